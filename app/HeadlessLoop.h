@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace Platform {
+class Runtime;
+}
+
+// Runs the frame loop with no window: a fixed frame time per frame, for a
+// number of frames or until the process is asked to stop.
+struct HeadlessOptions {
+    std::optional<std::int64_t> frames;  // none: run until SIGINT or SIGTERM
+    float frameTime = 1.0f / 60.0f;
+    // Sleep between frames to keep real time; off when a frame count is given,
+    // so scripted runs finish as fast as the machine allows.
+    bool pace = false;
+};
+
+void RunHeadless(Platform::Runtime& runtime, const HeadlessOptions& options);

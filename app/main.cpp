@@ -1,0 +1,42 @@
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "app/HeadlessLoop.h"
+#include "platform/runtime/DataDirectory.h"
+#include "platform/runtime/Runtime.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Brezzo: steer a tornado, suck up the town, build the bridge to the next area."};
+    bool headless = false;
+    std::optional<std::int64_t> frames;
+    float frameTime = 1.0f / 60.0f;
+    std::optional<std::string> dataDir;
+    cli.add_flag("--headless", headless, "Run without a window");
+    cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frame-time", frameTime, "Seconds of game time per frame (headless)")
+        ->check(CLI::Range(0.0001f, 1.0f));
+    cli.add_option("--data-dir", dataDir, "Folder for save files (default: $BREZZO_DATA_DIR, else the XDG data folder)");
+    CLI11_PARSE(cli, argc, argv);
+
+    try {
+        const std::filesystem::path dataDirectory =
+            Platform::DataDirectory::Resolve(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
+        Platform::Runtime runtime(dataDirectory);
+        HeadlessOptions options;
+        options.frames = frames;
+        options.frameTime = frameTime;
+        options.pace = !frames.has_value();
+        (void)headless;  // the window arrives with the renderer; every run is headless until then
+        RunHeadless(runtime, options);
+    } catch (const std::exception& error) {
+        std::cerr << "brezzo: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}

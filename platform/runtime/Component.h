@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/runtime/Handle.h"
+
+namespace Platform {
+
+class SceneObject;
+class Transform;
+
+// Anything attached to a scene object. Components are owned by their scene
+// object and live and die with it, or earlier when destroyed on their own.
+class Component : public EngineObject {
+public:
+    ~Component() override = default;
+
+    SceneObject& GetSceneObject() const { return *_owner; }
+    Transform& GetTransform() const;
+
+    // Shorthands for the owner's lookups, as behaviours use them constantly.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // The owner's name; components have no name of their own.
+    const std::string& Name() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    friend class Runtime;
+    SceneObject* _owner = nullptr;
+    bool _destroyRequested = false;
+};
+
+}  // namespace Platform

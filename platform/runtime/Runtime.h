@@ -1,0 +1,259 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Routine.h"
+#include "platform/runtime/Scene.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/Time.h"
+
+namespace Platform {
+
+// Systems of the layers above the runtime (physics, tweens, rendering) hook
+// into the frame at these points.
+enum class FramePhase : std::uint8_t {
+    InputPoll,      // after the input sources were polled
+    PhysicsStep,    // once per fixed step, after every FixedUpdate: simulate, then triggers
+    Animation,      // after frame routines, before deferred routines: tweens
+    Render,         // after LateUpdate
+    FrameEnd,       // after end-of-frame routines and destroys
+    Count
+};
+
+// The game runtime: owns the scenes and their objects, and runs the frame.
+//
+// One frame, in this order (Step):
+//   1. input is polled (every InputSource, then the InputPoll systems);
+//   2. Start of every behaviour that has not started yet;
+//   3. zero or more fixed physics steps: the frame time is added to an
+//      accumulator (capped at MaximumFrameTime) and one step runs for each
+//      whole PhysicsStep it holds. Per step: FixedUpdate of every behaviour,
+//      the PhysicsStep systems (simulation, then trigger enter/stay/exit),
+//      then routines waiting for a physics step;
+//   4. Start of behaviours created since step 2; Update of every behaviour;
+//      owned routines waiting for a frame or for time, and delayed calls that
+//      are due; the Animation systems (tweens); deferred routines;
+//   5. LateUpdate of every behaviour;
+//   6. the Render systems;
+//   7. routines waiting for the end of the frame;
+//   8. objects destroyed "at the end of the frame" go, then a requested scene
+//      load replaces the active scene, then the FrameEnd systems run.
+//
+// Objects created during a frame are woken at once (Awake, OnEnable); their
+// Start runs at the next Start point (step 4 of this frame, or step 2 of the
+// next) and their first Update in the next Update pass that begins after it.
+// A behaviour enabled during a pass joins the next pass, not the running one.
+//
+// Exactly one Runtime exists at a time; Runtime::Current() reaches it.
+class Runtime {
+public:
+    // Builds the content of a scene of the build order into the runtime's
+    // active scene (the content layer provides it).
+    using SceneBuilder = std::function<void(Runtime&, Scene&)>;
+    using System = std::function<void(float deltaTime)>;
+
+    explicit Runtime(std::filesystem::path dataDirectory = {});
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+    ~Runtime();
+
+    static Runtime& Current();
+    static bool Exists();
+
+    // ---- frame loop -------------------------------------------------------
+    void Step(float frameTime);
+    void SetPhysicsStep(float seconds);
+    float MaximumFrameTime() const { return _maximumFrameTime; }
+    void SetMaximumFrameTime(float seconds) { _maximumFrameTime = seconds; }
+    // Recorded here; the windowed loop paces itself by it.
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) { _targetFrameRate = framesPerSecond; }
+    const Time& GetTime() const { return _time; }
+    void SetRealTimeClock(const RealTimeClock* clock);
+
+    Input& GetInput() { return _input; }
+    void AddInputSource(InputSource& source) { _inputSources.push_back(&source); }
+    void RemoveInputSource(InputSource& source);
+
+    // A system runs at its phase every frame (every step for PhysicsStep) in
+    // the order added, until the returned id is passed to RemoveSystem.
+    std::uint64_t AddSystem(FramePhase phase, System system);
+    void RemoveSystem(std::uint64_t id);
+
+    const std::filesystem::path& DataDirectory() const { return _dataDirectory; }
+
+    // ---- scene objects ----------------------------------------------------
+    // A new, active object in the active scene, under `parent` when given
+    // (keeping the local pose of the default transform).
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // Destroy at the end of this frame. The object and its subtree get
+    // OnDisable and OnDestroy once each; destroying again is a no-op.
+    void Destroy(SceneObject& object);
+    void Destroy(Component& component);
+    // Destroy within this call. Memory is released at the end of the frame,
+    // so a hook that destroys its own object can still return safely.
+    void DestroyImmediate(SceneObject& object);
+    void DestroyImmediate(Component& component);
+    // Moves a root object (and its subtree) to the scene of kept objects,
+    // which scene loads do not clear. A child is re-rooted first.
+    void KeepAcrossSceneLoads(SceneObject& object);
+
+    // Trees built while a scope is open (loading or cloning) are woken only
+    // when the outermost scope closes, in hierarchy order, so every hook sees
+    // the whole tree with its references set.
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(Runtime& runtime);
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+        ~ConstructionScope();
+
+    private:
+        Runtime& _runtime;
+    };
+
+    // Every component of kind T on objects of the loaded scenes, in hierarchy
+    // order of each scene (active scene first, then kept objects).
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> found;
+        ForEachRoot([&](SceneObject& root) {
+            for (T* component : root.GetComponentsInChildren<T>(includeInactive)) found.push_back(component);
+        });
+        return found;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachRoot([&](SceneObject& root) {
+            if (!found) found = root.GetComponentInChildren<T>(includeInactive);
+        });
+        return found;
+    }
+    // Live scene objects in all loaded scenes (for leak checks and tools).
+    std::size_t ObjectCount() const;
+
+    // ---- scenes -----------------------------------------------------------
+    void AddSceneToBuild(std::string name, SceneBuilder builder);
+    int SceneCountInBuild() const { return static_cast<int>(_build.size()); }
+    // Replaces the active scene at the end of this frame (kept objects stay).
+    // Outside a frame it loads at once. An index outside the build order is
+    // a std::out_of_range naming it.
+    void LoadScene(int buildIndex);
+    Scene& ActiveScene() { return *_activeScene; }
+    const Scene& ActiveScene() const { return *_activeScene; }
+    Scene& KeptScene() { return *_keptScene; }
+
+    // Called once a scene has been loaded and woken.
+    std::uint64_t OnSceneLoaded(std::function<void(Scene&)> callback);
+
+    // ---- routines ---------------------------------------------------------
+    // A deferred routine belongs to no behaviour and runs until it finishes.
+    // Its first step runs inside this call.
+    RoutineHandle StartDeferred(Routine routine);
+    bool IsRoutineRunning(const RoutineHandle& handle) const;
+    std::size_t RoutineCount() const { return _routines.size(); }
+
+private:
+    friend class Behaviour;
+    friend class SceneObject;
+    friend class Transform;
+    struct RoutineState;
+    struct DelayedCall;
+    enum Pass : std::uint8_t { UpdatePass, LatePass, FixedPass, PassCount };
+
+    template <class F>
+    void ForEachRoot(F&& f) const {
+        for (const Scene* scene : {_activeScene.get(), _keptScene.get()})
+            for (SceneObject* root : scene->RootObjects()) f(*root);
+    }
+
+    // Behaviour life.
+    void Wake(SceneObject& object);
+    void WakeTree(SceneObject& root);
+    void GoLive(Behaviour& behaviour);
+    void GoDormant(Behaviour& behaviour);
+    void RunStarts();
+    void RunPass(Pass pass);
+    void Teardown(SceneObject& object);
+    void TeardownComponent(Component& component);
+    void ProcessDestroyQueue();
+    void CompactPasses();
+    void PerformSceneLoad(int buildIndex);
+    void MoveToScene(SceneObject& object, Scene& scene);
+    void RunSystems(FramePhase phase, float deltaTime);
+
+    // Routines.
+    RoutineHandle Launch(Routine routine, Behaviour* owner);
+    void Resume(RoutineState& state);
+    void File(std::unique_ptr<RoutineState> state);
+    void ResumeList(std::vector<std::unique_ptr<RoutineState>>& list);
+    void ResumeTimed(bool owned);
+    void StopRoutine(std::uint64_t id);
+    void StopRoutinesOf(Behaviour& owner);
+    void AddDelayedCall(Behaviour& owner, std::string name, std::function<void()> call, double delay);
+    void CancelDelayedCalls(Behaviour& owner);
+    bool HasDelayedCall(const Behaviour& owner, std::string_view name) const;
+    void RunDelayedCalls();
+
+    static Runtime* _current;
+
+    std::filesystem::path _dataDirectory;
+    Time _time;
+    SteadyRealTimeClock _steadyClock;
+    double _physicsAccumulator = 0.0;
+    float _maximumFrameTime = 1.0f / 3.0f;
+    int _targetFrameRate = -1;
+    bool _inFrame = false;
+
+    Input _input;
+    std::vector<InputSource*> _inputSources;
+
+    struct SystemEntry {
+        std::uint64_t id;
+        System system;
+    };
+    std::vector<SystemEntry> _systems[static_cast<std::size_t>(FramePhase::Count)];
+    std::uint64_t _nextSystemId = 1;
+
+    std::unique_ptr<Scene> _activeScene;
+    std::unique_ptr<Scene> _keptScene;
+    struct BuildEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::vector<BuildEntry> _build;
+    int _pendingSceneLoad = -1;
+    std::vector<std::pair<std::uint64_t, std::function<void(Scene&)>>> _sceneLoadedCallbacks;
+
+    int _constructionDepth = 0;
+    std::vector<Handle<SceneObject>> _constructed;
+
+    std::vector<Behaviour*> _passes[PassCount];
+    bool _passesHaveHoles = false;
+    std::vector<Handle<Behaviour>> _pendingStarts;
+
+    std::vector<Handle<SceneObject>> _destroyQueue;
+    std::vector<Handle<Component>> _componentDestroyQueue;
+    std::vector<std::unique_ptr<EngineObject>> _graveyard;
+
+    // Routine states live in exactly one of these lists at a time.
+    std::unordered_map<std::uint64_t, RoutineState*> _routines;
+    std::vector<std::unique_ptr<RoutineState>> _frameWaiters, _timeWaiters, _physicsWaiters, _endOfFrameWaiters,
+        _deferredFrameWaiters, _deferredTimeWaiters;
+    std::uint64_t _nextRoutineId = 1;
+
+    std::vector<std::unique_ptr<DelayedCall>> _delayedCalls;
+};
+
+}  // namespace Platform

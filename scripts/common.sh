@@ -1,0 +1,56 @@
+# Shared by play.sh and test.sh: installs what the build needs from Debian's
+# packages and configures an out-of-tree build. Sourced, never run directly.
+
+BREZZO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+# Everything the project builds, tests and runs with. Keep this list the one
+# place that names packages.
+BREZZO_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libglm-dev libbullet-dev nlohmann-json3-dev libcli11-dev
+  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri
+)
+
+brezzo_as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "error: installing packages needs root, and sudo is not available" >&2
+    return 1
+  fi
+}
+
+brezzo_missing_packages() {
+  local missing=() p
+  for p in "${BREZZO_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  echo "${missing[@]}"
+}
+
+brezzo_install_packages() {
+  local missing
+  missing=$(brezzo_missing_packages)
+  [ -z "$missing" ] && return 0
+  echo "Installing: $missing"
+  export DEBIAN_FRONTEND=noninteractive
+  # shellcheck disable=SC2086
+  if ! brezzo_as_root apt-get install -y --no-install-recommends $missing; then
+    # A fresh machine often has no package lists yet, or stale ones.
+    brezzo_as_root apt-get update
+    # shellcheck disable=SC2086
+    brezzo_as_root apt-get install -y --no-install-recommends $missing
+  fi
+}
+
+# brezzo_build DIR BUILD_TYPE [extra cmake args...]
+brezzo_build() {
+  local dir=$1 type=$2
+  shift 2
+  cmake -S "$BREZZO_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@"
+  cmake --build "$dir" --parallel "$(nproc)"
+}
