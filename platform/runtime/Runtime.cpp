@@ -341,13 +341,15 @@ void Runtime::ProcessDestroyQueue() {
 }
 
 void Runtime::Teardown(SceneObject& root) {
-    if (!root.IsAlive()) return;
+    // Hooks below may destroy objects of this same subtree: those calls
+    // return here, and this teardown finishes them.
+    if (!root.IsAlive() || root._tearingDown) return;
     std::vector<SceneObject*> subtree;
     root.VisitHierarchy(true, [&](const SceneObject& object) {
         subtree.push_back(const_cast<SceneObject*>(&object));
         return true;
     });
-    for (SceneObject* object : subtree) object->_destroyRequested = true;
+    for (SceneObject* object : subtree) object->_destroyRequested = object->_tearingDown = true;
 
     for (SceneObject* object : subtree)
         for (std::size_t i = 0; i < object->_components.size(); ++i)

@@ -123,6 +123,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
+    bool _tearingDown = false;
     bool _inConstruction = false;
     std::size_t _sceneSlot = 0;
     Transform* _transform = nullptr;
