@@ -59,6 +59,7 @@ Runtime::~Runtime() {
                        &_deferredTimeWaiters})
         list->clear();
     _graveyard.clear();
+    while (!_services.empty()) _services.pop_back();
     _current = nullptr;
 }
 

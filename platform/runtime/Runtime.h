@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -91,6 +92,21 @@ public:
     void RemoveSystem(std::uint64_t id);
 
     const std::filesystem::path& DataDirectory() const { return _dataDirectory; }
+
+    // ---- per-runtime services ---------------------------------------------
+    // State that a layer above keeps once per runtime (the tween engine, for
+    // one): made on first use from this runtime (T(Runtime&)), and destroyed
+    // with it, newest first, after its scenes and routines are gone.
+    template <class T>
+    T& GetService() {
+        const std::type_index type(typeid(T));
+        for (const ServiceEntry& entry : _services)
+            if (entry.type == type) return static_cast<ServiceHolder<T>&>(*entry.holder).service;
+        auto holder = std::make_unique<ServiceHolder<T>>(*this);
+        T& service = holder->service;
+        _services.push_back({type, std::move(holder)});
+        return service;
+    }
 
     // ---- scene objects ----------------------------------------------------
     // A new, active object in the active scene, under `parent` when given
@@ -254,6 +270,20 @@ private:
     std::uint64_t _nextRoutineId = 1;
 
     std::vector<std::unique_ptr<DelayedCall>> _delayedCalls;
+
+    struct ServiceBase {
+        virtual ~ServiceBase() = default;
+    };
+    template <class T>
+    struct ServiceHolder final : ServiceBase {
+        explicit ServiceHolder(Runtime& runtime) : service(runtime) {}
+        T service;
+    };
+    struct ServiceEntry {
+        std::type_index type;
+        std::unique_ptr<ServiceBase> holder;
+    };
+    std::vector<ServiceEntry> _services;
 };
 
 }  // namespace Platform
