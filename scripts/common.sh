@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by play.sh and test.sh: installs what the build needs from Debian's
 # packages and configures an out-of-tree build. Sourced, never run directly.
 
@@ -16,11 +17,8 @@ BREZZO_PACKAGES=(
 brezzo_as_root() {
   if [ "$(id -u)" -eq 0 ]; then
     "$@"
-  elif command -v sudo >/dev/null 2>&1; then
-    sudo "$@"
   else
-    echo "error: installing packages needs root, and sudo is not available" >&2
-    return 1
+    sudo "$@"
   fi
 }
 
@@ -36,14 +34,24 @@ brezzo_install_packages() {
   local missing
   missing=$(brezzo_missing_packages)
   [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
+    echo "error: missing Debian packages: $missing" >&2
+    echo "error: installing them needs root: run this as root, or install sudo" >&2
+    return 1
+  fi
   echo "Installing: $missing"
-  export DEBIAN_FRONTEND=noninteractive
+  # sudo resets the environment, so the front end goes on the command itself.
+  local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -y --no-install-recommends)
   # shellcheck disable=SC2086
-  if ! brezzo_as_root apt-get install -y --no-install-recommends $missing; then
-    # A fresh machine often has no package lists yet, or stale ones.
-    brezzo_as_root apt-get update
+  if ! brezzo_as_root "${apt[@]}" install $missing; then
+    # A fresh machine often has no package lists yet, or stale ones, and an
+    # interrupted earlier run leaves dpkg half done.
+    echo "Finishing any interrupted install, refreshing the package lists and retrying"
+    brezzo_as_root env DEBIAN_FRONTEND=noninteractive dpkg --configure -a
+    # One unreachable extra source fails the update; the retry shows what matters.
+    brezzo_as_root "${apt[@]}" update || true
     # shellcheck disable=SC2086
-    brezzo_as_root apt-get install -y --no-install-recommends $missing
+    brezzo_as_root "${apt[@]}" install $missing
   fi
 }
 
