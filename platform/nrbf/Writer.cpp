@@ -96,6 +96,18 @@ private:
 
 }  // namespace
 
+std::vector<std::uint8_t> Writer::WriteNull() {
+    Output out;
+    out.Record(RecordType::SerializedStreamHeader);
+    out.Int32(0);
+    out.Int32(-1);
+    out.Int32(1);
+    out.Int32(0);
+    out.Record(RecordType::ObjectNull);
+    out.Record(RecordType::MessageEnd);
+    return out.Take();
+}
+
 std::vector<std::uint8_t> Writer::Write(const ClassRecord& record) {
     constexpr std::int32_t rootId = 1;
     constexpr std::int32_t libraryId = 2;

@@ -16,6 +16,8 @@ namespace Platform::Nrbf {
 class Writer {
 public:
     static std::vector<std::uint8_t> Write(const ClassRecord& record);
+    // A stream whose root is null: the header names no root object.
+    static std::vector<std::uint8_t> WriteNull();
 };
 
 }  // namespace Platform::Nrbf

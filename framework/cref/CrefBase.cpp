@@ -1,0 +1,58 @@
+#include "framework/cref/CrefBase.h"
+
+#include "platform/runtime/Runtime.h"
+
+#include <stdexcept>
+
+namespace Nolvo::Cref {
+
+void CrefBase::OnValueChange() {
+    const auto subscribers = OnCrefChange;
+    if (!subscribers) {
+        return;
+    }
+    for (const OnVCrefChangeDelegate& callback : *subscribers) {
+        callback();
+    }
+}
+
+void CrefBase::AddEvent(OnVCrefChangeDelegate callback) {
+    auto next = OnCrefChange ? std::make_shared<std::vector<OnVCrefChangeDelegate>>(*OnCrefChange)
+                             : std::make_shared<std::vector<OnVCrefChangeDelegate>>();
+    next->push_back(std::move(callback));
+    OnCrefChange = std::move(next);
+}
+
+void CrefBase::RemoveEvent(const OnVCrefChangeDelegate& callback) {
+    if (!OnCrefChange) {
+        return;
+    }
+    for (auto it = OnCrefChange->rbegin(); it != OnCrefChange->rend(); ++it) {
+        if (*it == callback) {
+            auto next = std::make_shared<std::vector<OnVCrefChangeDelegate>>(*OnCrefChange);
+            next->erase(next->begin() + (OnCrefChange->rend() - it - 1));
+            OnCrefChange = next->empty() ? nullptr : std::move(next);
+            return;
+        }
+    }
+}
+
+std::filesystem::path CrefBase::PersistentDataPath() {
+    if (!Platform::Runtime::Exists() || Platform::Runtime::Current().DataDirectory().empty()) {
+        throw std::logic_error("shared variables need the persistent data directory, and the runtime has none");
+    }
+    return Platform::Runtime::Current().DataDirectory();
+}
+
+std::filesystem::path CrefBase::SaveFilePath() const {
+    // The Id is used as it stands, so it must not name a path of folders
+    // (which could leave the save folder).
+    if (Id.find_first_of(std::string("/\\\0", 3)) != std::string::npos) {
+        throw std::invalid_argument("the variable Id '" + Id + "' cannot name a file in the save folder");
+    }
+    return PersistentDataPath() / "Cref" / (Id + ".sav");
+}
+
+void CrefBase::ControlForSaveBaseFolder() const { std::filesystem::create_directories(PersistentDataPath() / "Cref"); }
+
+}  // namespace Nolvo::Cref

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "framework/cref/OnVCrefChangeDelegate.h"
+
+#include "platform/runtime/Handle.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Nolvo::Cref {
+
+// Marks the `Id` field for the authoring tool; no run-time behaviour.
+class CrefIdAttribute {};
+
+// A shared variable: a data asset with an authored `Id`, a value (in the
+// kinds) and a change event. Shared by every scene that references it.
+class CrefBase : public Platform::EngineObject {
+public:
+    ~CrefBase() override = default;
+
+    // The variable's key and the name of its save file. Authored, unique.
+    std::string Id;
+
+    virtual std::string ToString() const = 0;
+    virtual void Init() = 0;
+    virtual void ResetDefaultValue() = 0;
+    virtual void SaveValue() = 0;
+    virtual void LoadValue() = 0;
+
+    // Calls every subscriber, in subscription order, on the list as it stood
+    // when the raise began; returns after the last one. A callback that
+    // throws stops the raise and the failure reaches the caller.
+    virtual void OnValueChange();
+    // Appends a subscriber; the same callback may be added twice.
+    virtual void AddEvent(OnVCrefChangeDelegate callback);
+    // Removes the last subscription equal to the callback, if any.
+    virtual void RemoveEvent(const OnVCrefChangeDelegate& callback);
+
+    // An authoring-time check of where the asset is stored; nothing to do
+    // at run time.
+    void ControlForRightAssetPath() {}
+
+    // The save file of this variable: the persistent data directory, then
+    // "/Cref/", then the Id, then ".sav". An Id that would name a file
+    // outside the save folder is a std::invalid_argument.
+    std::filesystem::path SaveFilePath() const;
+
+    // The persistent data directory of the running runtime; a
+    // std::logic_error when there is none.
+    static std::filesystem::path PersistentDataPath();
+
+protected:
+    CrefBase() = default;
+
+    // Makes sure the save folder exists.
+    void ControlForSaveBaseFolder() const;
+
+private:
+    // Replaced as a whole on every change, so a raise under way keeps the
+    // list it started with.
+    std::shared_ptr<const std::vector<OnVCrefChangeDelegate>> OnCrefChange;
+};
+
+}  // namespace Nolvo::Cref

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "framework/cref/CrefBase.h"
+#include "framework/cref/CrefSaveFile.h"
+
+#include "platform/runtime/Logger.h"
+
+#include <optional>
+#include <utility>
+
+namespace Nolvo::Cref {
+
+// What every kind with a plain value shares: the default, the current value,
+// the cached save record, and their operations. T is the value type and
+// TRecord its save record.
+template <class T, class TRecord>
+class CrefValue : public CrefBase {
+public:
+    using ValueType = T;
+
+    const T& Value() const { return _value; }
+    // Stores exactly what it is given and raises the change event, also
+    // when the value is unchanged. Never saves.
+    void SetValue(T value) {
+        _value = std::move(value);
+        OnValueChange();
+    }
+    const T& DefaultValue() const { return _defValue; }
+    // Replaces the default only: no change of Value, no event.
+    void SetDefaultValue(T value) { _defValue = std::move(value); }
+
+    void Init() override {
+        _value = _defValue;
+        OnValueChange();
+    }
+
+    void ResetDefaultValue() override {
+        _value = _defValue;
+        OnValueChange();
+    }
+
+    void SaveValue() override {
+        ControlForSaveBaseFolder();
+        if (!_saveRef) {
+            _saveRef.emplace();
+        }
+        _saveRef->Value = _value;
+        _saveRef->ID = Id;
+        CrefSaveFile::Write(SaveFilePath(), _saveRef->Serialize());
+    }
+
+    // A file that exists but holds no record of this kind leaves the value
+    // as it is: it is moved aside with a warning, so start-up goes on and no
+    // later save destroys what may still be recovered from it.
+    void LoadValue() override {
+        _saveRef.reset();
+        std::filesystem::path path;
+        try {
+            ControlForSaveBaseFolder();
+            path = SaveFilePath();
+            if (!std::filesystem::exists(path)) {
+                return;
+            }
+        } catch (const std::exception& failure) {
+            Platform::Log::Warning("the variable '" + Id + "' cannot be loaded: " + failure.what());
+            return;
+        }
+        try {
+            _saveRef = TRecord::FromDocument(CrefSaveFile::Read(path));
+        } catch (const std::exception& failure) {
+            CrefSaveFile::SetAside(path, failure.what());
+            return;
+        }
+        if (_saveRef) {
+            _value = _saveRef->Value;
+            OnValueChange();
+        }
+    }
+
+protected:
+    CrefValue() = default;
+
+    // Authored with the asset.
+    T _defValue{};
+    // Not stored with the asset: the type's zero until Init, LoadValue or a write.
+    T _value{};
+    // The record last read from or written to the save file.
+    std::optional<TRecord> _saveRef;
+};
+
+}  // namespace Nolvo::Cref

@@ -1,0 +1,52 @@
+#include "framework/cref/SaveLoadSystem.h"
+
+#include "framework/cref/CrefBase.h"
+#include "framework/cref/CrefBaseSaveReference.h"
+#include "framework/cref/CrefSaveFile.h"
+
+#include "platform/nrbf/Writer.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr std::string_view className = "SaveLoadSystem";
+
+}  // namespace
+
+std::unique_ptr<SaveLoadSystem> SaveLoadSystem::instance;
+
+std::filesystem::path SaveLoadSystem::FilePath() {
+    return Nolvo::Cref::CrefBase::PersistentDataPath() / "NolvoCore.dat";
+}
+
+void SaveLoadSystem::Load() {
+    const std::filesystem::path path = FilePath();
+    if (!std::filesystem::exists(path)) {
+        instance = std::make_unique<SaveLoadSystem>();
+        Save();
+        return;
+    }
+    try {
+        const Platform::Nrbf::Document document = Nolvo::Cref::CrefSaveFile::Read(path);
+        const Platform::Nrbf::Value& root = document.Root();
+        if (root.IsNull()) {
+            instance.reset();
+            return;
+        }
+        if (!root.AsClass() || root.AsClass()->Name() != className) {
+            throw std::runtime_error("the stream holds no SaveLoadSystem");
+        }
+        instance = std::make_unique<SaveLoadSystem>();
+    } catch (const std::exception& failure) {
+        Nolvo::Cref::CrefSaveFile::SetAside(path, failure.what());
+    }
+}
+
+void SaveLoadSystem::Save() {
+    const auto bytes =
+        instance ? Platform::Nrbf::Writer::Write(Platform::Nrbf::ClassRecord{
+                       std::string(className), std::string(Nolvo::Cref::CrefBaseSaveReference::LibraryName), {}})
+                 : Platform::Nrbf::Writer::WriteNull();
+    Nolvo::Cref::CrefSaveFile::Write(FilePath(), bytes);
+}

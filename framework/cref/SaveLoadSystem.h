@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+// The legacy single-file store. It carries no game state any more, but the
+// game still loads it at start-up so that its file exists as before.
+class SaveLoadSystem {
+public:
+    // The store loaded or created at start-up; nothing reads it.
+    static std::unique_ptr<SaveLoadSystem> instance;
+
+    // The persistent data directory followed by "/NolvoCore.dat".
+    static std::filesystem::path FilePath();
+
+    // Without a file: a new, empty store, written at once. With one: the
+    // store it holds (none for a null root). A file that holds no store is
+    // moved aside with one warning and `instance` stays as it was.
+    static void Load();
+    // Writes `instance` to the file, replacing it as a whole.
+    static void Save();
+};
