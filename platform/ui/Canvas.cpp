@@ -1,0 +1,51 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace Platform {
+
+float Canvas::ScaleFactorFor(glm::vec2 screenSize) const {
+    if (_referenceResolution.x <= 0.0f || _referenceResolution.y <= 0.0f || screenSize.x <= 0.0f ||
+        screenSize.y <= 0.0f)
+        return 1.0f;
+    // Blending in log space keeps a 2x wider and 2x shorter screen at 1x
+    // for a half-way match, which a straight average would not.
+    const float match = std::clamp(_matchWidthOrHeight, 0.0f, 1.0f);
+    const float logWidth = std::log2(screenSize.x / _referenceResolution.x);
+    const float logHeight = std::log2(screenSize.y / _referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+bool Canvas::IsRootOverlay() const {
+    if (_renderMode != CanvasRenderMode::ScreenOverlay) return false;
+    for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
+        if (const auto* outer = t->GetSceneObject().GetComponent<Canvas>(); outer && outer->Enabled()) return false;
+    return true;
+}
+
+RectTransform& Canvas::GetRectTransform() { return RectTransform::Ensure(GetSceneObject()); }
+
+void Canvas::FitToScreen(glm::vec2 screenSize) {
+    if (!IsRootOverlay()) return;
+    const float scale = ScaleFactorFor(screenSize);
+    RectTransform& rect = GetRectTransform();
+    Transform& transform = GetTransform();
+    const glm::vec3 centre(screenSize * 0.5f, 0.0f);
+    if (transform.Position() != centre) transform.SetPosition(centre);
+    if (transform.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) transform.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (transform.LocalScale() != glm::vec3(scale)) transform.SetLocalScale(glm::vec3(scale));
+    if (rect.Pivot() != glm::vec2(0.5f)) rect.SetPivot(glm::vec2(0.5f));
+    const glm::vec2 size = screenSize / scale;
+    if (rect.Size() != size) rect.SetSize(size);
+}
+
+void Canvas::OnEnable() { GetSceneObject().GetRuntime().GetService<UiSystem>().Register(*this); }
+
+void Canvas::OnDisable() { GetSceneObject().GetRuntime().GetService<UiSystem>().Unregister(*this); }
+
+}  // namespace Platform
