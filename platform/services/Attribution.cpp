@@ -1,0 +1,73 @@
+#include "platform/services/Attribution.h"
+
+#include <fstream>
+
+#include "platform/runtime/Logger.h"
+#include "platform/runtime/Runtime.h"
+
+namespace Platform::Services {
+
+Handle<AttributionBehaviour> AttributionBehaviour::instance;
+
+Attribution& Attribution::Instance() {
+    static Attribution attribution;
+    return attribution;
+}
+
+void Attribution::Reset() {
+    _waiting.clear();
+    _sent.clear();
+}
+
+std::filesystem::path Attribution::OutboxPath(const std::filesystem::path& dataDirectory) {
+    return dataDirectory / OutboxFileName;
+}
+
+void Attribution::TrackAdRevenue(const AttributionAdRevenue& record) {
+    Enqueue({{"kind", "adRevenue"},
+             {"source", record.source},
+             {"revenue", record.revenue},
+             {"currency", record.currency},
+             {"adRevenueUnit", record.adRevenueUnit},
+             {"adRevenueNetwork", record.adRevenueNetwork},
+             {"adRevenuePlacement", record.adRevenuePlacement}});
+}
+
+void Attribution::TrackEvent(const std::string& eventName) { Enqueue({{"kind", "event"}, {"name", eventName}}); }
+
+void Attribution::Enqueue(nlohmann::json record) {
+    _waiting.push_back(std::move(record));
+    if (AttributionBehaviour::instance) Flush();
+}
+
+void Attribution::Flush() {
+    if (_waiting.empty() || !Runtime::Exists()) return;
+    const std::filesystem::path& dataDirectory = Runtime::Current().DataDirectory();
+    if (!dataDirectory.empty()) {
+        const std::filesystem::path path = OutboxPath(dataDirectory);
+        std::ofstream out(path, std::ios::app);
+        for (const auto& record : _waiting) out << record.dump() << '\n';
+        out.flush();
+        if (!out) {
+            Log::Warning("[Attribution] Could not write to " + path.string() + "; the records wait for the next try");
+            return;
+        }
+    }
+    _sent.insert(_sent.end(), _waiting.begin(), _waiting.end());
+    _waiting.clear();
+}
+
+void AttributionBehaviour::Awake() {
+    if (instance && instance.Get() != this) {
+        GetSceneObject().GetRuntime().DestroyImmediate(GetSceneObject());
+        return;
+    }
+    instance = this;
+    Attribution::Instance().Flush();
+}
+
+void AttributionBehaviour::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+}  // namespace Platform::Services

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Handle.h"
+
+namespace Platform::Services {
+
+// One paid ad impression as the attribution service records it.
+struct AttributionAdRevenue {
+    std::string source;  // the mediation platform, as the attribution service names it
+    double revenue = 0.0;
+    std::string currency;
+    std::string adRevenueUnit;
+    std::string adRevenueNetwork;
+    std::string adRevenuePlacement;
+};
+
+// The attribution analytics SDK, simulated: what it is sent is appended, one
+// JSON object a line, to the outbox file in the persistent data directory.
+// Records are sent only while its behaviour is live; until then they wait,
+// and a record whose line cannot be written stays waiting, so none is lost.
+class Attribution {
+public:
+    static constexpr const char* OutboxFileName = "AttributionOutbox.jsonl";
+
+    static Attribution& Instance();
+    // A fresh process: nothing waiting, nothing sent.
+    void Reset();
+
+    void TrackAdRevenue(const AttributionAdRevenue& record);
+    void TrackEvent(const std::string& eventName);
+
+    // Every record handed to the outbox in this process, oldest first.
+    const std::vector<nlohmann::json>& Sent() const { return _sent; }
+    std::size_t WaitingCount() const { return _waiting.size(); }
+    static std::filesystem::path OutboxPath(const std::filesystem::path& dataDirectory);
+
+    // Writes what is waiting (the live behaviour calls this).
+    void Flush();
+
+private:
+    void Enqueue(nlohmann::json record);
+
+    std::vector<nlohmann::json> _waiting;
+    std::vector<nlohmann::json> _sent;
+};
+
+// The attribution SDK's own behaviour; its static live instance is what
+// starting the SDK looks for. A second one destroys itself.
+class AttributionBehaviour : public Behaviour {
+public:
+    static constexpr const char* ObjectName = "Attribution";
+    static Handle<AttributionBehaviour> instance;
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace Platform::Services

@@ -1,0 +1,234 @@
+#include "publisher_sdk/Vimsy.h"
+
+#include <exception>
+
+#include "platform/runtime/Runtime.h"
+#include "platform/services/AdMediation.h"
+#include "platform/services/Attribution.h"
+#include "platform/services/BuildSettings.h"
+#include "publisher_sdk/AdNetworkSettings.h"
+#include "publisher_sdk/AdsManager.h"
+#include "publisher_sdk/AttributionAdDataSender.h"
+#include "publisher_sdk/EventTracker.h"
+#include "publisher_sdk/PublisherBuildSettings.h"
+#include "publisher_sdk/SocialSdkInitializer.h"
+
+namespace Quillon {
+
+using Platform::LogType;
+using Platform::Services::AdMediation;
+using Platform::Services::HandlerKey;
+
+std::shared_ptr<VimsySettings> Vimsy::_settings;
+std::shared_ptr<Platform::ILogger> Vimsy::_platformLogger;
+std::shared_ptr<Vimsy::VimsyLogger> Vimsy::_vimsyLogger = std::make_shared<Vimsy::VimsyLogger>();
+std::shared_ptr<Platform::ILogger> Vimsy::_replacedLogger;
+Vimsy::SettingsLoader Vimsy::_settingsLoader;
+
+namespace {
+const HandlerKey mediationReadyKey{nullptr, "Vimsy.OnMediationInitialized"};
+const HandlerKey revenueKey{nullptr, "AttributionAdDataSender.SendAdData"};
+constexpr const char* mediationSdkName = "Ad Mediation SDK";
+}  // namespace
+
+void Vimsy::SetVerboseLogging(bool isVerbose) {
+    if (_settings) _settings->verboseLogging = isVerbose;
+}
+
+void Vimsy::SetSettingsLoader(SettingsLoader loader) { _settingsLoader = std::move(loader); }
+
+void Vimsy::Reset() {
+    if (&Platform::Log::DefaultLogger() == _vimsyLogger.get()) AssignLogger(_replacedLogger);
+    _settings.reset();
+    _platformLogger.reset();
+    _replacedLogger.reset();
+    _settingsLoader = nullptr;
+}
+
+// ---- before the first scene -----------------------------------------------------
+
+void Vimsy::AfterAssembliesLoaded() {
+    LoadVimsySettings();
+    PrepareLogger();
+}
+
+void Vimsy::LoadVimsySettings() {
+    const auto load = [](std::string_view path) {
+        return _settingsLoader ? _settingsLoader(path) : std::vector<std::shared_ptr<VimsySettings>>{};
+    };
+    std::vector<std::shared_ptr<VimsySettings>> found;
+    try {
+        found = load("VimsySettings");
+        if (found.empty()) {
+            Platform::Log::Info("NOT found, search all");
+            found = load("");
+        }
+    } catch (const std::exception& error) {
+        Platform::Log::Exception(error);
+        found.clear();
+    }
+    if (found.size() != 1 || !found.front()) {
+        Platform::Log::Error(
+            "[VIMSY] Found 0 or multiple VimsySettingss in Resources folder. There should only be one.");
+        return;
+    }
+    _settings = found.front();
+}
+
+void Vimsy::PrepareLogger() {
+    // Booting twice must not make the filtering logger write into itself.
+    if (&Platform::Log::DefaultLogger() != _vimsyLogger.get()) {
+        _replacedLogger = Platform::Log::DefaultLoggerShared();
+        _platformLogger = std::make_shared<Platform::Logger>(_replacedLogger.get());
+    }
+    UseVimsyLogger();
+}
+
+void Vimsy::UseVimsyLogger() {
+    _platformLogger->Log(LogType::Log, "[VIMSY] Using Vimsy logger");
+    AssignLogger(_vimsyLogger);
+}
+
+void Vimsy::AssignLogger(std::shared_ptr<Platform::ILogger> logger) { Platform::Log::SetDefaultLogger(std::move(logger)); }
+
+// ---- after the first scene --------------------------------------------------------
+
+void Vimsy::AfterSceneLoad() {
+    Platform::Log::Info("[VIMSY] Initialize..");
+    Initialize();
+}
+
+void Vimsy::Initialize() {
+    Platform::Log::Info(std::string("[VIMSY] Initializing ") + mediationSdkName);
+    AdMediation& mediation = AdMediation::Instance();
+    mediation.OnSdkInitializedEvent.Unsubscribe(mediationReadyKey);
+    mediation.OnSdkInitializedEvent.Subscribe(mediationReadyKey, &Vimsy::OnMediationInitialized);
+    std::string sdkKey;
+    try {
+        sdkKey = PublisherBuildSettings::ReadMediationSdkKey(Platform::Services::BuildSettings::Current());
+    } catch (const Platform::Services::BuildSettingsError& error) {
+        Platform::Log::Error(std::string("[VIMSY] ") + error.what() + "; the mediation SDK is not started");
+        return;
+    }
+    mediation.SetSdkKey(std::move(sdkKey));
+    mediation.InitializeSdk();
+}
+
+void Vimsy::OnMediationInitialized(const Platform::Services::SdkConfiguration& configuration) {
+    PrepareSettings(configuration);
+
+    Platform::Runtime& runtime = Platform::Runtime::Current();
+    if (!Platform::Services::AttributionBehaviour::instance) {
+        Platform::SceneObject& attribution = runtime.CreateObject(Platform::Services::AttributionBehaviour::ObjectName);
+        attribution.AddComponent<Platform::Services::AttributionBehaviour>();
+        runtime.KeepAcrossSceneLoads(attribution);
+    }
+
+    AdMediation& mediation = AdMediation::Instance();
+    mediation.Interstitial.OnAdRevenuePaidEvent.Unsubscribe(revenueKey);
+    mediation.Rewarded.OnAdRevenuePaidEvent.Unsubscribe(revenueKey);
+    mediation.Banner.OnAdRevenuePaidEvent.Unsubscribe(revenueKey);
+    mediation.Interstitial.OnAdRevenuePaidEvent.Subscribe(revenueKey, &AttributionAdDataSender::SendAdData);
+    mediation.Rewarded.OnAdRevenuePaidEvent.Subscribe(revenueKey, &AttributionAdDataSender::SendAdData);
+    mediation.Banner.OnAdRevenuePaidEvent.Subscribe(revenueKey, &AttributionAdDataSender::SendAdData);
+
+    if (_settings) {
+        // The manager shares the asset's record: it writes the show-banner flag back.
+        AdsManager::PrepareManager(std::shared_ptr<AdSettings>(_settings, &_settings->adSettings));
+        if (_settings->adSettings.initializeOnLoad) AdsManager::Initialize(AdType::All);
+    } else {
+        Platform::Log::Error("[VIMSY] No settings asset is loaded: the ads manager stays unprepared and shows no ads");
+    }
+
+    EventTracker::Initialize();
+
+    Platform::SceneObject& social = runtime.CreateObject("SocialSdkInitializer");
+    social.AddComponent<SocialSdkInitializer>();
+}
+
+void Vimsy::PrepareSettings(const Platform::Services::SdkConfiguration&) {
+    AdMediation& mediation = AdMediation::Instance();
+    mediation.SetHasUserConsent(true);
+    mediation.SetDoNotSell(false);
+    // Where the ad network's library is missing (the desktop) the bridge
+    // throws; the privacy flags above are set, so the boot goes on.
+    try {
+        AdNetwork::AdNetworkSettings::SetDataProcessingOptions({});
+    } catch (const std::exception& error) {
+        Platform::Log::Exception(error);
+    }
+    AdsManager::PRIVACY_STRING = "1---";
+}
+
+// ---- the filtering logger -----------------------------------------------------------
+
+bool Vimsy::VimsyLogger::Verbose() { return _settings && _settings->verboseLogging && _platformLogger; }
+
+Platform::ILogHandler* Vimsy::VimsyLogger::logHandler() const {
+    return _platformLogger ? _platformLogger->logHandler() : nullptr;
+}
+void Vimsy::VimsyLogger::SetLogHandler(Platform::ILogHandler* handler) {
+    if (_platformLogger) _platformLogger->SetLogHandler(handler);
+}
+bool Vimsy::VimsyLogger::logEnabled() const { return _platformLogger && _platformLogger->logEnabled(); }
+void Vimsy::VimsyLogger::SetLogEnabled(bool enabled) {
+    if (_platformLogger) _platformLogger->SetLogEnabled(enabled);
+}
+LogType Vimsy::VimsyLogger::filterLogType() const {
+    return _platformLogger ? _platformLogger->filterLogType() : LogType::Log;
+}
+void Vimsy::VimsyLogger::SetFilterLogType(LogType type) {
+    if (_platformLogger) _platformLogger->SetFilterLogType(type);
+}
+bool Vimsy::VimsyLogger::IsLogTypeAllowed(LogType) const { return _settings && _settings->verboseLogging; }
+
+void Vimsy::VimsyLogger::Log(std::string_view message) {
+    if (Verbose()) _platformLogger->Log(message);
+}
+void Vimsy::VimsyLogger::Log(std::string_view tag, std::string_view message) {
+    if (Verbose()) _platformLogger->Log(tag, message);
+}
+void Vimsy::VimsyLogger::Log(std::string_view tag, std::string_view message, const Platform::EngineObject* context) {
+    if (Verbose()) _platformLogger->Log(tag, message, context);
+}
+void Vimsy::VimsyLogger::Log(LogType type, std::string_view message) {
+    if (Verbose()) _platformLogger->Log(type, message);
+}
+void Vimsy::VimsyLogger::Log(LogType type, std::string_view message, const Platform::EngineObject* context) {
+    if (Verbose()) _platformLogger->Log(type, message, context);
+}
+void Vimsy::VimsyLogger::Log(LogType type, std::string_view tag, std::string_view message) {
+    if (Verbose()) _platformLogger->Log(type, tag, message);
+}
+void Vimsy::VimsyLogger::Log(LogType type, std::string_view tag, std::string_view message,
+                             const Platform::EngineObject* context) {
+    if (Verbose()) _platformLogger->Log(type, tag, message, context);
+}
+void Vimsy::VimsyLogger::LogWarning(std::string_view tag, std::string_view message) {
+    if (Verbose()) _platformLogger->LogWarning(tag, message);
+}
+void Vimsy::VimsyLogger::LogWarning(std::string_view tag, std::string_view message,
+                                    const Platform::EngineObject* context) {
+    if (Verbose()) _platformLogger->LogWarning(tag, message, context);
+}
+void Vimsy::VimsyLogger::LogError(std::string_view tag, std::string_view message) {
+    if (Verbose()) _platformLogger->LogWarning(tag, message);
+}
+void Vimsy::VimsyLogger::LogError(std::string_view tag, std::string_view message, const Platform::EngineObject* context) {
+    if (Verbose()) _platformLogger->LogWarning(tag, message, context);
+}
+void Vimsy::VimsyLogger::LogFormat(LogType type, std::string_view format, std::span<const std::string> args) {
+    if (Verbose()) _platformLogger->LogFormat(type, format, args);
+}
+void Vimsy::VimsyLogger::LogFormat(LogType type, const Platform::EngineObject* context, std::string_view format,
+                                   std::span<const std::string> args) {
+    if (Verbose()) _platformLogger->LogFormat(type, context, format, args);
+}
+void Vimsy::VimsyLogger::LogException(const std::exception& exception) {
+    if (Verbose()) _platformLogger->LogException(exception);
+}
+void Vimsy::VimsyLogger::LogException(const std::exception& exception, const Platform::EngineObject* context) {
+    if (Verbose()) _platformLogger->LogException(exception, context);
+}
+
+}  // namespace Quillon

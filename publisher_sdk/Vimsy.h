@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/Logger.h"
+#include "platform/services/AdInfo.h"
+#include "publisher_sdk/VimsySettings.h"
+
+namespace Quillon {
+
+// The publisher SDK's boot. The game never starts it: the platform runs its
+// two start-up hooks, one before the first scene loads (settings and logger)
+// and one right after it has loaded (the mediation SDK and, once that is
+// ready, everything that needs it).
+//
+// Without a settings asset the SDK still boots: its logger drops every line
+// as with verbose logging off, and the ready handler leaves the ads manager
+// unprepared, so the game runs without ads.
+class Vimsy {
+public:
+    // The filtering logger that replaces the platform's default one. It
+    // passes lines on only while verbose logging is on, and writes errors
+    // logged with a tag as warnings.
+    class VimsyLogger final : public Platform::ILogger {
+    public:
+        Platform::ILogHandler* logHandler() const override;
+        void SetLogHandler(Platform::ILogHandler* handler) override;
+        bool logEnabled() const override;
+        void SetLogEnabled(bool enabled) override;
+        Platform::LogType filterLogType() const override;
+        void SetFilterLogType(Platform::LogType type) override;
+        bool IsLogTypeAllowed(Platform::LogType type) const override;
+
+        void Log(std::string_view message) override;
+        void Log(std::string_view tag, std::string_view message) override;
+        void Log(std::string_view tag, std::string_view message, const Platform::EngineObject* context) override;
+        void Log(Platform::LogType type, std::string_view message) override;
+        void Log(Platform::LogType type, std::string_view message, const Platform::EngineObject* context) override;
+        void Log(Platform::LogType type, std::string_view tag, std::string_view message) override;
+        void Log(Platform::LogType type, std::string_view tag, std::string_view message,
+                 const Platform::EngineObject* context) override;
+        void LogWarning(std::string_view tag, std::string_view message) override;
+        void LogWarning(std::string_view tag, std::string_view message, const Platform::EngineObject* context) override;
+        void LogError(std::string_view tag, std::string_view message) override;
+        void LogError(std::string_view tag, std::string_view message, const Platform::EngineObject* context) override;
+        void LogFormat(Platform::LogType type, std::string_view format, std::span<const std::string> args) override;
+        void LogFormat(Platform::LogType type, const Platform::EngineObject* context, std::string_view format,
+                       std::span<const std::string> args) override;
+        void LogException(const std::exception& exception) override;
+        void LogException(const std::exception& exception, const Platform::EngineObject* context) override;
+
+    private:
+        static bool Verbose();
+    };
+
+    // All settings assets found under a resource path ("" searches everywhere).
+    using SettingsLoader =
+        std::function<std::vector<std::shared_ptr<VimsySettings>>(std::string_view resourcePath)>;
+
+    static void SetVerboseLogging(bool isVerbose);
+
+    // Start-up hooks, run by the platform (see VimsyStartup.cpp).
+    static void AfterAssembliesLoaded();
+    static void AfterSceneLoad();
+
+    // Where the settings asset is looked up; the built-in resources unless a
+    // test or tool says otherwise.
+    static void SetSettingsLoader(SettingsLoader loader);
+    static const VimsySettings* Settings() { return _settings.get(); }
+
+    // Back to the state of a freshly started process, with the platform's
+    // own logger as the default again.
+    static void Reset();
+
+private:
+    static void Initialize();
+    static void LoadVimsySettings();
+    static void OnMediationInitialized(const Platform::Services::SdkConfiguration& configuration);
+    static void PrepareSettings(const Platform::Services::SdkConfiguration& configuration);
+    static void PrepareLogger();
+    static void UseVimsyLogger();
+    static void AssignLogger(std::shared_ptr<Platform::ILogger> logger);
+
+    static std::shared_ptr<VimsySettings> _settings;
+    static std::shared_ptr<Platform::ILogger> _platformLogger;
+    static std::shared_ptr<VimsyLogger> _vimsyLogger;
+    // The default logger that was replaced: _platformLogger writes through it.
+    static std::shared_ptr<Platform::ILogger> _replacedLogger;
+    static SettingsLoader _settingsLoader;
+};
+
+}  // namespace Quillon

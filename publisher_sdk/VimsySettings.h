@@ -1,0 +1,16 @@
+#pragma once
+
+#include "publisher_sdk/AdSettings.h"
+
+namespace Quillon {
+
+// The publisher SDK's settings asset; exactly one exists among the built-in
+// resources. The ads manager keeps a reference to `adSettings` and writes its
+// show-banner flag back into it.
+class VimsySettings {
+public:
+    bool verboseLogging = false;
+    AdSettings adSettings;
+};
+
+}  // namespace Quillon
