@@ -2,7 +2,7 @@
 
 #include "framework/cref/OnVCrefChangeDelegate.h"
 
-#include "platform/runtime/Handle.h"
+#include "platform/content/Asset.h"
 
 #include <filesystem>
 #include <memory>
@@ -16,7 +16,7 @@ class CrefIdAttribute {};
 
 // A shared variable: a data asset with an authored `Id`, a value (in the
 // kinds) and a change event. Shared by every scene that references it.
-class CrefBase : public Platform::EngineObject {
+class CrefBase : public Platform::Asset {
 public:
     ~CrefBase() override = default;
 

@@ -2,6 +2,7 @@
 
 #include "framework/cref/CrefBase.h"
 
+#include "platform/content/Asset.h"
 #include "platform/runtime/Handle.h"
 
 #include <string>
@@ -11,7 +12,7 @@
 namespace Nolvo::Cref {
 
 // The registry of every shared variable of the game (a data asset).
-class CrefBrain : public Platform::EngineObject {
+class CrefBrain : public Platform::Asset {
 public:
     // The project folder the variable assets are authored in; no run-time use.
     static constexpr std::string_view CrefAssetFolderPath = "Assets/CREF";

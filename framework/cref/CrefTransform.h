@@ -36,6 +36,8 @@ public:
     void LoadValue() override;
 
 private:
+    friend struct CrefTypeRegistration;
+
     ValueType _defValue;
     ValueType _value;
     std::optional<CrefTransformSaveReference> _saveRef;

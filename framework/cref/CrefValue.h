@@ -80,6 +80,9 @@ public:
 protected:
     CrefValue() = default;
 
+    // The content registration lists the authored fields.
+    friend struct CrefTypeRegistration;
+
     // Authored with the asset.
     T _defValue{};
     // Not stored with the asset: the type's zero until Init, LoadValue or a write.

@@ -2,13 +2,24 @@
 
 #include "tools/save/JsonDump.h"
 
+#include "framework/cref/CrefSaveFile.h"
+#include "framework/cref/CrefTransformSaveReference.h"
+#include "framework/cref/CrefValueSaveReference.h"
+#include "framework/cref/GeneralNumberFormat.h"
+
 #include "platform/nrbf/ReadError.h"
 #include "platform/nrbf/Reader.h"
+#include "platform/runtime/DataDirectory.h"
 
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <ostream>
 #include <stdexcept>
 
@@ -51,6 +62,183 @@ int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
     return 1;
 }
 
+using namespace Nolvo::Cref;
+
+// A value from the command line, read whole: "12x" is no integer.
+template <class T>
+T ParseNumber(const std::string& text, const char* what) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || text.empty()) {
+        throw std::invalid_argument("VALUE '" + text + "' is not " + what);
+    }
+    return value;
+}
+
+template <class T>
+T ParseValue(const std::string& text);
+template <>
+std::int32_t ParseValue(const std::string& text) { return ParseNumber<std::int32_t>(text, "a 32-bit integer"); }
+template <>
+std::int64_t ParseValue(const std::string& text) { return ParseNumber<std::int64_t>(text, "a 64-bit integer"); }
+template <>
+std::uint64_t ParseValue(const std::string& text) {
+    return ParseNumber<std::uint64_t>(text, "an unsigned 64-bit integer");
+}
+template <>
+float ParseValue(const std::string& text) { return ParseNumber<float>(text, "a 32-bit floating-point number"); }
+template <>
+double ParseValue(const std::string& text) { return ParseNumber<double>(text, "a 64-bit floating-point number"); }
+template <>
+bool ParseValue(const std::string& text) {
+    if (text == "true" || text == "True") {
+        return true;
+    }
+    if (text == "false" || text == "False") {
+        return false;
+    }
+    throw std::invalid_argument("VALUE '" + text + "' is not true or false");
+}
+template <>
+std::optional<std::string> ParseValue(const std::string& text) { return text; }
+
+template <class T>
+std::vector<std::uint8_t> RecordBytes(const std::string& id, const std::string& value) {
+    CrefValueSaveReference<T> record;
+    record.ID = id;
+    record.Value = ParseValue<T>(value);
+    return record.Serialize();
+}
+
+// The kinds the game saves, with the record each writes.
+const std::map<std::string, std::function<std::vector<std::uint8_t>(const std::string&, const std::string&)>>&
+RecordWriters() {
+    static const std::map<std::string, std::function<std::vector<std::uint8_t>(const std::string&, const std::string&)>>
+        writers = {
+            {"CrefINT", &RecordBytes<std::int32_t>},
+            {"CrefLONG", &RecordBytes<std::int64_t>},
+            {"CrefULONG", &RecordBytes<std::uint64_t>},
+            {"CrefFLOAT", &RecordBytes<float>},
+            {"CrefDOUBLE", &RecordBytes<double>},
+            {"CrefBOOL", &RecordBytes<bool>},
+            {"CrefSTRING", &RecordBytes<std::optional<std::string>>},
+        };
+    return writers;
+}
+
+int Set(const std::string& file, const std::string& kind, const std::string& id, const std::string& value,
+        std::ostream& err) {
+    const auto writer = RecordWriters().find(kind);
+    if (writer == RecordWriters().end()) {
+        err << "brezzo-save: KIND '" << kind
+            << "' is none of CrefINT, CrefLONG, CrefULONG, CrefFLOAT, CrefDOUBLE, CrefBOOL, CrefSTRING\n";
+        return 2;
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = writer->second(id, value);
+    } catch (const std::invalid_argument& error) {
+        err << "brezzo-save: " << error.what() << " (for " << kind << ")\n";
+        return 2;
+    }
+    try {
+        CrefSaveFile::Write(file, bytes);
+    } catch (const std::exception& error) {
+        err << "brezzo-save: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+std::string Text(bool value) { return value ? "True" : "False"; }
+std::string Text(std::int32_t value) { return std::to_string(value); }
+std::string Text(std::int64_t value) { return std::to_string(value); }
+std::string Text(std::uint64_t value) { return std::to_string(value); }
+std::string Text(float value) { return FormatGeneral(value); }
+std::string Text(double value) { return FormatGeneral(value); }
+// Quoted, so that an empty text and an absent one (null) can be told apart.
+std::string Text(const std::optional<std::string>& value) {
+    return value ? nlohmann::json(*value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : "null";
+}
+
+template <class T>
+std::string ValueText(const Platform::Nrbf::Document& document) {
+    return Text(CrefValueSaveReference<T>::FromDocument(document)->Value);
+}
+
+std::string TransformText(const Platform::Nrbf::Document& document) {
+    const auto record = *CrefTransformSaveReference::FromDocument(document);
+    return "position (" + Text(record.posX) + ", " + Text(record.posY) + ", " + Text(record.posZ) + ") rotation (" +
+           Text(record.rotX) + ", " + Text(record.rotY) + ", " + Text(record.rotZ) + ", " + Text(record.rotW) +
+           ") scale (" + Text(record.scaleX) + ", " + Text(record.scaleY) + ", " + Text(record.scaleZ) + ")";
+}
+
+// The variable kind and value text of a save record; throws saying why a
+// stream is no save record.
+std::pair<std::string, std::string> Describe(const Platform::Nrbf::Document& document) {
+    static const std::vector<std::tuple<std::string_view, const char*, std::string (*)(const Platform::Nrbf::Document&)>>
+        kinds = {
+            {CrefINTSaveReference::ClassName, "CrefINT", &ValueText<std::int32_t>},
+            {CrefLONGSaveReference::ClassName, "CrefLONG", &ValueText<std::int64_t>},
+            {CrefULONGSaveReference::ClassName, "CrefULONG", &ValueText<std::uint64_t>},
+            {CrefFLOATSaveReference::ClassName, "CrefFLOAT", &ValueText<float>},
+            {CrefDOUBLESaveReference::ClassName, "CrefDOUBLE", &ValueText<double>},
+            {CrefBOOLSaveReference::ClassName, "CrefBOOL", &ValueText<bool>},
+            {CrefSTRINGSaveReference::ClassName, "CrefSTRING", &ValueText<std::optional<std::string>>},
+            {CrefTransformSaveReference::ClassName, "CrefTransform", &TransformText},
+        };
+    const Platform::Nrbf::ClassObject* root = document.Root().AsClass();
+    if (!root) {
+        throw std::runtime_error("it holds no save record");
+    }
+    for (const auto& [className, kind, text] : kinds) {
+        if (root->Name() == className) {
+            return {kind, text(document)};
+        }
+    }
+    throw std::runtime_error("it holds a '" + root->Name() + "', which is no save record");
+}
+
+int List(const std::string& dataDirectory, std::ostream& out, std::ostream& err) {
+    std::filesystem::path folder;
+    try {
+        folder = Platform::DataDirectory::Resolve(dataDirectory.empty() ? std::nullopt
+                                                                        : std::optional<std::filesystem::path>(dataDirectory)) /
+                 "Cref";
+    } catch (const std::exception& error) {
+        err << "brezzo-save: " << error.what() << "\n";
+        return 1;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        err << "brezzo-save: there are no save files: " << folder.string() << " does not exist\n";
+        return 0;
+    }
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".sav") {
+            files.push_back(entry.path());
+        }
+    }
+    if (error) {
+        err << "brezzo-save: cannot list " << folder.string() << ": " << error.message() << "\n";
+        return 1;
+    }
+    std::sort(files.begin(), files.end());
+    int result = 0;
+    for (const auto& file : files) {
+        try {
+            const auto [kind, value] = Describe(CrefSaveFile::Read(file));
+            out << file.stem().string() << "\t" << kind << "\t" << value << "\n";
+        } catch (const std::exception& failure) {
+            err << "brezzo-save: " << file.string() << ": " << failure.what() << "\n";
+            result = 1;
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 int SaveTool::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -61,6 +249,19 @@ int SaveTool::Run(int argc, const char* const* argv, std::ostream& out, std::ost
     auto* dump = app.add_subcommand("dump", "Print a save file's root object as JSON");
     dump->add_option("FILE", dumpFile, "The file to read")->required();
 
+    std::string setFile, setKind, setId, setValue;
+    auto* set = app.add_subcommand("set", "Write the save record the game writes for a variable");
+    set->add_option("FILE", setFile, "The file to write (replaced as a whole)")->required();
+    set->add_option("KIND", setKind, "CrefINT, CrefLONG, CrefULONG, CrefFLOAT, CrefDOUBLE, CrefBOOL or CrefSTRING")
+        ->required();
+    set->add_option("ID", setId, "The variable's Id, recorded in the file")->required();
+    set->add_option("VALUE", setValue, "The value (true or false for CrefBOOL, the text for CrefSTRING)")->required();
+    set->footer("Example: brezzo-save set ~/.local/share/brezzo/Cref/money.sav CrefULONG money 1500");
+
+    std::string listFolder;
+    auto* list = app.add_subcommand("list", "Print Id, kind and value of every save file");
+    list->add_option("DATA_DIR", listFolder, "The persistent data directory (default: the game's)");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -69,6 +270,12 @@ int SaveTool::Run(int argc, const char* const* argv, std::ostream& out, std::ost
     }
     if (*dump) {
         return Dump(dumpFile, out, err);
+    }
+    if (*set) {
+        return Set(setFile, setKind, setId, setValue, err);
+    }
+    if (*list) {
+        return List(listFolder, out, err);
     }
     return 2;
 }

@@ -1,0 +1,95 @@
+#include "tools/save/SaveTool.h"
+
+#include "framework/cref/CrefBOOL.h"
+#include "framework/cref/CrefINT.h"
+#include "framework/cref/CrefSTRING.h"
+#include "framework/cref/CrefULONG.h"
+
+#include "platform/runtime/Runtime.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using testing::HasSubstr;
+
+namespace {
+
+class SaveToolSetList : public testing::Test {
+protected:
+    SaveToolSetList() : _folder(std::filesystem::path(testing::TempDir()) / "save_tool_set_list") {
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder / "Cref");
+    }
+    ~SaveToolSetList() override { std::filesystem::remove_all(_folder); }
+
+    int Run(std::vector<std::string> arguments) {
+        std::vector<const char*> argv = {"brezzo-save"};
+        for (const std::string& argument : arguments) {
+            argv.push_back(argument.c_str());
+        }
+        _out.str("");
+        _err.str("");
+        return SaveTool::Run(static_cast<int>(argv.size()), argv.data(), _out, _err);
+    }
+
+    std::string File(const std::string& id) const { return (_folder / "Cref" / (id + ".sav")).string(); }
+
+    // What the game reads from the file the tool wrote.
+    template <class Kind>
+    typename Kind::ValueType Load(const std::string& id) {
+        Platform::Runtime runtime(_folder);
+        Kind variable;
+        variable.Id = id;
+        variable.LoadValue();
+        return variable.Value();
+    }
+
+    std::filesystem::path _folder;
+    std::ostringstream _out;
+    std::ostringstream _err;
+};
+
+}  // namespace
+
+TEST_F(SaveToolSetList, SetWritesWhatTheGameReadsAndListShowsIt) {
+    ASSERT_EQ(Run({"set", File("money"), "CrefULONG", "money", "18446744073709551615"}), 0) << _err.str();
+    ASSERT_EQ(Run({"set", File("level"), "CrefINT", "level", "-5"}), 0) << _err.str();
+    ASSERT_EQ(Run({"set", File("owned"), "CrefBOOL", "owned", "true"}), 0) << _err.str();
+    ASSERT_EQ(Run({"set", File("name"), "CrefSTRING", "name", ""}), 0) << _err.str();
+    ASSERT_EQ(Run({"set", File("speed"), "CrefFLOAT", "speed", "0.1"}), 0) << _err.str();
+    EXPECT_EQ(Load<Nolvo::Cref::CrefULONG>("money"), 18446744073709551615ull);
+    EXPECT_EQ(Load<Nolvo::Cref::CrefINT>("level"), -5);
+    EXPECT_TRUE(Load<Nolvo::Cref::CrefBOOL>("owned"));
+    EXPECT_EQ(Load<Nolvo::Cref::CrefSTRING>("name"), std::string());
+
+    ASSERT_EQ(Run({"list", _folder.string()}), 0) << _err.str();
+    EXPECT_EQ(_out.str(),
+              "level\tCrefINT\t-5\n"
+              "money\tCrefULONG\t18446744073709551615\n"
+              "name\tCrefSTRING\t\"\"\n"
+              "owned\tCrefBOOL\tTrue\n"
+              "speed\tCrefFLOAT\t0.1\n");
+}
+
+TEST_F(SaveToolSetList, WrongKindsAndValuesAreRefusedAndNothingIsWritten) {
+    EXPECT_EQ(Run({"set", File("a"), "CrefTransform", "a", "1"}), 2);
+    EXPECT_THAT(_err.str(), HasSubstr("KIND 'CrefTransform' is none of"));
+    EXPECT_EQ(Run({"set", File("a"), "CrefULONG", "a", "-1"}), 2);
+    EXPECT_THAT(_err.str(), HasSubstr("VALUE '-1' is not an unsigned 64-bit integer"));
+    EXPECT_EQ(Run({"set", File("a"), "CrefINT", "a", "2147483648"}), 2);
+    EXPECT_EQ(Run({"set", File("a"), "CrefBOOL", "a", "yes"}), 2);
+    EXPECT_FALSE(std::filesystem::exists(File("a")));
+    EXPECT_EQ(Run({"set", (_folder / "missing" / "a.sav").string(), "CrefINT", "a", "1"}), 1);
+}
+
+TEST_F(SaveToolSetList, ListNamesUnreadableFilesAndGoesOn) {
+    ASSERT_EQ(Run({"set", File("level"), "CrefINT", "level", "3"}), 0);
+    std::ofstream(File("broken")) << "not a stream";
+    EXPECT_EQ(Run({"list", _folder.string()}), 1);
+    EXPECT_EQ(_out.str(), "level\tCrefINT\t3\n");
+    EXPECT_THAT(_err.str(), HasSubstr(File("broken") + ": it is no readable MS-NRBF stream"));
+}
