@@ -50,6 +50,9 @@ public:
 
     const std::string& File() const { return _file; }
     const std::string& Path() const { return _path; }
+    // Moves to a path recorded earlier (fields are read after the whole
+    // file's objects exist).
+    void SetPath(std::string path) { _path = std::move(path); }
     std::size_t ProblemCount() const { return _problems.size(); }
 
     const ContentLibrary* Library() const { return _library; }

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ContentProblem.h"
+#include "platform/content/ReadContext.h"
+
+namespace Platform {
+
+class ContentLibrary;
+class Runtime;
+class SceneObject;
+class Template;
+class Transform;
+class Component;
+struct TypeInfo;
+
+// Makes the scene objects of one scene or template file (and of the
+// templates it nests), then fills their fields, so that every reference of
+// the file can be resolved. Run it inside a Runtime::ConstructionScope.
+// Problems are collected; the caller decides whether to keep what was built.
+class TreeBuilder {
+public:
+    TreeBuilder(const ContentLibrary& library, Runtime& runtime, std::vector<ContentProblem>& problems)
+        : _library(library), _runtime(runtime), _problems(problems) {}
+
+    // The root objects of a scene document, in file order.
+    std::vector<SceneObject*> BuildScene(const nlohmann::json& document, const std::string& file);
+    // The root of a template (null when it could not be made), under
+    // `parent` with the file's local pose.
+    SceneObject* BuildTemplate(const Template& objectTemplate, Transform* parent);
+
+private:
+    struct Pending {
+        Component* component;
+        const TypeInfo* kind;
+        const nlohmann::json* fields;
+        std::string path;
+    };
+    struct File {
+        File(const ContentLibrary& library, const std::string& name, std::vector<ContentProblem>& problems)
+            : context(&library, name, problems) {}
+        ReadContext context;
+        LocalIds ids;
+        std::vector<Pending> pending;
+    };
+
+    SceneObject* BuildNode(const nlohmann::json& node, Transform* parent, File& file);
+    SceneObject* BuildInstance(const nlohmann::json& node, Transform* parent, File& file);
+    void BuildComponent(const nlohmann::json& node, SceneObject& object, File& file);
+    void ApplyHeader(const nlohmann::json& node, SceneObject& object, File& file);
+    void RegisterId(const nlohmann::json& node, EngineObject& object, File& file);
+    void FillFields(File& file);
+
+    const ContentLibrary& _library;
+    Runtime& _runtime;
+    std::vector<ContentProblem>& _problems;
+    std::vector<const Template*> _templateStack;
+};
+
+}  // namespace Platform
