@@ -48,3 +48,21 @@ TEST(Input, APressAndReleaseInOneFrameShowBothEdges) {
     EXPECT_EQ(input.ScreenWidth(), 720);
     EXPECT_EQ(input.ScreenHeight(), 1280);
 }
+
+TEST(Input, ModifierKeysAreHeldLikeAnyOther) {
+    Runtime runtime;
+    ScriptedInput script;
+    runtime.AddInputSource(script);
+    script.KeyDown(0, Key::LeftShift);
+    script.KeyDown(0, Key::LeftAlt);
+    script.KeyUp(1, Key::LeftShift);
+    const Input& input = runtime.GetInput();
+
+    runtime.Step(0.0f);
+    EXPECT_TRUE(input.GetKey(Key::LeftShift));
+    EXPECT_TRUE(input.GetKey(Key::LeftAlt));
+    EXPECT_FALSE(input.GetKey(Key::LeftControl));
+    runtime.Step(0.0f);
+    EXPECT_FALSE(input.GetKey(Key::LeftShift));
+    EXPECT_TRUE(input.GetKey(Key::LeftAlt));
+}
