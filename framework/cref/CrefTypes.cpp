@@ -7,15 +7,22 @@
 #include "framework/cref/CrefFLOAT.h"
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefLONG.h"
+#include "framework/cref/CrefListener.h"
 #include "framework/cref/CrefLoader.h"
+#include "framework/cref/CrefMoneyTextUpdater.h"
 #include "framework/cref/CrefSTRING.h"
+#include "framework/cref/CrefTextUpdater.h"
 #include "framework/cref/CrefTransform.h"
 #include "framework/cref/CrefULONG.h"
+#include "framework/cref/CrefValueResetter.h"
+#include "framework/cref/CrefValueSetter.h"
+#include "framework/cref/LevelNumberListener.h"
 
 #include "platform/content/FieldAttribute.h"
 #include "platform/content/FieldCodec.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/ui/UiTypes.h"
 
 #include <optional>
 #include <string>
@@ -85,6 +92,41 @@ struct CrefTypeRegistration {
                 .Method("LoadAllCrefs", &Helper::CrefLoader::LoadAllCrefs)
                 .Method("SaveAllCrefs", &Helper::CrefLoader::SaveAllCrefs);
         });
+        Presenters(registry);
+    }
+
+    static void Presenters(Platform::TypeRegistry& registry) {
+        using namespace Helper;
+        Platform::RegisterUiTypes();
+        registry.RegisterComponent<CrefListener>("CrefListener", [](Platform::TypeBuilder<CrefListener>& type) {
+            type.Field("stopListenOnDisable", &CrefListener::stopListenOnDisable)
+                .Field("runOnValueChangeOnStart", &CrefListener::runOnValueChangeOnStart)
+                .Field("cref", &CrefListener::cref)
+                .Field("OnValueChangeUEvent", &CrefListener::OnValueChangeUEvent)
+                .Method("OnValueChange", &CrefListener::OnValueChange);
+        });
+        registry.RegisterComponent<CrefTextUpdater>("CrefTextUpdater", [](Platform::TypeBuilder<CrefTextUpdater>& type) {
+            type.Base<CrefListener>().Field("_text", &CrefTextUpdater::_text);
+        });
+        registry.RegisterComponent<CrefMoneyTextUpdater>(
+            "CrefMoneyTextUpdater", [](Platform::TypeBuilder<CrefMoneyTextUpdater>& type) {
+                type.Base<CrefListener>().Field("_text", &CrefMoneyTextUpdater::_text);
+            });
+        registry.RegisterComponent<CrefValueResetter>("CrefValueResetter",
+                                                      [](Platform::TypeBuilder<CrefValueResetter>& type) {
+                                                          type.Field("crefToReset", &CrefValueResetter::crefToReset)
+                                                              .Field("resetOnStart", &CrefValueResetter::resetOnStart)
+                                                              .Method("ResetAllCrefs", &CrefValueResetter::ResetAllCrefs);
+                                                      });
+        registry.RegisterComponent<CrefValueSetter>("CrefValueSetter", [](Platform::TypeBuilder<CrefValueSetter>& type) {
+            type.Field("setValueOnStart", &CrefValueSetter::setValueOnStart).Field("cref", &CrefValueSetter::cref);
+        });
+        registry.RegisterComponent<Nolvo::Helper::LevelNumberListener>(
+            "LevelNumberListener", [](Platform::TypeBuilder<Nolvo::Helper::LevelNumberListener>& type) {
+                type.Field("levelNumber", &Nolvo::Helper::LevelNumberListener::levelNumber)
+                    .Field("_text", &Nolvo::Helper::LevelNumberListener::_text)
+                    .Method("UpdateText", &Nolvo::Helper::LevelNumberListener::UpdateText);
+            });
     }
 };
 
