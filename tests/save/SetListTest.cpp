@@ -20,7 +20,9 @@ namespace {
 
 class SaveToolSetList : public testing::Test {
 protected:
-    SaveToolSetList() : _folder(std::filesystem::path(testing::TempDir()) / "save_tool_set_list") {
+    SaveToolSetList()
+        : _folder(std::filesystem::path(testing::TempDir()) /
+                  ("save_tool_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()))) {
         std::filesystem::remove_all(_folder);
         std::filesystem::create_directories(_folder / "Cref");
     }
