@@ -1,12 +1,13 @@
 #pragma once
 
 #include "platform/runtime/Behaviour.h"
-#include "platform/ui/ClickEvent.h"
+#include "platform/content/InspectorEvent.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace Platform {
 
 class RectTransform;
+struct UiTypeRegistration;
 
 // A pressable element. A click is a press that goes down on the button and
 // comes up over it again, as on phones: sliding off before lifting cancels
@@ -15,6 +16,9 @@ class RectTransform;
 // A button that is not interactable ignores presses but still covers what
 // lies beneath it (a greyed-out button never lets a tap fall through to
 // another one), as common interface toolkits do.
+//
+// The click event runs the calls bound in the level data, then the
+// listeners code adds.
 class Button final : public Behaviour, public PointerHandler {
 public:
     bool Interactable() const { return _interactable; }
@@ -24,7 +28,7 @@ public:
     // Between a press on it and its release.
     bool IsPressed() const { return _pressed; }
 
-    ClickEvent& OnClick() { return _onClick; }
+    InspectorEvent& OnClick() { return _onClick; }
     // A click from code (a bot, a test): runs the callbacks if the button is
     // interactable; returns whether it did.
     bool Click();
@@ -38,9 +42,10 @@ public:
     void OnDisable() override { _pressed = false; }
 
 private:
+    friend struct UiTypeRegistration;
     bool _interactable = true;
     bool _pressed = false;
-    ClickEvent _onClick;
+    InspectorEvent _onClick;
 };
 
 }  // namespace Platform

@@ -8,6 +8,8 @@
 
 namespace Platform {
 
+struct UiTypeRegistration;
+
 class RectTransform;
 
 enum class CanvasRenderMode : std::uint8_t {
@@ -54,6 +56,7 @@ public:
     void OnDisable() override;
 
 private:
+    friend struct UiTypeRegistration;
     CanvasRenderMode _renderMode = CanvasRenderMode::ScreenOverlay;
     int _sortOrder = 0;
     glm::vec2 _referenceResolution{0.0f};

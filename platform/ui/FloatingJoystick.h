@@ -11,6 +11,8 @@
 
 namespace Platform {
 
+struct UiTypeRegistration;
+
 class Input;
 
 enum class JoystickAxes : std::uint8_t { Both, Horizontal, Vertical };
@@ -66,6 +68,7 @@ public:
     void OnDisable() override;
 
 private:
+    friend struct UiTypeRegistration;
     float Snap(float value, int axis) const;
     void SetInput(glm::vec2 input);
 

@@ -6,8 +6,8 @@
 
 namespace Platform {
 
-glm::vec4 Graphic::EffectiveColor() const {
-    glm::vec4 color = _color;
+Color Graphic::EffectiveColor() const {
+    Color color = _color;
     color.a *= PanelGroup::EffectiveOpacity(GetSceneObject());
     return color;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <glm/vec4.hpp>
-
+#include "platform/content/Color.h"
 #include "platform/runtime/Behaviour.h"
 
 namespace Platform {
 
 class RectTransform;
+struct UiTypeRegistration;
 
 // Something an interface element draws over its rectangle: a picture or a
 // text. Colours are red, green, blue and alpha in [0, 1].
@@ -17,22 +17,23 @@ class RectTransform;
 // for decorations that must let presses through.
 class Graphic : public Behaviour {
 public:
-    const glm::vec4& Color() const { return _color; }
-    void SetColor(const glm::vec4& color) { _color = color; }
+    const Color& GetColor() const { return _color; }
+    void SetColor(const Color& color) { _color = color; }
     // Keeps red, green and blue.
     void SetAlpha(float alpha) { _color.a = alpha; }
     bool PointerTarget() const { return _pointerTarget; }
     void SetPointerTarget(bool target) { _pointerTarget = target; }
 
     // The colour as drawn: alpha times the opacity of the panel groups above.
-    glm::vec4 EffectiveColor() const;
+    Color EffectiveColor() const;
     RectTransform& GetRectTransform();
 
 protected:
     Graphic() = default;
 
 private:
-    glm::vec4 _color{1.0f};
+    friend struct UiTypeRegistration;
+    Color _color;
     bool _pointerTarget = true;
 };
 

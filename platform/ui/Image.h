@@ -8,6 +8,8 @@
 
 namespace Platform {
 
+struct UiTypeRegistration;
+
 enum class ImageType : std::uint8_t {
     Simple,  // the sprite stretched over the rectangle
     Sliced,  // corners kept, middle stretched
@@ -46,6 +48,7 @@ public:
     LocalRect FilledRect();
 
 private:
+    friend struct UiTypeRegistration;
     std::string _sprite;
     ImageType _type = ImageType::Simple;
     FillMethod _fillMethod = FillMethod::Horizontal;

@@ -4,6 +4,8 @@
 
 namespace Platform {
 
+struct UiTypeRegistration;
+
 class SceneObject;
 
 // Settings for a whole subtree of interface elements: an opacity that
@@ -34,6 +36,7 @@ public:
     static bool AllowsPointer(const SceneObject& object);
 
 private:
+    friend struct UiTypeRegistration;
     float _opacity = 1.0f;
     bool _interactable = true;
     bool _blocksPointer = true;

@@ -8,6 +8,8 @@
 
 namespace Platform {
 
+struct UiTypeRegistration;
+
 class SceneObject;
 
 // An axis-aligned rectangle in some transform's local plane (x right, y up).
@@ -82,6 +84,7 @@ public:
     bool ContainsScreenPoint(glm::vec2 screenPoint) const;
 
 private:
+    friend struct UiTypeRegistration;
     static LocalRect RectFor(glm::vec2 size, glm::vec2 pivot) { return {-pivot * size, size}; }
     glm::vec2 SizeWithin(glm::vec2 parentSize) const { return parentSize * (_anchorMax - _anchorMin) + _sizeDelta; }
     glm::vec2 ReferenceWithin(const LocalRect& parentRect) const;

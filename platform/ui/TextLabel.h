@@ -7,6 +7,8 @@
 
 namespace Platform {
 
+struct UiTypeRegistration;
+
 enum class TextAlignment : std::uint8_t { Left, Center, Right };
 
 // A line or block of text drawn in the label's colour at a font size in
@@ -21,6 +23,7 @@ public:
     void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
 
 private:
+    friend struct UiTypeRegistration;
     std::string _text;
     float _fontSize = 36.0f;
     TextAlignment _alignment = TextAlignment::Center;

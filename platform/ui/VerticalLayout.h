@@ -6,6 +6,8 @@
 
 namespace Platform {
 
+struct UiTypeRegistration;
+
 enum class HorizontalAlignment : std::uint8_t { Left, Center, Right };
 
 // Stacks the active children that have a rectangle top to bottom in child
@@ -37,6 +39,7 @@ public:
     void OnDisable() override;
 
 private:
+    friend struct UiTypeRegistration;
     Padding _padding;
     float _spacing = 0.0f;
     HorizontalAlignment _childAlignment = HorizontalAlignment::Left;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
-#include "platform/ui/ClickEvent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/TextLabel.h"
@@ -56,7 +55,7 @@ TEST_F(WidgetTest, PanelGroupOpacityMultipliesDownTheTree) {
     outerGroup.SetOpacity(0.5f);
     innerGroup.SetOpacity(0.5f);
     EXPECT_FLOAT_EQ(label.EffectiveColor().a, 0.2f);
-    EXPECT_EQ(glm::vec3(label.EffectiveColor()), glm::vec3(1, 0.5f, 0.25f)) << "only alpha changes";
+    EXPECT_EQ(label.EffectiveColor(), (Color{1, 0.5f, 0.25f, 0.2f})) << "only alpha changes";
 
     innerGroup.SetIgnoreParentGroups(true);
     EXPECT_FLOAT_EQ(label.EffectiveColor().a, 0.4f);
@@ -68,23 +67,4 @@ TEST_F(WidgetTest, PanelGroupOpacityMultipliesDownTheTree) {
     EXPECT_EQ(outerGroup.Opacity(), 1.0f);
     outerGroup.SetOpacity(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(outerGroup.Opacity(), 0.0f);
-}
-
-TEST(ClickEvent, ListenersRunInOrderAndChangesDuringARunWaitForTheNext) {
-    ClickEvent event;
-    std::vector<int> calls;
-    ClickEvent::ListenerId second = 0;
-    event.AddListener([&] {
-        calls.push_back(1);
-        event.AddListener([&] { calls.push_back(3); });
-    });
-    second = event.AddListener([&] { calls.push_back(2); });
-    event.Invoke();
-    EXPECT_EQ(calls, (std::vector<int>{1, 2}));
-
-    calls.clear();
-    EXPECT_TRUE(event.RemoveListener(second));
-    EXPECT_FALSE(event.RemoveListener(second));
-    event.Invoke();
-    EXPECT_EQ(calls, (std::vector<int>{1, 3}));
 }

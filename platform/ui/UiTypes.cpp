@@ -1,0 +1,147 @@
+#include "platform/ui/UiTypes.h"
+
+#include <sstream>
+#include <string>
+
+#include "platform/content/FieldCodec.h"
+#include "platform/content/ReadContext.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FloatingJoystick.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PanelGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/VerticalLayout.h"
+
+namespace Platform {
+
+namespace {
+std::string Number(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+void CheckFraction(float value, std::string_view field, ReadContext& context) {
+    if (!(value >= 0.0f && value <= 1.0f))
+        context.FieldError(field, "must lie between 0 and 1, found " + Number(value));
+}
+}  // namespace
+
+struct UiTypeRegistration {
+    static void Register() {
+        TypeRegistry& registry = TypeRegistry::Instance();
+        registry.RegisterEnum<CanvasRenderMode>(
+            "CanvasRenderMode", {{"ScreenOverlay", CanvasRenderMode::ScreenOverlay}, {"World", CanvasRenderMode::World}});
+        registry.RegisterEnum<ImageType>(
+            "ImageType", {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
+        registry.RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
+                                                         {"Vertical", FillMethod::Vertical},
+                                                         {"Radial360", FillMethod::Radial360}});
+        registry.RegisterEnum<TextAlignment>(
+            "TextAlignment",
+            {{"Left", TextAlignment::Left}, {"Center", TextAlignment::Center}, {"Right", TextAlignment::Right}});
+        registry.RegisterEnum<HorizontalAlignment>("HorizontalAlignment", {{"Left", HorizontalAlignment::Left},
+                                                                           {"Center", HorizontalAlignment::Center},
+                                                                           {"Right", HorizontalAlignment::Right}});
+        registry.RegisterEnum<JoystickAxes>(
+            "JoystickAxes",
+            {{"Both", JoystickAxes::Both}, {"Horizontal", JoystickAxes::Horizontal}, {"Vertical", JoystickAxes::Vertical}});
+
+        registry.RegisterComponent<RectTransform>("RectTransform", [](TypeBuilder<RectTransform>& type) {
+            type.Field("anchorMin", &RectTransform::_anchorMin)
+                .Field("anchorMax", &RectTransform::_anchorMax)
+                .Field("pivot", &RectTransform::_pivot)
+                .Field("sizeDelta", &RectTransform::_sizeDelta);
+        });
+        registry.RegisterComponent<Canvas>("Canvas", [](TypeBuilder<Canvas>& type) {
+            type.Field("renderMode", &Canvas::_renderMode)
+                .Field("sortOrder", &Canvas::_sortOrder)
+                .Field("referenceResolution", &Canvas::_referenceResolution)
+                .Field("matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
+                .Validate([](const Canvas& canvas, ReadContext& context) {
+                    CheckFraction(canvas._matchWidthOrHeight, "matchWidthOrHeight", context);
+                });
+        });
+        registry.RegisterComponent<Graphic>("Graphic", [](TypeBuilder<Graphic>& type) {
+            type.Field("color", &Graphic::_color)
+                .Field("pointerTarget", &Graphic::_pointerTarget)
+                .Method("SetAlpha", &Graphic::SetAlpha);
+        });
+        registry.RegisterComponent<Image>("Image", [](TypeBuilder<Image>& type) {
+            type.Base<Graphic>()
+                .Field("sprite", &Image::_sprite)
+                .Field("type", &Image::_type)
+                .Field("fillMethod", &Image::_fillMethod)
+                .Field("fillOrigin", &Image::_fillOrigin)
+                .Field("fillClockwise", &Image::_fillClockwise)
+                .Field("fillAmount", &Image::_fillAmount)
+                .Method("SetFillAmount", &Image::SetFillAmount)
+                .Validate([](const Image& image, ReadContext& context) {
+                    CheckFraction(image._fillAmount, "fillAmount", context);
+                    const int origins = image._fillMethod == FillMethod::Radial360 ? 4 : 2;
+                    if (image._fillOrigin >= origins)
+                        context.FieldError("fillOrigin", "must be below " + std::to_string(origins) +
+                                                             " for this fill method, found " +
+                                                             std::to_string(image._fillOrigin));
+                });
+        });
+        registry.RegisterComponent<TextLabel>("TextLabel", [](TypeBuilder<TextLabel>& type) {
+            type.Base<Graphic>()
+                .Field("text", &TextLabel::_text)
+                .Field("fontSize", &TextLabel::_fontSize)
+                .Field("alignment", &TextLabel::_alignment)
+                .Method("SetText", &TextLabel::SetText);
+        });
+        registry.RegisterComponent<Button>("Button", [](TypeBuilder<Button>& type) {
+            type.Field("interactable", &Button::_interactable)
+                .Field("onClick", &Button::_onClick)
+                .Method("SetInteractable", &Button::SetInteractable);
+        });
+        registry.RegisterComponent<PanelGroup>("PanelGroup", [](TypeBuilder<PanelGroup>& type) {
+            type.Field("opacity", &PanelGroup::_opacity)
+                .Field("interactable", &PanelGroup::_interactable)
+                .Field("blocksPointer", &PanelGroup::_blocksPointer)
+                .Field("ignoreParentGroups", &PanelGroup::_ignoreParentGroups)
+                .Method("SetOpacity", &PanelGroup::SetOpacity)
+                .Method("SetInteractable", &PanelGroup::SetInteractable)
+                .Validate([](const PanelGroup& group, ReadContext& context) {
+                    CheckFraction(group._opacity, "opacity", context);
+                });
+        });
+        registry.RegisterRecord<VerticalLayout::Padding>("LayoutPadding", [](TypeBuilder<VerticalLayout::Padding>& type) {
+            type.Field("left", &VerticalLayout::Padding::left)
+                .Field("right", &VerticalLayout::Padding::right)
+                .Field("top", &VerticalLayout::Padding::top)
+                .Field("bottom", &VerticalLayout::Padding::bottom);
+        });
+        registry.RegisterComponent<VerticalLayout>("VerticalLayout", [](TypeBuilder<VerticalLayout>& type) {
+            type.Field("padding", &VerticalLayout::_padding)
+                .Field("spacing", &VerticalLayout::_spacing)
+                .Field("childAlignment", &VerticalLayout::_childAlignment)
+                .Field("controlChildWidth", &VerticalLayout::_controlChildWidth);
+        });
+        registry.RegisterComponent<FloatingJoystick>("FloatingJoystick", [](TypeBuilder<FloatingJoystick>& type) {
+            type.Field("background", &FloatingJoystick::_background)
+                .Field("handle", &FloatingJoystick::_handle)
+                .Field("handleRange", &FloatingJoystick::_handleRange)
+                .Field("deadZone", &FloatingJoystick::_deadZone)
+                .Field("axes", &FloatingJoystick::_axes)
+                .Field("snapX", &FloatingJoystick::_snapX)
+                .Field("snapY", &FloatingJoystick::_snapY)
+                .Method("OnPointerUp", static_cast<void (FloatingJoystick::*)()>(&FloatingJoystick::OnPointerUp))
+                .Validate([](const FloatingJoystick& joystick, ReadContext& context) {
+                    if (!(joystick._deadZone >= 0.0f && joystick._deadZone < 1.0f))
+                        context.FieldError("deadZone", "must lie in [0, 1), found " + Number(joystick._deadZone));
+                    if (!(joystick._handleRange >= 0.0f))
+                        context.FieldError("handleRange", "must not be negative, found " + Number(joystick._handleRange));
+                });
+        });
+    }
+};
+
+void RegisterUiTypes() { UiTypeRegistration::Register(); }
+
+}  // namespace Platform
