@@ -232,14 +232,14 @@ void ReadCall(const nlohmann::json& call, InspectorEvent& out, ReadContext& cont
     EventArgument argument;
     {
         ReadContext::Step step(context, "argument");
-        const std::size_t before = context.ProblemCount();
-        argument = ReadArgument(call.contains("argument") ? call["argument"] : nlohmann::json(), *resolved, context);
-        if (context.ProblemCount() != before) return;
-        if (resolved->argument != ArgumentKind::None && resolved->argument != ArgumentKind::Object &&
-            std::holds_alternative<std::monostate>(argument)) {
+        const bool given = call.contains("argument");
+        if (!given && resolved->argument != ArgumentKind::None && resolved->argument != ArgumentKind::Object) {
             context.Error("\"" + methodName + "\" needs an argument");
             return;
         }
+        const std::size_t before = context.ProblemCount();
+        argument = ReadArgument(given ? call["argument"] : nlohmann::json(), *resolved, context);
+        if (context.ProblemCount() != before) return;
     }
     out.AddResolvedCall({Handle<EngineObject>(receiver), methodName, std::move(argument), resolved});
 }
