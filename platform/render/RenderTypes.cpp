@@ -1,0 +1,134 @@
+#include "platform/render/RenderTypes.h"
+
+#include <string>
+
+#include "platform/content/ReadContext.h"
+#include "platform/content/TypeBuilder.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraBrain.h"
+#include "platform/render/FollowBody.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/RigCamera.h"
+
+namespace Platform {
+
+void Camera::Describe(TypeBuilder<Camera>& type) {
+    type.Field("fieldOfView", &Camera::_fieldOfView)
+        .Field("nearClipPlane", &Camera::_nearClipPlane)
+        .Field("farClipPlane", &Camera::_farClipPlane)
+        .Field("kind", &Camera::_kind)
+        .Field("backgroundColor", &Camera::_backgroundColor)
+        .Field("overlayStack", &Camera::_overlayStack)
+        .Validate([](const Camera& camera, ReadContext& context) {
+            if (!(camera._fieldOfView > 0.0f && camera._fieldOfView < 180.0f))
+                context.FieldError("fieldOfView", "must lie between 0 and 180 degrees, found " +
+                                                      std::to_string(camera._fieldOfView));
+            if (!(camera._nearClipPlane > 0.0f))
+                context.FieldError("nearClipPlane", "must be above 0, found " + std::to_string(camera._nearClipPlane));
+            if (!(camera._farClipPlane > camera._nearClipPlane))
+                context.FieldError("farClipPlane", "must lie beyond nearClipPlane (" +
+                                                       std::to_string(camera._nearClipPlane) + "), found " +
+                                                       std::to_string(camera._farClipPlane));
+        });
+}
+
+void FollowBody::Describe(TypeBuilder<FollowBody>& type) {
+    type.Field("followOffset", &FollowBody::_followOffset)
+        .Field("damping", &FollowBody::_damping)
+        .Validate([](const FollowBody& body, ReadContext& context) {
+            const glm::vec3& d = body._damping;
+            if (!(d.x >= 0.0f && d.y >= 0.0f && d.z >= 0.0f))
+                context.FieldError("damping", "seconds must not be negative");
+        });
+}
+
+void RigCamera::Describe(TypeBuilder<RigCamera>& type) {
+    type.Field("follow", &RigCamera::_follow).Field("priority", &RigCamera::_priority);
+}
+
+void CameraBrain::Describe(TypeBuilder<CameraBrain>&) {}
+
+void Mesh::Describe(TypeBuilder<Mesh>& type) {
+    type.Field("vertices", &Mesh::_vertices)
+        .Field("triangles", &Mesh::_triangles)
+        .Validate([](const Mesh& mesh, ReadContext& context) {
+            if (mesh._triangles.size() % 3 != 0)
+                context.FieldError("triangles", "holds " + std::to_string(mesh._triangles.size()) +
+                                                    " indices, not a whole number of triangles");
+            for (std::size_t i = 0; i < mesh._triangles.size(); ++i) {
+                const std::int32_t index = mesh._triangles[i];
+                if (index < 0 || static_cast<std::size_t>(index) >= mesh._vertices.size()) {
+                    context.FieldError("triangles", "entry " + std::to_string(i) + " is " + std::to_string(index) +
+                                                        ", but there are " + std::to_string(mesh._vertices.size()) +
+                                                        " vertices");
+                    break;
+                }
+            }
+        });
+}
+
+void MeshFilter::Describe(TypeBuilder<MeshFilter>& type) { type.Field("mesh", &MeshFilter::_mesh); }
+
+void Material::Describe(TypeBuilder<Material>& type) {
+    type.Field("shader", &Material::_shader)
+        .Field("floats", &Material::_floats)
+        .Field("vectors", &Material::_vectors)
+        .Field("colors", &Material::_colors)
+        .Validate([](const Material& material, ReadContext& context) {
+            auto check = [&context](const char* field, const auto& parameters) {
+                for (const auto& parameter : parameters)
+                    if (parameter.name.empty()) context.FieldError(field, "a parameter has no name");
+            };
+            check("floats", material._floats);
+            check("vectors", material._vectors);
+            check("colors", material._colors);
+        });
+}
+
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) { type.Field("material", &MeshRenderer::_sharedMaterial); }
+
+void LineRenderer::Describe(TypeBuilder<LineRenderer>& type) {
+    type.Field("positions", &LineRenderer::_positions)
+        .Field("width", &LineRenderer::_width)
+        .Field("color", &LineRenderer::_color)
+        .Field("material", &LineRenderer::_material);
+}
+
+void ParticleEmitter::Describe(TypeBuilder<ParticleEmitter>& type) {
+    type.Field("emissionEnabled", &ParticleEmitter::_emissionEnabled)
+        .Field("emissionRate", &ParticleEmitter::_emissionRate)
+        .Field("lifetime", &ParticleEmitter::_lifetime)
+        .Field("startSpeed", &ParticleEmitter::_startSpeed)
+        .Field("startSize", &ParticleEmitter::_startSize)
+        .Field("startColor", &ParticleEmitter::_startColor);
+}
+
+void RegisterRenderTypes() {
+    TypeRegistry& registry = TypeRegistry::Instance();
+    registry.RegisterEnum<CameraKind>("CameraKind", {{"Base", CameraKind::Base}, {"Overlay", CameraKind::Overlay}});
+    registry.RegisterRecord<MaterialParameter<float>>("MaterialFloat", [](TypeBuilder<MaterialParameter<float>>& type) {
+        type.Field("name", &MaterialParameter<float>::name).Field("value", &MaterialParameter<float>::value);
+    });
+    registry.RegisterRecord<MaterialParameter<glm::vec4>>(
+        "MaterialVector", [](TypeBuilder<MaterialParameter<glm::vec4>>& type) {
+            type.Field("name", &MaterialParameter<glm::vec4>::name).Field("value", &MaterialParameter<glm::vec4>::value);
+        });
+    registry.RegisterComponent<Camera>("Camera", &Camera::Describe);
+    registry.RegisterComponent<FollowBody>("FollowBody", &FollowBody::Describe);
+    registry.RegisterComponent<RigCamera>("RigCamera", &RigCamera::Describe);
+    registry.RegisterComponent<CameraBrain>("CameraBrain", &CameraBrain::Describe);
+    registry.RegisterAsset<Mesh>("Mesh", &Mesh::Describe);
+    registry.RegisterComponent<MeshFilter>("MeshFilter", &MeshFilter::Describe);
+    registry.RegisterAsset<Material>("Material", &Material::Describe);
+    registry.RegisterComponent<MeshRenderer>("MeshRenderer", &MeshRenderer::Describe);
+    registry.RegisterComponent<LineRenderer>("LineRenderer", &LineRenderer::Describe);
+    registry.RegisterComponent<ParticleEmitter>("ParticleEmitter", &ParticleEmitter::Describe);
+}
+
+}  // namespace Platform
