@@ -19,7 +19,7 @@ using Platform::LogType;
 using Platform::Services::AdMediation;
 using Platform::Services::HandlerKey;
 
-std::shared_ptr<VimsySettings> Vimsy::_settings;
+Platform::Handle<VimsySettings> Vimsy::_settings;
 std::shared_ptr<Platform::ILogger> Vimsy::_platformLogger;
 std::shared_ptr<Vimsy::VimsyLogger> Vimsy::_vimsyLogger = std::make_shared<Vimsy::VimsyLogger>();
 std::shared_ptr<Platform::ILogger> Vimsy::_replacedLogger;
@@ -39,7 +39,7 @@ void Vimsy::SetSettingsLoader(SettingsLoader loader) { _settingsLoader = std::mo
 
 void Vimsy::Reset() {
     if (&Platform::Log::DefaultLogger() == _vimsyLogger.get()) AssignLogger(_replacedLogger);
-    _settings.reset();
+    _settings.Reset();
     _platformLogger.reset();
     _replacedLogger.reset();
     _settingsLoader = nullptr;
@@ -54,9 +54,9 @@ void Vimsy::AfterAssembliesLoaded() {
 
 void Vimsy::LoadVimsySettings() {
     const auto load = [](std::string_view path) {
-        return _settingsLoader ? _settingsLoader(path) : std::vector<std::shared_ptr<VimsySettings>>{};
+        return _settingsLoader ? _settingsLoader(path) : std::vector<VimsySettings*>{};
     };
-    std::vector<std::shared_ptr<VimsySettings>> found;
+    std::vector<VimsySettings*> found;
     try {
         found = load("VimsySettings");
         if (found.empty()) {
@@ -133,8 +133,9 @@ void Vimsy::OnMediationInitialized(const Platform::Services::SdkConfiguration& c
     mediation.Banner.OnAdRevenuePaidEvent.Subscribe(revenueKey, &AttributionAdDataSender::SendAdData);
 
     if (_settings) {
-        // The manager shares the asset's record: it writes the show-banner flag back.
-        AdsManager::PrepareManager(std::shared_ptr<AdSettings>(_settings, &_settings->adSettings));
+        // The manager shares the asset's record (it writes the show-banner flag
+        // back) without owning it: the resources own their assets.
+        AdsManager::PrepareManager(std::shared_ptr<AdSettings>(std::shared_ptr<void>(), &_settings->adSettings));
         if (_settings->adSettings.initializeOnLoad) AdsManager::Initialize(AdType::All);
     } else {
         Platform::Log::Error("[VIMSY] No settings asset is loaded: the ads manager stays unprepared and shows no ads");

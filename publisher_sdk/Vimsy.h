@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/Handle.h"
 #include "platform/runtime/Logger.h"
 #include "platform/services/AdInfo.h"
 #include "publisher_sdk/VimsySettings.h"
@@ -59,8 +60,7 @@ public:
     };
 
     // All settings assets found under a resource path ("" searches everywhere).
-    using SettingsLoader =
-        std::function<std::vector<std::shared_ptr<VimsySettings>>(std::string_view resourcePath)>;
+    using SettingsLoader = std::function<std::vector<VimsySettings*>(std::string_view resourcePath)>;
 
     static void SetVerboseLogging(bool isVerbose);
 
@@ -71,7 +71,7 @@ public:
     // Where the settings asset is looked up; the built-in resources unless a
     // test or tool says otherwise.
     static void SetSettingsLoader(SettingsLoader loader);
-    static const VimsySettings* Settings() { return _settings.get(); }
+    static const VimsySettings* Settings() { return _settings.Get(); }
 
     // Back to the state of a freshly started process, with the platform's
     // own logger as the default again.
@@ -86,7 +86,8 @@ private:
     static void UseVimsyLogger();
     static void AssignLogger(std::shared_ptr<Platform::ILogger> logger);
 
-    static std::shared_ptr<VimsySettings> _settings;
+    // The asset belongs to the resources, which stay mounted for the run.
+    static Platform::Handle<VimsySettings> _settings;
     static std::shared_ptr<Platform::ILogger> _platformLogger;
     static std::shared_ptr<VimsyLogger> _vimsyLogger;
     // The default logger that was replaced: _platformLogger writes through it.

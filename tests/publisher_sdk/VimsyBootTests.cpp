@@ -15,7 +15,7 @@ using Quillon::AdsManager;
 using Quillon::Vimsy;
 using Quillon::VimsySettings;
 
-using SettingsList = std::vector<std::shared_ptr<VimsySettings>>;
+using SettingsList = std::vector<VimsySettings*>;
 
 class VimsyBootTest : public SdkTest {
 protected:
@@ -25,13 +25,15 @@ protected:
         for (int i = 0; i < atPath + elsewhere; ++i) assets.push_back(MakeSettings());
         Vimsy::SetSettingsLoader([this, atPath](std::string_view path) {
             requestedPaths.emplace_back(path);
-            if (path == "VimsySettings") return SettingsList(assets.begin(), assets.begin() + atPath);
-            if (path.empty()) return assets;
-            return SettingsList{};
+            SettingsList found;
+            if (path == "VimsySettings" || path.empty())
+                for (int i = 0; i < (path.empty() ? static_cast<int>(assets.size()) : atPath); ++i)
+                    found.push_back(assets[static_cast<std::size_t>(i)].get());
+            return found;
         });
     }
-    static std::shared_ptr<VimsySettings> MakeSettings() {
-        auto settings = std::make_shared<VimsySettings>();
+    static std::unique_ptr<VimsySettings> MakeSettings() {
+        auto settings = std::make_unique<VimsySettings>();
         settings->adSettings = AllUnits(Quillon::AdInitializationOrder::Banner_Inter_Reward, 0.0f);
         return settings;
     }
@@ -42,7 +44,7 @@ protected:
         Advance(0.3);
     }
 
-    SettingsList assets;
+    std::vector<std::unique_ptr<VimsySettings>> assets;
     std::vector<std::string> requestedPaths;
 };
 
