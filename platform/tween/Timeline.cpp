@@ -21,6 +21,11 @@ float NonNegative(float seconds) { return std::isfinite(seconds) && seconds > 0.
 class TimelineDriver final : public TweenDriver {
 public:
     explicit TimelineDriver(TweenState& owner) : _owner(owner) {}
+    // The parts live and end with their timeline.
+    ~TimelineDriver() override {
+        for (Part& part : _parts)
+            if (part.tween) part.tween->Release();
+    }
 
     void Place(float time, std::shared_ptr<TweenState> tween, std::function<void()> callback) {
         time = NonNegative(time);

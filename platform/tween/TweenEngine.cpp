@@ -15,6 +15,8 @@ TweenEngine::TweenEngine(Runtime& runtime) : _runtime(runtime) {
 }
 
 TweenEngine::~TweenEngine() {
+    for (const auto& tween : _tweens)
+        if (!tween->nested) tween->Release();
     _runtime.RemoveSystem(_frameSystem);
     _runtime.RemoveSystem(_animationSystem);
 }
@@ -44,8 +46,7 @@ void TweenEngine::Advance(float deltaTime) {
         if (!tween->Finished()) return false;
         // Handles may keep the state to tell how it ended; what the driver
         // and the callback hold goes now.
-        tween->driver.reset();
-        tween->onComplete = nullptr;
+        tween->Release();
         return true;
     });
 }

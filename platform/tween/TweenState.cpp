@@ -44,6 +44,13 @@ void TweenState::Complete() {
     Finish();
 }
 
+void TweenState::Release() {
+    Kill();
+    // Moved out first: a timeline's driver releases its parts as it goes.
+    auto callback = std::exchange(onComplete, nullptr);
+    auto released = std::move(driver);
+}
+
 void TweenState::Finish() {
     driver->Finish();
     // A timeline's parts may have killed it on the way to its end.

@@ -43,6 +43,10 @@ struct TweenState {
     void Kill() {
         if (!Finished()) phase = Phase::Killed;
     }
+    // Ends it (killed unless finished) and lets go of the driver and the
+    // callback, and so of whatever they hold: a callback may hold a handle
+    // to its own tween, which would otherwise keep both alive for ever.
+    void Release();
 
 private:
     void BeginIfWaiting();

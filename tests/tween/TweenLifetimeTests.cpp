@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/runtime/Runtime.h"
+#include "platform/tween/Timeline.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenEngine.h"
 #include "platform/tween/ValueTween.h"
@@ -176,4 +177,25 @@ TEST_F(TweenLifetime, ColourTweensBlendEveryChannel) {
     EXPECT_EQ(colour, glm::vec4(0.5f, 0.75f, 1.0f, 0.5f));
     runtime.Step(0.5f);
     EXPECT_EQ(colour, glm::vec4(0, 0.5f, 1, 0));
+}
+
+TEST(TweenRelease, TweensStillRunningGoWithTheirRuntimeEvenWhenTheyHoldTheirOwnHandle) {
+    std::weak_ptr<TweenState> single, part, timeline;
+    {
+        Runtime runtime;
+        Transform& box = runtime.CreateObject("box").GetTransform();
+        Tween move = MoveTo(box, {1, 0, 0}, 10.0f);
+        move.OnComplete([move] { move.Duration(); });
+        single = move.State();
+        Timeline sequence = StartTimeline(box);
+        Tween inner = ScaleTo(box, 2.0f, 10.0f);
+        inner.OnComplete([inner] { inner.Duration(); });
+        sequence.Append(inner).OnComplete([sequence] { sequence.Duration(); });
+        part = inner.State();
+        timeline = sequence.State();
+        runtime.Step(0.1f);
+    }
+    EXPECT_TRUE(single.expired());
+    EXPECT_TRUE(part.expired());
+    EXPECT_TRUE(timeline.expired());
 }
