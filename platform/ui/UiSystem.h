@@ -29,7 +29,8 @@ class VerticalLayout;
 //     canvases take the pointer), and from there to the nearest pointer
 //     handler (a button, a joystick) at or above that target. A target with
 //     no handler, or a handler that refuses (a button that is not
-//     interactable), swallows the press: nothing beneath it gets it;
+//     interactable), swallows the press: nothing beneath it gets it. A
+//     disabled button is not there, though its picture still covers;
 //   - while held, the handler that took the press gets the drags, and the
 //     release; a release over that same handler is a click as well;
 //   - then joysticks that no press holds read the keyboard.

@@ -62,6 +62,12 @@ TEST_F(HitTest, APressGoesToTheTopmostTargetAndOnlyAnInteractableButtonTakesIt) 
 
     MakeButton("H", b, {100, 1500}, {100, 100}).GetSceneObject().SetActive(false);
 
+    MakeButton("O", b, {300, 1500}, {300, 100});
+    MakeButton("N", b, {300, 1500}, {100, 100}).SetEnabled(false);
+    Button& pictured = MakeButton("P", b, {500, 1500}, {100, 100});
+    pictured.GetSceneObject().AddComponent<Image>();
+    pictured.SetEnabled(false);
+
     struct Case {
         glm::vec2 point;
         Clicks expected;
@@ -79,6 +85,8 @@ TEST_F(HitTest, APressGoesToTheTopmostTargetAndOnlyAnInteractableButtonTakesIt) 
         {{550, 550}, {}, "a panel group that is not interactable disables K"},
         {{750, 550}, {"M"}, "a panel group that does not block lets the press through to M"},
         {{150, 1550}, {}, "an inactive button is not there"},
+        {{350, 1550}, {"O"}, "a disabled button without a picture is not there either"},
+        {{550, 1550}, {}, "the picture of a disabled button still covers O"},
         {{900, 1900}, {}, "nothing there"},
     };
     for (const Case& c : cases) EXPECT_EQ(TapAndCollect(c.point), c.expected) << c.why;
