@@ -1,0 +1,152 @@
+#include "game/level/BrezzoLevelManager.h"
+
+#include <string>
+
+#include "framework/core/FlowTrace.h"
+#include "framework/cref/CrefBOOL.h"
+#include "framework/cref/CrefEvent.h"
+#include "framework/cref/CrefINT.h"
+#include "framework/cref/CrefLoader.h"
+#include "framework/cref/CrefULONG.h"
+#include "game/level/BrezzoSubLevelManager.h"
+#include "platform/content/Instantiate.h"
+#include "platform/runtime/Logger.h"
+#include "platform/runtime/Runtime.h"
+
+namespace {
+// The counter only grows, but a damaged save may hold a negative one: the
+// Euclidean remainder keeps the choice inside the cycle either way.
+std::size_t CycleIndex(int counter, std::size_t count) {
+    const long long n = static_cast<long long>(count);
+    return static_cast<std::size_t>(((static_cast<long long>(counter) % n) + n) % n);
+}
+}  // namespace
+
+void BrezzoLevelManager::InitLevel() {
+    _loader->LoadAllCrefs();
+    LevelManager::instance = this;
+    instance = this;
+    if (!THEMES.empty() && !HasTheme(ActiveThemeIndex->Value())) {
+        // A save from a build with more themes: play the first theme rather
+        // than index past the list. The saved index is replaced only by the
+        // next theme selection or win, which save the loader's list.
+        Platform::Log::Warning("BrezzoLevelManager: the saved active theme index " +
+                               std::to_string(ActiveThemeIndex->Value()) + " is outside the " +
+                               std::to_string(THEMES.size()) + " themes; playing theme 0");
+        ActiveThemeIndex->SetValue(0);
+    }
+    InitCalculateSubLevelToEnjoy();
+    // The theme shop is set up here for the active theme:
+    // UI_ShopManager.instance.Init(ActiveThemeIndex value).
+    // The banner is shown here: BrezzoAdsHandler.ShowBanner().
+}
+
+void BrezzoLevelManager::Update() {
+    if (GetSceneObject().GetRuntime().GetInput().GetKeyDown(Platform::Key::A)) BZ_showWinPanel->InvokeEvent();
+}
+
+Nolvo::Cref::CrefINT& BrezzoLevelManager::levelIndex() const { return *BrezzoLevelIndex; }
+
+void BrezzoLevelManager::InitCalculateSubLevelToEnjoy() {
+    const Themes* theme = ActiveTheme();
+    if (!theme) return;
+    if (theme->subLevels.empty()) {
+        Platform::Log::Error("BrezzoLevelManager: theme " + std::to_string(ActiveThemeIndex->Value()) +
+                             " has no sub-levels; the area is left as it is");
+        return;
+    }
+    const int counter = theme->themeActiveLevelIndexCref->Value();
+    const std::size_t chosenIndex = CycleIndex(counter, theme->subLevels.size());
+    const Platform::TemplateRef<BrezzoSubLevelManager>& chosen = theme->subLevels[chosenIndex];
+
+    Platform::Runtime& runtime = GetSceneObject().GetRuntime();
+    if (BrezzoSubLevelManager* previous = activeSubLevel.Get()) runtime.Destroy(previous->GetSceneObject());
+
+    activeSubLevel = &Platform::Instantiate(chosen, GetTransform());
+    Nolvo::Core::FlowTrace& trace = runtime.GetService<Nolvo::Core::FlowTrace>();
+    if (trace.Enabled())
+        trace.Write("sub-level in play: \"" + chosen->ResourcePath() + "\" (theme " +
+                    std::to_string(ActiveThemeIndex->Value()) + ", counter " + std::to_string(counter) +
+                    ", sub-level " + std::to_string(chosenIndex) + " of " + std::to_string(theme->subLevels.size()) +
+                    ", won " + std::to_string(BrezzoLevelIndex->Value()) + ")");
+    activeSubLevel->InitLevel();
+    BZ_postLevelAwake->InvokeEvent();
+}
+
+Platform::TemplateRef<BrezzoSubLevelManager> BrezzoLevelManager::GetNextSubLevel() const {
+    const Themes* theme = ActiveTheme();
+    if (!theme || theme->subLevels.empty()) return {};
+    const int counter = theme->themeActiveLevelIndexCref->Value();
+    return theme->subLevels[CycleIndex(counter + 1, theme->subLevels.size())];
+}
+
+void BrezzoLevelManager::ChangeThemeBasedOnInput(int index) {
+    if (!ThemeAt(index)) return;
+    if (!IsThemeActive(index) && playerDiamondCount->Value() < GetThemePrice(index)) {
+        // The shop's error feedback goes here: UI_ShopManager.instance.ShakeButtonErrorFeedBack().
+        return;
+    }
+    if (index != ActiveThemeIndex->Value()) {
+        // The shop's apply panel opens here: UI_ShopManager.instance.OpenApplyPanel().
+    }
+}
+
+void BrezzoLevelManager::SelectTheme(int index) {
+    if (!ThemeAt(index)) return;
+    BuyTheme(index);
+    ActiveThemeIndex->SetValue(index);
+    // The progress bar is reset here: ProgressBarController.instance.ResetProgressBar().
+    // The shop's press animation plays here: UI_ShopManager.instance.PressAnim().
+    InitCalculateSubLevelToEnjoy();
+    _loader->SaveAllCrefs();
+}
+
+void BrezzoLevelManager::BuyTheme(int index) {
+    const Themes* theme = ThemeAt(index);
+    if (!theme || theme->isThemeActive->Value()) return;
+    theme->isThemeActive->SetValue(true);
+    // The price is taken here, and the diamonds saved, by the player:
+    // PlayerController.instance.DecreaseDiamond(theme price).
+}
+
+bool BrezzoLevelManager::IsThemeActive(int themeIndex) const {
+    const Themes* theme = ThemeAt(themeIndex);
+    return theme && theme->isThemeActive->Value();
+}
+
+bool BrezzoLevelManager::IsThemeActiveIsSameWithUI(int themeIndex) const {
+    return themeIndex == ActiveThemeIndex->Value();
+}
+
+std::uint64_t BrezzoLevelManager::GetThemePrice(int themeIndex) const {
+    const Themes* theme = ThemeAt(themeIndex);
+    return theme ? theme->themePrice->Value() : 0;
+}
+
+void BrezzoLevelManager::ShowWinPanel() { BZ_showWinPanel->InvokeEvent(); }
+
+void BrezzoLevelManager::WinEvent() {
+    const Themes* theme = ActiveTheme();
+    if (!theme) return;
+    BrezzoLevelIndex->SetValue(BrezzoLevelIndex->Value() + 1);
+    theme->themeActiveLevelIndexCref->SetValue(theme->themeActiveLevelIndexCref->Value() + 1);
+    InitCalculateSubLevelToEnjoy();
+    _loader->SaveAllCrefs();
+}
+
+void BrezzoLevelManager::LoseEvent() {
+    // The banner is hidden here: BrezzoAdsHandler.HideBanner().
+}
+
+bool BrezzoLevelManager::HasTheme(int index) const {
+    return index >= 0 && static_cast<std::size_t>(index) < THEMES.size();
+}
+
+const BrezzoLevelManager::Themes* BrezzoLevelManager::ThemeAt(int index) const {
+    if (HasTheme(index)) return &THEMES[static_cast<std::size_t>(index)];
+    Platform::Log::Error("BrezzoLevelManager: no theme at index " + std::to_string(index) + " (there are " +
+                         std::to_string(THEMES.size()) + ")");
+    return nullptr;
+}
+
+const BrezzoLevelManager::Themes* BrezzoLevelManager::ActiveTheme() const { return ThemeAt(ActiveThemeIndex->Value()); }

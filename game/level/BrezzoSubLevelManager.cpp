@@ -1,0 +1,24 @@
+#include "game/level/BrezzoSubLevelManager.h"
+
+#include "game/level/BrezzoLevelManager.h"
+#include "platform/content/Instantiate.h"
+
+void BrezzoSubLevelManager::InitLevel() {
+    instance = this;
+    // In this order, each by the issue that brings its kind:
+    //   the collectable registry:   collectableManager.Init()
+    //   the level-end manager:      LevelEndManager.instance := levelEndManager
+    //   the player controller:      activate its scene object, then playerController.Init()
+    SelectAndInstantiateNextLevel();
+    //   the world ad pickups:       worldAdHandler.Init()
+    //   the upgrade manager:        UpgradeManager.instance.Init()
+}
+
+void BrezzoSubLevelManager::SelectAndInstantiateNextLevel() {
+    BrezzoLevelManager* level = BrezzoLevelManager::instance.Get();
+    if (!level || !nextLevelToSpawn) return;
+    nextLevelToSeenable = level->GetNextSubLevel();
+    if (!nextLevelToSeenable) return;
+    // Scenery only: the clone is never set up, and goes with this sub-level.
+    Platform::Instantiate(nextLevelToSeenable, *nextLevelToSpawn);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/content/Template.h"
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/Transform.h"
+
+namespace Nolvo::Cref {
+class CrefINT;
+}
+
+// The root of one playable area. Set up once, right after the level manager
+// clones it: it wires the area's own managers and places a passive clone of
+// the next area beyond it, so the next area is in sight.
+//
+// The area's managers (the collectable registry, the level-end manager and
+// its bridge manager, the player controller, the world ad handler) join the
+// fields below, in that order before nextLevelToSeenable, as their kinds
+// come into the game.
+class BrezzoSubLevelManager : public Platform::Behaviour {
+public:
+    // The sub-level that last ran InitLevel.
+    static inline Platform::Handle<BrezzoSubLevelManager> instance;
+
+    // ---- level data, in order --------------------------------------------
+    // The template of the next sub-level, recorded when its passive clone is
+    // placed.
+    Platform::TemplateRef<BrezzoSubLevelManager> nextLevelToSeenable;
+    // Not read by the game.
+    Platform::Handle<Nolvo::Cref::CrefINT> coreLevelIndex;
+    // The anchor under which the passive clone of the next sub-level goes.
+    Platform::Handle<Platform::Transform> nextLevelToSpawn;
+    // Not read by the game.
+    Platform::Handle<Platform::Transform> levelRoot;
+
+    void InitLevel();
+    // Places the passive clone of the next sub-level under nextLevelToSpawn.
+    void SelectAndInstantiateNextLevel();
+};

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/core/FlowTrace.h"
+#include "framework/core/GameManager.h"
+#include "framework/cref/CrefINT.h"
+#include "game/level/BrezzoLevelManager.h"
+#include "game/level/BrezzoSubLevelManager.h"
+#include "tests/level/GameRun.h"
+
+using Nolvo::Core::FlowTrace;
+using namespace LevelTests;
+
+namespace {
+
+constexpr float frameTime = 1.0f / 60.0f;
+
+// Runs the game's own content from the logo scene until the game scene's
+// level is set up, with the flow trace collected.
+class GameContent : public ::testing::Test {
+protected:
+    void Start() {
+        run.reset();
+        run = std::make_unique<GameRun>(LevelTests::GameContent(), data.Path());
+        trace.clear();
+        run->Runtime().GetService<FlowTrace>().SetSink([this](std::string_view line) { trace.emplace_back(line); });
+        run->LoadScene("Logo");
+        run->Step(200, frameTime);
+        ASSERT_EQ(run->Runtime().ActiveScene().Name(), "Game");
+        ASSERT_TRUE(BrezzoLevelManager::instance);
+    }
+    std::string InPlay() {
+        BrezzoSubLevelManager* subLevel = BrezzoLevelManager::instance->activeSubLevel.Get();
+        return subLevel ? subLevel->Name() : "(none)";
+    }
+
+    TempDirectory data;
+    std::unique_ptr<GameRun> run;
+    std::vector<std::string> trace;
+};
+
+}  // namespace
+
+TEST_F(GameContent, TheLogoHandsOverToTheGameSceneAfterThreeSecondsOfFrameTime) {
+    run = std::make_unique<GameRun>(LevelTests::GameContent(), data.Path());
+    run->LoadScene("Logo");
+    while (run->Runtime().GetTime().TimeSinceStart() < 2.95) run->Step(1, frameTime);
+    EXPECT_EQ(run->Runtime().ActiveScene().Name(), "Logo");
+    run->Step(6, frameTime);
+    EXPECT_EQ(run->Runtime().ActiveScene().Name(), "Game");
+    EXPECT_EQ(run->Runtime().ActiveScene().BuildIndex(), 1);
+}
+
+TEST_F(GameContent, AFreshStartPlaysTheFirstSubLevelOfTheOwnedThemeAndTracesEachStep) {
+    Start();
+    EXPECT_EQ(InPlay(), "City1");
+    EXPECT_EQ(Nolvo::Core::GameManager::Cam.Get(), Platform::Camera::Main());
+    EXPECT_NE(Nolvo::Core::GameManager::CineBrain(), nullptr);
+    const std::vector<std::string> expected = {
+        "scene loaded: \"Logo\" (build position 0)",
+        "scene loaded: \"Game\" (build position 1)",
+        "level cloned: \"levels/BrezzoLevel\" (level index 0, random level index 0)",
+        "sub-level in play: \"sublevels/city/City1\" (theme 0, counter 0, sub-level 0 of 2, won 0)",
+    };
+    EXPECT_EQ(trace, expected);
+}
+
+TEST_F(GameContent, ARestartOnTheSameDataResumesTheSameSubLevelOfTheSameTheme) {
+    Start();
+    BrezzoLevelManager::instance->WinEvent();
+    EXPECT_EQ(InPlay(), "City2");
+    BrezzoLevelManager::instance->SelectTheme(1);
+    EXPECT_EQ(InPlay(), "Desert1");
+    BrezzoLevelManager::instance->WinEvent();
+    EXPECT_EQ(InPlay(), "Desert2");
+    run->Step(1, frameTime);
+
+    Start();
+    EXPECT_EQ(InPlay(), "Desert2");
+    EXPECT_EQ(run->Asset<Nolvo::Cref::CrefINT>("Cref/ActiveThemeIndex").Value(), 1);
+    EXPECT_EQ(run->Asset<Nolvo::Cref::CrefINT>("Cref/BrezzoLevelIndex").Value(), 2);
+    EXPECT_TRUE(BrezzoLevelManager::instance->IsThemeActive(1));
+    EXPECT_EQ(trace.back(), "sub-level in play: \"sublevels/desert/Desert2\" (theme 1, counter 1, sub-level 1 of 2, won 2)");
+    // Back to the first theme: it resumes after its one win.
+    BrezzoLevelManager::instance->SelectTheme(0);
+    EXPECT_EQ(InPlay(), "City2");
+}

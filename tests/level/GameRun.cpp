@@ -1,0 +1,82 @@
+#include "tests/level/GameRun.h"
+
+#include <atomic>
+#include <chrono>
+
+#include <gtest/gtest.h>
+
+#include "framework/cref/CrefBOOL.h"
+#include "framework/cref/CrefINT.h"
+#include "game/level/LevelTypes.h"
+#include "platform/content/TypeRegistry.h"
+#include "tests/level/SaveProbeLevel.h"
+
+namespace LevelTests {
+
+TempDirectory::TempDirectory() {
+    static std::atomic<int> counter{0};
+    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+    _path = std::filesystem::temp_directory_path() /
+            ("brezzo-level-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(_path);
+}
+
+TempDirectory::~TempDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(_path, ignored);
+}
+
+std::filesystem::path Fixture(std::string_view name) {
+    return std::filesystem::path(BREZZO_SOURCE_DIR) / "tests/level/fixtures" / name;
+}
+
+std::filesystem::path GameContent() { return std::filesystem::path(BREZZO_SOURCE_DIR) / "content"; }
+
+void RegisterTestTypes() {
+    RegisterLevelTypes();
+    Platform::TypeRegistry::Instance().RegisterComponent<SaveProbeLevel>(
+        "SaveProbeLevel", [](Platform::TypeBuilder<SaveProbeLevel>& type) { type.Base<Nolvo::Core::LevelManager>(); });
+}
+
+GameRun::GameRun(const std::filesystem::path& content, const std::filesystem::path& dataDirectory) {
+    RegisterTestTypes();
+    _library = std::make_unique<Platform::ContentLibrary>(content);
+    for (const Platform::ContentProblem& problem : _library->Problems()) ADD_FAILURE() << problem.ToString();
+    _runtime = std::make_unique<Platform::Runtime>(dataDirectory);
+    _library->AddScenesToBuild(*_runtime);
+}
+
+GameRun::~GameRun() {
+    _runtime.reset();
+    _library.reset();
+}
+
+void GameRun::LoadScene(std::string_view name) {
+    const auto& order = _library->BuildOrder();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] == name) {
+            _runtime->LoadScene(static_cast<int>(i));
+            return;
+        }
+    throw std::invalid_argument("no scene " + std::string(name) + " in the build order");
+}
+
+void GameRun::Step(int frames, float frameTime) {
+    for (int i = 0; i < frames; ++i) _runtime->Step(frameTime);
+}
+
+namespace {
+template <class Kind>
+auto Saved(const std::string& id) -> std::optional<std::decay_t<decltype(std::declval<Kind>().Value())>> {
+    Kind probe;
+    probe.Id = id;
+    if (!std::filesystem::exists(probe.SaveFilePath())) return std::nullopt;
+    probe.LoadValue();
+    return probe.Value();
+}
+}  // namespace
+
+std::optional<int> SavedInt(const std::string& id) { return Saved<Nolvo::Cref::CrefINT>(id); }
+std::optional<bool> SavedBool(const std::string& id) { return Saved<Nolvo::Cref::CrefBOOL>(id); }
+
+}  // namespace LevelTests

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/cref/CrefBOOL.h"
+#include "framework/cref/CrefEvent.h"
+#include "framework/cref/CrefINT.h"
+#include "game/level/BrezzoLevelManager.h"
+#include "game/level/BrezzoSubLevelManager.h"
+#include "platform/runtime/Input.h"
+#include "tests/level/GameRun.h"
+
+using Nolvo::Cref::CrefBOOL;
+using Nolvo::Cref::CrefEvent;
+using Nolvo::Cref::CrefINT;
+using namespace LevelTests;
+
+namespace {
+
+struct Counter {
+    int raised = 0;
+    void Raise() { ++raised; }
+};
+
+// The themes fixture: "Park" (owned, three sub-levels) and "Beach" (40
+// diamonds, two sub-levels).
+class Themes : public ::testing::Test {
+protected:
+    // Starts a run with the given counters saved beforehand.
+    void Start(int active = 0, int parkCounter = 0, int beachCounter = 0) {
+        {
+            GameRun earlier(Fixture("themes"), data.Path());
+            for (auto [path, value] : {std::pair{"Cref/ActiveThemeIndex", active},
+                                       {"Cref/ParkThemeLevelIndex", parkCounter},
+                                       {"Cref/BeachThemeLevelIndex", beachCounter}}) {
+                earlier.Asset<CrefINT>(path).SetValue(value);
+                earlier.Asset<CrefINT>(path).SaveValue();
+            }
+        }
+        run = std::make_unique<GameRun>(Fixture("themes"), data.Path());
+        run->Asset<CrefEvent>("Cref/BZ_postLevelAwake").AddEvent({postLevelAwake, &Counter::Raise});
+        run->LoadScene("Game");
+        run->Step();
+        ASSERT_TRUE(BrezzoLevelManager::instance);
+    }
+
+    BrezzoLevelManager& Level() { return *BrezzoLevelManager::instance; }
+    CrefINT& Int(const char* path) { return run->Asset<CrefINT>(path); }
+    std::string InPlay() {
+        BrezzoSubLevelManager* subLevel = Level().activeSubLevel.Get();
+        return subLevel ? subLevel->Name() : "(none)";
+    }
+    // The passive clone under the sub-level in play's anchor.
+    std::string NextInSight() {
+        BrezzoSubLevelManager* subLevel = Level().activeSubLevel.Get();
+        if (!subLevel || subLevel->nextLevelToSpawn->ChildCount() != 1) return "(none)";
+        return subLevel->nextLevelToSpawn->GetChild(0).GetSceneObject().Name();
+    }
+
+    TempDirectory data;
+    std::unique_ptr<GameRun> run;
+    Counter postLevelAwake;
+};
+
+}  // namespace
+
+TEST_F(Themes, TheCounterPicksTheSubLevelInACycleAndTheNextOneIsInSight) {
+    Start(0, 5);
+    EXPECT_EQ(InPlay(), "Park2");
+    EXPECT_EQ(Level().GetNextSubLevel()->ResourcePath(), "park/Park0");
+    EXPECT_EQ(NextInSight(), "Park0");
+    EXPECT_EQ(Level().activeSubLevel->nextLevelToSeenable->ResourcePath(), "park/Park0");
+    EXPECT_EQ(postLevelAwake.raised, 1);
+    // The sub-level in play is set up; its passive neighbour is not.
+    EXPECT_EQ(BrezzoSubLevelManager::instance.Get(), Level().activeSubLevel.Get());
+    EXPECT_EQ(run->Runtime().FindObjectsOfType<BrezzoSubLevelManager>().size(), 2u);
+    // The level clone sits under nothing; the sub-level under the level.
+    EXPECT_EQ(Level().GetTransform().Parent(), nullptr);
+    EXPECT_EQ(Level().activeSubLevel->GetTransform().Parent(), &Level().GetTransform());
+}
+
+TEST_F(Themes, AWinAdvancesBothCountersSavesAndReplacesTheAreaAtTheEndOfTheFrame) {
+    Start(0, 1, 1);
+    ASSERT_EQ(InPlay(), "Park1");
+    BrezzoSubLevelManager* won = Level().activeSubLevel.Get();
+    Platform::Handle<BrezzoSubLevelManager> wonHandle(won);
+
+    Level().WinEvent();
+    EXPECT_EQ(Int("Cref/BrezzoLevelIndex").Value(), 1);
+    EXPECT_EQ(Int("Cref/ParkThemeLevelIndex").Value(), 2);
+    EXPECT_EQ(Int("Cref/BeachThemeLevelIndex").Value(), 1);
+    EXPECT_EQ(InPlay(), "Park2");
+    EXPECT_EQ(NextInSight(), "Park0");
+    EXPECT_EQ(postLevelAwake.raised, 2);
+    EXPECT_EQ(SavedInt("BrezzoLevelIndex"), 1);
+    EXPECT_EQ(SavedInt("ParkThemeLevelIndex"), 2);
+    EXPECT_EQ(SavedInt("BeachThemeLevelIndex"), 1);
+    // The won area stays until the frame ends.
+    EXPECT_TRUE(wonHandle);
+    run->Step();
+    EXPECT_FALSE(wonHandle);
+    EXPECT_EQ(run->Runtime().FindObjectsOfType<BrezzoSubLevelManager>().size(), 2u);
+}
+
+TEST_F(Themes, SwitchingThemesResumesEachWhereItWasLeft) {
+    Start(0, 4, 0);
+    ASSERT_EQ(InPlay(), "Park1");
+    run->Asset<CrefBOOL>("Cref/BeachIsThemeActive").SetValue(true);  // bought earlier
+
+    Level().SelectTheme(1);
+    EXPECT_EQ(InPlay(), "Beach0");
+    EXPECT_EQ(NextInSight(), "Beach1");
+    Level().WinEvent();
+    EXPECT_EQ(InPlay(), "Beach1");
+    Level().SelectTheme(0);
+    EXPECT_EQ(InPlay(), "Park1");
+    EXPECT_EQ(Int("Cref/ParkThemeLevelIndex").Value(), 4);
+    EXPECT_EQ(Int("Cref/BeachThemeLevelIndex").Value(), 1);
+    EXPECT_EQ(SavedInt("ActiveThemeIndex"), 0);
+}
+
+TEST_F(Themes, SelectingAThemeNotOwnedMarksItOwnedAndARestartResumesTheSameSubLevel) {
+    Start();
+    EXPECT_FALSE(Level().IsThemeActive(1));
+    EXPECT_EQ(Level().GetThemePrice(1), 40u);
+    EXPECT_TRUE(Level().IsThemeActiveIsSameWithUI(0));
+
+    Level().SelectTheme(1);
+    EXPECT_TRUE(Level().IsThemeActive(1));
+    EXPECT_TRUE(Level().IsThemeActiveIsSameWithUI(1));
+    Level().WinEvent();
+    ASSERT_EQ(InPlay(), "Beach1");
+    EXPECT_EQ(SavedBool("BeachIsThemeActive"), true);
+
+    run.reset();
+    run = std::make_unique<GameRun>(Fixture("themes"), data.Path());
+    run->LoadScene("Game");
+    run->Step();
+    EXPECT_EQ(InPlay(), "Beach1");
+    EXPECT_EQ(Int("Cref/ActiveThemeIndex").Value(), 1);
+    EXPECT_TRUE(Level().IsThemeActive(1));
+    EXPECT_EQ(Int("Cref/BrezzoLevelIndex").Value(), 1);
+}
+
+TEST_F(Themes, TheKeyARaisesTheWinPanelEventOncePerPress) {
+    Start();
+    Platform::ScriptedInput keys;
+    run->Runtime().AddInputSource(keys);
+    Counter winPanel;
+    run->Asset<CrefEvent>("Cref/BZ_showWinPanel").AddEvent({winPanel, &Counter::Raise});
+    const std::int64_t frame = run->Runtime().GetTime().FrameCount();
+    keys.KeyDown(frame, Platform::Key::A);
+    keys.KeyUp(frame + 3, Platform::Key::A);
+    keys.KeyDown(frame + 5, Platform::Key::A);
+
+    run->Step(8);
+    EXPECT_EQ(winPanel.raised, 2);
+    run->Runtime().RemoveInputSource(keys);
+}
+
+// A save from a build with more themes: the first theme is played and the
+// saved choice stays until the player picks or wins again.
+TEST_F(Themes, ASavedActiveThemeOutsideTheListPlaysTheFirstTheme) {
+    Start(7, 1, 0);
+    EXPECT_EQ(InPlay(), "Park1");
+    EXPECT_EQ(Int("Cref/ActiveThemeIndex").Value(), 0);
+    EXPECT_EQ(SavedInt("ActiveThemeIndex"), 7);
+}
+
+TEST_F(Themes, IndexesOutsideTheThemesChangeNothing) {
+    Start();
+    Level().SelectTheme(2);
+    Level().SelectTheme(-1);
+    Level().ChangeThemeBasedOnInput(5);
+    EXPECT_FALSE(Level().IsThemeActive(2));
+    EXPECT_EQ(Level().GetThemePrice(-1), 0u);
+    EXPECT_EQ(Int("Cref/ActiveThemeIndex").Value(), 0);
+    EXPECT_EQ(InPlay(), "Park0");
+    EXPECT_EQ(postLevelAwake.raised, 1);
+}
