@@ -4,10 +4,15 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "app/HeadlessLoop.h"
+#include "framework/core/FlowTrace.h"
+#include "game/level/LevelTypes.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/runtime/DataDirectory.h"
 #include "platform/runtime/Runtime.h"
 
@@ -17,17 +22,34 @@ int main(int argc, char** argv) {
     std::optional<std::int64_t> frames;
     float frameTime = 1.0f / 60.0f;
     std::optional<std::string> dataDir;
+    std::string contentDir = BREZZO_CONTENT_DIR;
+    bool verbose = false;
     cli.add_flag("--headless", headless, "Run without a window");
     cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     cli.add_option("--frame-time", frameTime, "Seconds of game time per frame (headless)")
         ->check(CLI::Range(0.0001f, 1.0f));
     cli.add_option("--data-dir", dataDir, "Folder for save files (default: $BREZZO_DATA_DIR, else the XDG data folder)");
+    cli.add_option("--content", contentDir, "Folder of the level data")->check(CLI::ExistingDirectory);
+    cli.add_flag("--verbose", verbose, "Print each scene loaded, level cloned and sub-level put in play");
     CLI11_PARSE(cli, argc, argv);
 
     try {
         const std::filesystem::path dataDirectory =
             Platform::DataDirectory::Resolve(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
+        RegisterLevelTypes();
+        const std::vector<Platform::ContentProblem> problems = Platform::CheckContent(contentDir);
+        if (!problems.empty()) {
+            std::cerr << "brezzo: the level data in " << contentDir << " is broken:\n";
+            for (const Platform::ContentProblem& problem : problems) std::cerr << "  " << problem.ToString() << '\n';
+            return EXIT_FAILURE;
+        }
+        const Platform::ContentLibrary content(contentDir);
         Platform::Runtime runtime(dataDirectory);
+        if (verbose)
+            runtime.GetService<Nolvo::Core::FlowTrace>().SetSink(
+                [](std::string_view line) { std::cout << line << std::endl; });
+        content.AddScenesToBuild(runtime);
+        runtime.LoadScene(0);
         HeadlessOptions options;
         options.frames = frames;
         options.frameTime = frameTime;
