@@ -1,0 +1,40 @@
+#pragma once
+
+// Internal to the physics layer: what the world keeps for a RigidBody in it.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <glm/glm.hpp>
+
+namespace Platform {
+
+class PhysicsWorld;
+class RigidBody;
+struct ColliderState;
+
+struct BodyState {
+    BodyState(PhysicsWorld& physicsWorld, RigidBody& owner) : world(&physicsWorld), component(&owner) {}
+
+    PhysicsWorld* world;
+    RigidBody* component;
+    std::unique_ptr<btRigidBody> body;  // made at the first step after joining
+    std::unique_ptr<btCompoundShape> compound;
+    btEmptyShape emptyShape;
+    std::vector<ColliderState*> solids;    // child i of the compound is solids[i]
+    std::vector<ColliderState*> triggers;  // trigger volumes moving with the body
+    // Added since the last step, applied by the next.
+    glm::vec3 force{0.0f};
+    glm::vec3 acceleration{0.0f};
+    std::uint64_t seenChange = std::numeric_limits<std::uint64_t>::max();
+    std::size_t slot = 0;  // index in the world's list
+    bool rebuild = true;   // shape, mode or membership of volumes changed
+    bool inBullet = false;
+};
+
+}  // namespace Platform

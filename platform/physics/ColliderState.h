@@ -1,0 +1,40 @@
+#pragma once
+
+// Internal to the physics layer: what the world keeps for a Collider in it.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <LinearMath/btTransform.h>
+#include <glm/glm.hpp>
+
+namespace Platform {
+
+class Collider;
+class PhysicsWorld;
+struct BodyState;
+
+struct ColliderState {
+    ColliderState(PhysicsWorld& physicsWorld, Collider& owner, std::uint32_t colliderId)
+        : world(&physicsWorld), component(&owner), id(colliderId) {}
+
+    PhysicsWorld* world;
+    Collider* component;
+    std::uint32_t id;                 // names the volume in trigger pair keys
+    BodyState* body = nullptr;        // the body it belongs to, or null when static
+    std::unique_ptr<btCollisionShape> shape;
+    // Own Bullet object of a static solid volume or of any trigger; solid
+    // volumes of a body are children of the body's shape instead.
+    std::unique_ptr<btCollisionObject> object;
+    btTransform localToBody = btTransform::getIdentity();  // solid volumes of a body
+    glm::vec3 builtScale{0.0f};
+    std::uint64_t seenChange = std::numeric_limits<std::uint64_t>::max();
+    std::uint32_t pairCount = 0;  // trigger pairs it is in
+    std::size_t slot = 0;         // index in the world's list
+    bool reattach = true;         // body, shape and Bullet object to be worked out again
+};
+
+}  // namespace Platform

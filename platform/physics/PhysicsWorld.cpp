@@ -1,0 +1,673 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/BodyState.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ColliderState.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/TriggerReceiver.h"
+#include "platform/runtime/Logger.h"
+#include "platform/runtime/Runtime.h"
+
+namespace Platform {
+
+namespace {
+
+// Which pairs Bullet looks at. Volumes that cannot move against each other
+// (static, kinematic, static triggers) are never paired, nor the ground with
+// anything but dynamic bodies.
+enum Group : int {
+    DynamicGroup = 1 << 0,
+    StaticGroup = 1 << 1,
+    KinematicGroup = 1 << 2,
+    BodyTriggerGroup = 1 << 6,
+    StaticTriggerGroup = 1 << 7,
+    GroundGroup = 1 << 8,
+};
+constexpr int DynamicMask =
+    DynamicGroup | StaticGroup | KinematicGroup | BodyTriggerGroup | StaticTriggerGroup | GroundGroup;
+constexpr int StaticMask = DynamicGroup | BodyTriggerGroup;
+constexpr int KinematicMask = DynamicGroup | BodyTriggerGroup | StaticTriggerGroup;
+constexpr int BodyTriggerMask = DynamicGroup | StaticGroup | KinematicGroup | BodyTriggerGroup | StaticTriggerGroup;
+constexpr int StaticTriggerMask = DynamicGroup | KinematicGroup | BodyTriggerGroup;
+constexpr int GroundMask = DynamicGroup;
+
+// Bullet objects' user index: what their user pointer points at.
+enum ObjectTag : int {
+    VolumeTag = 1 << 0,   // a ColliderState (own object)
+    TriggerTag = 1 << 1,  // ... of a trigger
+    BodyTag = 1 << 2,     // a BodyState
+};
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+    return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
+}
+
+btTransform PoseOf(const Transform& transform) {
+    return btTransform(ToBullet(transform.Rotation()), ToBullet(transform.Position()));
+}
+
+// The world pose of a volume: its object's pose moved by the scaled centre.
+btTransform VolumePose(const Collider& collider, const glm::vec3& lossyScale) {
+    const Transform& transform = collider.GetTransform();
+    const glm::quat rotation = transform.Rotation();
+    const glm::vec3 position = transform.Position() + rotation * (collider.Center() * lossyScale);
+    return btTransform(ToBullet(rotation), ToBullet(position));
+}
+
+bool SamePose(const btTransform& a, const btTransform& b) {
+    constexpr btScalar tolerance = 1e-6f;
+    return (a.getOrigin() - b.getOrigin()).length2() < tolerance * tolerance &&
+           std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.0f) < tolerance;
+}
+
+int Depth(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* t = transform.Parent(); t; t = t->Parent()) ++depth;
+    return depth;
+}
+
+// Reads the pose (which settles the transform's cached world values) and
+// returns the change count that belongs to it: a transform that stays dirty
+// would not count further changes.
+std::uint64_t SettledChangeCount(const Transform& transform) {
+    transform.LocalToWorldMatrix();
+    return transform.ChangeCount();
+}
+
+}  // namespace
+
+struct PhysicsWorld::Bullet {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btStaticPlaneShape groundShape{btVector3(0, 1, 0), 0};
+    btCollisionObject ground;
+    // Shapes replaced during this step's structure changes; Bullet may still
+    // point at them until the bodies using them are rebuilt.
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+};
+
+// ---- life ---------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime), _bullet(std::make_unique<Bullet>()) {
+    // Gravity and damping are applied by IntegrateVelocities, never by Bullet.
+    _bullet->world.setGravity(btVector3(0, 0, 0));
+    _bullet->ground.setCollisionShape(&_bullet->groundShape);
+    _bullet->ground.setUserIndex(0);  // Bullet's default (-1) would read as every tag
+    _bullet->ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    if (_groundPlane) _bullet->world.addCollisionObject(&_bullet->ground, GroundGroup, GroundMask);
+    _physicsSystem = _runtime.AddSystem(FramePhase::PhysicsStep, [this](float step) { Step(step); });
+    _frameEndSystem = _runtime.AddSystem(FramePhase::FrameEnd, [this](float) {
+        if (!_events.empty()) DeliverTriggerEvents();
+    });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    _runtime.RemoveSystem(_physicsSystem);
+    _runtime.RemoveSystem(_frameEndSystem);
+    // The runtime's scenes are gone by now; this only guards components
+    // that somehow outlive it.
+    for (auto& state : _colliders) {
+        if (state->object) _bullet->world.removeCollisionObject(state->object.get());
+        state->component->_state = nullptr;
+    }
+    for (auto& state : _bodies) {
+        if (state->inBullet) _bullet->world.removeRigidBody(state->body.get());
+        state->component->_velocity = state->component->Velocity();
+        state->component->_state = nullptr;
+    }
+    if (_groundPlane) _bullet->world.removeCollisionObject(&_bullet->ground);
+}
+
+PhysicsWorld& PhysicsWorld::Of(Runtime& runtime) { return runtime.GetService<PhysicsWorld>(); }
+
+void PhysicsWorld::SetGroundPlane(bool groundPlane) {
+    if (groundPlane == _groundPlane) return;
+    _groundPlane = groundPlane;
+    if (groundPlane)
+        _bullet->world.addCollisionObject(&_bullet->ground, GroundGroup, GroundMask);
+    else
+        _bullet->world.removeCollisionObject(&_bullet->ground);
+}
+
+// ---- membership ---------------------------------------------------------------
+
+void PhysicsWorld::Add(RigidBody& body) {
+    if (body._state) return;
+    for (RigidBody* other : body.GetSceneObject().GetComponents<RigidBody>())
+        if (other != &body && other->_state) {
+            Log::Warning("scene object \"" + body.Name() + "\" has two rigid bodies; the second one is ignored");
+            return;
+        }
+    auto state = std::make_unique<BodyState>(*this, body);
+    state->slot = _bodies.size();
+    body._state = state.get();
+    _bodies.push_back(std::move(state));
+    MarkSubtreeColliders(body);
+    _structureDirty = true;
+}
+
+void PhysicsWorld::Remove(RigidBody& body) {
+    BodyState* state = body._state;
+    if (!state) return;
+    if (state->body) {
+        body._velocity = ToGlm(state->body->getLinearVelocity());
+        body._angularVelocity = ToGlm(state->body->getAngularVelocity());
+    }
+    if (state->inBullet) _bullet->world.removeRigidBody(state->body.get());
+    state->inBullet = false;
+    for (ColliderState* volume : state->solids) {
+        volume->body = nullptr;
+        volume->reattach = true;
+    }
+    for (ColliderState* volume : state->triggers) {
+        volume->body = nullptr;
+        volume->reattach = true;
+    }
+    state->solids.clear();
+    state->triggers.clear();
+    body._state = nullptr;
+    const std::size_t slot = state->slot;
+    _retiredBodies.push_back(std::move(_bodies[slot]));
+    if (slot + 1 != _bodies.size()) {
+        _bodies[slot] = std::move(_bodies.back());
+        _bodies[slot]->slot = slot;
+    }
+    _bodies.pop_back();
+    // Volumes below may now belong to a body further up.
+    MarkSubtreeColliders(body);
+    _structureDirty = true;
+}
+
+void PhysicsWorld::MarkSubtreeColliders(RigidBody& body) {
+    for (Collider* collider : body.GetSceneObject().GetComponentsInChildren<Collider>())
+        if (collider->_state) collider->_state->reattach = true;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (collider._state) return;
+    auto state = std::make_unique<ColliderState>(*this, collider, NewColliderId());
+    state->slot = _colliders.size();
+    _colliderById[state->id] = &collider;
+    collider._state = state.get();
+    _colliders.push_back(std::move(state));
+    _structureDirty = true;
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    ColliderState* state = collider._state;
+    if (!state) return;
+    EndPairsOf(*state);
+    DetachCollider(*state);
+    _colliderById[state->id] = nullptr;
+    _idsToFree.push_back(state->id);
+    collider._state = nullptr;
+    const std::size_t slot = state->slot;
+    _retiredColliders.push_back(std::move(_colliders[slot]));
+    if (slot + 1 != _colliders.size()) {
+        _colliders[slot] = std::move(_colliders.back());
+        _colliders[slot]->slot = slot;
+    }
+    _colliders.pop_back();
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (!collider._state) return;
+    collider._state->reattach = true;
+    _structureDirty = true;
+}
+
+void PhysicsWorld::BodyModeChanged(RigidBody& body) {
+    if (!body._state) return;
+    body._state->rebuild = true;
+    _structureDirty = true;
+}
+
+void PhysicsWorld::BodyMassChanged(RigidBody& body) {
+    BodyState* state = body._state;
+    if (!state || !state->body || body._isKinematic) return;
+    btVector3 inertia(0, 0, 0);
+    state->body->getCollisionShape()->calculateLocalInertia(body._mass, inertia);
+    state->body->setMassProps(body._mass, inertia);
+    state->body->updateInertiaTensor();
+}
+
+std::uint32_t PhysicsWorld::NewColliderId() {
+    if (!_freeIds.empty()) {
+        const std::uint32_t id = _freeIds.back();
+        _freeIds.pop_back();
+        return id;
+    }
+    _colliderById.push_back(nullptr);
+    return static_cast<std::uint32_t>(_colliderById.size() - 1);
+}
+
+// ---- structure ----------------------------------------------------------------
+
+BodyState* PhysicsWorld::FindBody(const Collider& collider) {
+    for (const Transform* t = &collider.GetTransform(); t; t = t->Parent())
+        if (const RigidBody* body = t->GetSceneObject().GetComponent<RigidBody>())
+            if (BodyState* state = body->_state) return state;
+    return nullptr;
+}
+
+void PhysicsWorld::DetachCollider(ColliderState& state) {
+    if (state.object) {
+        _bullet->world.removeCollisionObject(state.object.get());
+        state.object.reset();
+    }
+    if (BodyState* body = state.body) {
+        if (std::erase(body->solids, &state) > 0) {
+            body->rebuild = true;
+            _structureDirty = true;
+        }
+        std::erase(body->triggers, &state);
+        state.body = nullptr;
+    }
+}
+
+void PhysicsWorld::AttachCollider(ColliderState& state) {
+    Collider& collider = *state.component;
+    DetachCollider(state);
+    if (state.shape) _bullet->retiredShapes.push_back(std::move(state.shape));
+    const Transform& transform = collider.GetTransform();
+    state.builtScale = transform.LossyScale();
+    state.shape = collider.CreateShape(state.builtScale);
+    state.seenChange = SettledChangeCount(transform);
+    state.reattach = false;
+    if (!state.shape) return;
+
+    state.body = FindBody(collider);
+    if (state.body && !collider.IsTrigger()) {
+        state.body->solids.push_back(&state);
+        state.body->rebuild = true;
+        return;
+    }
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(state.shape.get());
+    object->setWorldTransform(VolumePose(collider, state.builtScale));
+    object->setUserPointer(&state);
+    int group, mask;
+    if (collider.IsTrigger()) {
+        object->setUserIndex(VolumeTag | TriggerTag);
+        object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
+                                  (state.body ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                              : btCollisionObject::CF_STATIC_OBJECT));
+        group = state.body ? BodyTriggerGroup : StaticTriggerGroup;
+        mask = state.body ? BodyTriggerMask : StaticTriggerMask;
+        if (state.body) state.body->triggers.push_back(&state);
+    } else {
+        object->setUserIndex(VolumeTag);
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        group = StaticGroup;
+        mask = StaticMask;
+    }
+    // Static objects never sleep in Bullet's sense; keep them awake so that
+    // pairs with sleeping bodies stay up to date.
+    object->setActivationState(DISABLE_DEACTIVATION);
+    _bullet->world.addCollisionObject(object.get(), group, mask);
+    state.object = std::move(object);
+}
+
+void PhysicsWorld::RebuildBody(BodyState& state) {
+    RigidBody& component = *state.component;
+    const Transform& transform = component.GetTransform();
+    const btTransform pose = PoseOf(transform);
+    if (state.inBullet) {
+        _bullet->world.removeRigidBody(state.body.get());
+        state.inBullet = false;
+    }
+
+    // The body's shape: the one volume itself when it sits on the body's own
+    // origin, else a compound of them all.
+    btCollisionShape* shape = &state.emptyShape;
+    const btTransform toBody = pose.inverse();
+    for (ColliderState* volume : state.solids)
+        volume->localToBody = toBody * VolumePose(*volume->component, volume->builtScale);
+    if (state.compound) _bullet->retiredShapes.push_back(std::move(state.compound));
+    if (state.solids.size() == 1 && &state.solids[0]->component->GetSceneObject() == &component.GetSceneObject() &&
+        state.solids[0]->component->Center() == glm::vec3(0.0f)) {
+        shape = state.solids[0]->shape.get();
+    } else if (!state.solids.empty()) {
+        state.compound = std::make_unique<btCompoundShape>(state.solids.size() > 8);
+        for (ColliderState* volume : state.solids)
+            state.compound->addChildShape(volume->localToBody, volume->shape.get());
+        shape = state.compound.get();
+    }
+
+    const bool kinematic = component._isKinematic;
+    const btScalar mass = kinematic ? 0.0f : component._mass;
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic) {
+        shape->calculateLocalInertia(mass, inertia);
+        // A body without volumes still turns: as a small ball would.
+        if (inertia.isZero()) inertia = btVector3(1, 1, 1) * (0.1f * mass);
+    }
+    const btVector3 velocity =
+        state.body ? state.body->getLinearVelocity() : ToBullet(kinematic ? glm::vec3(0.0f) : component._velocity);
+    const btVector3 angularVelocity = state.body ? state.body->getAngularVelocity()
+                                                 : ToBullet(kinematic ? glm::vec3(0.0f) : component._angularVelocity);
+    if (!state.body) {
+        state.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+        state.body->setUserPointer(&state);
+        state.body->setUserIndex(BodyTag);
+        state.body->setDamping(0.0f, 0.0f);
+    } else {
+        state.body->setCollisionShape(shape);
+        state.body->setMassProps(mass, inertia);
+    }
+    int flags = state.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    state.body->setCollisionFlags(flags);
+    state.body->updateInertiaTensor();
+    state.body->setWorldTransform(pose);
+    state.body->setInterpolationWorldTransform(pose);
+    state.body->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : velocity);
+    state.body->setAngularVelocity(kinematic ? btVector3(0, 0, 0) : angularVelocity);
+    state.body->setInterpolationLinearVelocity(state.body->getLinearVelocity());
+    state.body->setInterpolationAngularVelocity(state.body->getAngularVelocity());
+    _bullet->world.addRigidBody(state.body.get(), kinematic ? KinematicGroup : DynamicGroup,
+                                kinematic ? KinematicMask : DynamicMask);
+    // addRigidBody puts kinematic bodies to sleep; they must be seen moving.
+    state.body->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    state.body->setDeactivationTime(0.0f);
+    state.body->setGravity(btVector3(0, 0, 0));
+    state.inBullet = true;
+    state.seenChange = SettledChangeCount(transform);
+    for (ColliderState* volume : state.solids) volume->seenChange = SettledChangeCount(volume->component->GetTransform());
+    state.rebuild = false;
+}
+
+void PhysicsWorld::ApplyStructureChanges() {
+    if (!_structureDirty) return;
+    _structureDirty = false;
+    // Slots may move while volumes attach; walk by index over a stable list.
+    for (std::size_t i = 0; i < _colliders.size(); ++i)
+        if (_colliders[i]->reattach) AttachCollider(*_colliders[i]);
+    for (auto& body : _bodies)
+        if (body->rebuild) RebuildBody(*body);
+    _bullet->retiredShapes.clear();
+    _retiredColliders.clear();
+    _retiredBodies.clear();
+}
+
+// ---- the step -----------------------------------------------------------------
+
+void PhysicsWorld::Step(float step) {
+    ApplyStructureChanges();
+    SyncFromTransforms();
+    ApplyStructureChanges();  // volumes re-parented or rescaled since the last step
+    IntegrateVelocities(step);
+    _bullet->world.stepSimulation(step, 0, step);
+    WritePosesBack();
+    FindTriggerPairs();
+    DeliverTriggerEvents();
+}
+
+void PhysicsWorld::SyncFromTransforms() {
+    for (auto& state : _bodies) {
+        if (!state->inBullet) continue;
+        const Transform& transform = state->component->GetTransform();
+        if (transform.ChangeCount() == state->seenChange) continue;
+        const btTransform pose = PoseOf(transform);
+        state->seenChange = transform.ChangeCount();
+        btRigidBody& body = *state->body;
+        body.setWorldTransform(pose);
+        // A kinematic body keeps its previous pose as the interpolation
+        // pose: Bullet derives the velocity it pushes with from the two.
+        if (!state->component->_isKinematic) {
+            body.setInterpolationWorldTransform(pose);
+            body.activate(true);
+        }
+    }
+    for (auto& state : _colliders) {
+        if (state->reattach) continue;
+        Collider& collider = *state->component;
+        const Transform& transform = collider.GetTransform();
+        if (transform.ChangeCount() == state->seenChange) continue;
+        state->seenChange = SettledChangeCount(transform);
+        if (transform.LossyScale() != state->builtScale || FindBody(collider) != state->body) {
+            state->reattach = true;
+            _structureDirty = true;
+            continue;
+        }
+        if (state->object) {
+            state->object->setWorldTransform(VolumePose(collider, state->builtScale));
+        } else if (BodyState* body = state->body; body && body->compound) {
+            const btTransform local = PoseOf(body->component->GetTransform()).inverse() *
+                                      VolumePose(collider, state->builtScale);
+            if (!SamePose(local, state->localToBody)) {
+                state->localToBody = local;
+                const auto index = std::find(body->solids.begin(), body->solids.end(), state.get()) - body->solids.begin();
+                body->compound->updateChildTransform(static_cast<int>(index), local);
+                body->body->activate(true);
+            }
+        }
+    }
+}
+
+void PhysicsWorld::IntegrateVelocities(float step) {
+    const glm::vec3 gravity = _gravity;
+    for (auto& state : _bodies) {
+        if (!state->inBullet) continue;
+        const RigidBody& component = *state->component;
+        btRigidBody& body = *state->body;
+        if (!component._isKinematic && body.isActive()) {
+            glm::vec3 acceleration = state->acceleration + state->force / component._mass;
+            if (component._useGravity) acceleration += gravity;
+            const glm::vec3 velocity =
+                (ToGlm(body.getLinearVelocity()) + acceleration * step) / (1.0f + component._drag * step);
+            body.setLinearVelocity(ToBullet(velocity));
+            if (component._angularDrag != 0.0f)
+                body.setAngularVelocity(body.getAngularVelocity() / (1.0f + component._angularDrag * step));
+        }
+        state->force = glm::vec3(0.0f);
+        state->acceleration = glm::vec3(0.0f);
+    }
+}
+
+void PhysicsWorld::WritePosesBack() {
+    // Parents before children: moving a parent moves its children's
+    // transforms, which must then be put where their own bodies are.
+    std::vector<BodyState*> nested;
+    auto write = [](BodyState& state) {
+        Transform& transform = state.component->GetTransform();
+        const btTransform& pose = state.body->getWorldTransform();
+        transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+    };
+    auto moved = [](const BodyState& state) {
+        return state.inBullet && !state.component->_isKinematic && state.body->isActive();
+    };
+    for (auto& state : _bodies) {
+        if (!moved(*state)) continue;
+        if (state->component->GetTransform().Parent())
+            nested.push_back(state.get());
+        else
+            write(*state);
+    }
+    if (!nested.empty()) {
+        std::sort(nested.begin(), nested.end(), [](const BodyState* a, const BodyState* b) {
+            return Depth(a->component->GetTransform()) < Depth(b->component->GetTransform());
+        });
+        for (BodyState* state : nested) write(*state);
+    }
+    // Only now are all written poses final. Volumes that move with a body
+    // as part of it need no sync; its triggers do (at the next step).
+    for (auto& state : _bodies) {
+        if (!moved(*state)) continue;
+        state->seenChange = SettledChangeCount(state->component->GetTransform());
+        for (ColliderState* volume : state->solids)
+            volume->seenChange = SettledChangeCount(volume->component->GetTransform());
+    }
+}
+
+// ---- triggers -----------------------------------------------------------------
+
+void PhysicsWorld::FindTriggerPairs() {
+    _foundPairs.clear();
+    auto volumeOf = [](const btCollisionObject* object, int childIndex) -> ColliderState* {
+        const int tag = object->getUserIndex();
+        if (tag & VolumeTag) return static_cast<ColliderState*>(object->getUserPointer());
+        if (tag & BodyTag) {
+            const auto* body = static_cast<const BodyState*>(object->getUserPointer());
+            if (body->solids.size() == 1 && !body->compound) return body->solids[0];
+            if (childIndex >= 0 && static_cast<std::size_t>(childIndex) < body->solids.size())
+                return body->solids[static_cast<std::size_t>(childIndex)];
+        }
+        return nullptr;
+    };
+    btCollisionDispatcher& dispatcher = _bullet->dispatcher;
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* object0 = manifold->getBody0();
+        const btCollisionObject* object1 = manifold->getBody1();
+        if (!((object0->getUserIndex() | object1->getUserIndex()) & TriggerTag)) continue;
+        // A volume of its own is one pair at most; a body may touch with
+        // several of its volumes.
+        const bool single = (object0->getUserIndex() & VolumeTag) && (object1->getUserIndex() & VolumeTag);
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > 0.0f) continue;
+            const ColliderState* a = volumeOf(object0, point.m_index0);
+            const ColliderState* b = volumeOf(object1, point.m_index1);
+            if (!a || !b) continue;
+            if ((!a->body && !b->body) || a->body == b->body) continue;
+            _foundPairs.push_back(PairKey(a->id, b->id));
+            if (single) break;
+        }
+        // Bullet keeps a manifold's points from step to step and only drops
+        // those that drift apart; volumes passing through each other never
+        // do, so a stale point would report an overlap long gone. Each step
+        // must find its overlaps afresh.
+        manifold->clearManifold();
+    }
+    std::sort(_foundPairs.begin(), _foundPairs.end());
+    _foundPairs.erase(std::unique(_foundPairs.begin(), _foundPairs.end()), _foundPairs.end());
+
+    // Compare with the pairs of the last step: exits, then enters, then stays.
+    auto event = [this](EventKind kind, std::uint64_t key) {
+        Collider* a = _colliderById[static_cast<std::uint32_t>(key >> 32)];
+        Collider* b = _colliderById[static_cast<std::uint32_t>(key & 0xffffffffu)];
+        auto bodyObject = [](const Collider& c) {
+            return c._state && c._state->body ? &c._state->body->component->GetSceneObject() : nullptr;
+        };
+        _events.push_back({kind, a, b, bodyObject(*a), bodyObject(*b), BothSides});
+    };
+    auto countPair = [this](std::uint64_t key, int delta) {
+        for (const std::uint32_t id : {static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key)})
+            _colliderById[id]->_state->pairCount += static_cast<std::uint32_t>(delta);
+    };
+    for (const std::uint64_t key : _pairs)
+        if (!std::binary_search(_foundPairs.begin(), _foundPairs.end(), key)) {
+            event(EventKind::Exit, key);
+            countPair(key, -1);
+        }
+    for (const std::uint64_t key : _foundPairs)
+        if (!std::binary_search(_pairs.begin(), _pairs.end(), key)) {
+            event(EventKind::Enter, key);
+            countPair(key, +1);
+        }
+    for (const std::uint64_t key : _foundPairs)
+        if (std::binary_search(_pairs.begin(), _pairs.end(), key)) event(EventKind::Stay, key);
+    _pairs.swap(_foundPairs);
+}
+
+void PhysicsWorld::EndPairsOf(ColliderState& state) {
+    if (state.pairCount == 0) return;
+    Collider& self = *state.component;
+    SceneObject* selfBodyObject = state.body ? &state.body->component->GetSceneObject() : nullptr;
+    auto isPair = [&](const TriggerEvent& e, const Collider& other) {
+        return (e.a == &self && e.b == &other) || (e.a == &other && e.b == &self);
+    };
+    std::erase_if(_pairs, [&](std::uint64_t key) {
+        const auto a = static_cast<std::uint32_t>(key >> 32);
+        const auto b = static_cast<std::uint32_t>(key);
+        if (a != state.id && b != state.id) return false;
+        Collider& other = *_colliderById[a == state.id ? b : a];
+        --other._state->pairCount;
+        // Only the sides that heard the enter hear the exit. An enter still
+        // waiting in this delivery has been heard by no one.
+        std::uint8_t sides = BothSides;
+        const std::size_t next = _delivering ? _deliveryIndex + 1 : 0;
+        if (std::any_of(_events.begin() + static_cast<std::ptrdiff_t>(next), _events.end(),
+                        [&](const TriggerEvent& e) { return e.kind == EventKind::Enter && isPair(e, other); })) {
+            sides = 0;
+        } else if (_delivering && _events[_deliveryIndex].kind == EventKind::Enter &&
+                   isPair(_events[_deliveryIndex], other) && _deliverySide == 0) {
+            sides = _events[_deliveryIndex].a == &self ? SideA : SideB;
+        }
+        if (sides != 0) {
+            SceneObject* otherBodyObject =
+                other._state->body ? &other._state->body->component->GetSceneObject() : nullptr;
+            _events.push_back({EventKind::Exit, &self, &other, selfBodyObject, otherBodyObject, sides});
+        }
+        return true;
+    });
+    state.pairCount = 0;
+}
+
+bool PhysicsWorld::PairAlive(const TriggerEvent& event) const {
+    if (!event.a->_state || !event.b->_state) return false;
+    return std::binary_search(_pairs.begin(), _pairs.end(), PairKey(event.a->_state->id, event.b->_state->id));
+}
+
+void PhysicsWorld::DeliverTriggerEvents() {
+    if (_delivering) return;
+    _delivering = true;
+    // Callbacks may end pairs (appending exits) while this runs. A side
+    // hears an event whole; a pair ended meanwhile is not told to the other
+    // side.
+    for (_deliveryIndex = 0; _deliveryIndex < _events.size(); ++_deliveryIndex) {
+        const TriggerEvent event = _events[_deliveryIndex];
+        _deliverySide = 0;
+        if (event.kind != EventKind::Exit && !PairAlive(event)) continue;
+        if (event.sides & SideA) Deliver(event.kind, *event.a, event.aBodyObject, *event.b);
+        _deliverySide = 1;
+        if (event.kind != EventKind::Exit && !PairAlive(event)) continue;
+        if (event.sides & SideB) Deliver(event.kind, *event.b, event.bBodyObject, *event.a);
+    }
+    _events.clear();
+    _deliveryIndex = 0;
+    _delivering = false;
+    _freeIds.insert(_freeIds.end(), _idsToFree.begin(), _idsToFree.end());
+    _idsToFree.clear();
+}
+
+void PhysicsWorld::Deliver(EventKind kind, Collider& self, SceneObject* selfBodyObject, Collider& other) {
+    auto deliverTo = [&](SceneObject& object) {
+        if (object.IsDestroyRequested() || !object.ActiveInHierarchy()) return;
+        // Callbacks may add or destroy components: take the list first.
+        struct Receiver {
+            Component* component;
+            Behaviour* behaviour;
+            TriggerReceiver* receiver;
+        };
+        std::vector<Receiver> receivers;
+        for (const auto& component : object.Components())
+            if (auto* receiver = dynamic_cast<TriggerReceiver*>(component.get()))
+                receivers.push_back({component.get(), dynamic_cast<Behaviour*>(component.get()), receiver});
+        for (const Receiver& r : receivers) {
+            if (!r.component->IsAlive() || object.IsDestroyRequested() || !object.ActiveInHierarchy()) continue;
+            if (r.behaviour && !r.behaviour->IsActiveAndEnabled()) continue;
+            switch (kind) {
+                case EventKind::Enter: r.receiver->OnTriggerEnter(other); break;
+                case EventKind::Stay: r.receiver->OnTriggerStay(other); break;
+                case EventKind::Exit: r.receiver->OnTriggerExit(other); break;
+            }
+        }
+    };
+    SceneObject& object = self.GetSceneObject();
+    deliverTo(object);
+    if (selfBodyObject && selfBodyObject != &object) deliverTo(*selfBodyObject);
+}
+
+}  // namespace Platform

@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace Platform {
+
+class Collider;
+class RigidBody;
+class Runtime;
+class SceneObject;
+struct BodyState;
+struct ColliderState;
+
+// The physics of one Runtime, on Bullet: a service of the runtime, made the
+// first time a RigidBody or Collider is enabled (or Of is called) and gone
+// with the runtime. Settings may change at any time:
+//
+//     PhysicsWorld::Of(runtime).SetGroundPlane(false);
+//
+// Each fixed physics step of the runtime (after every FixedUpdate):
+//   1. transforms that moved since the last step move their bodies and
+//      volumes (a re-parented or rescaled volume is rebuilt);
+//   2. velocities of awake dynamic bodies are integrated (see RigidBody.h);
+//   3. Bullet simulates one step;
+//   4. poses of dynamic bodies are written back to their transforms;
+//   5. trigger callbacks are delivered.
+//
+// Triggers. A pair reports when one side is a trigger, the other a trigger or
+// a solid volume, and at least one side belongs to a RigidBody (kinematic
+// counts). Volumes of the same body never pair. Per pair and step:
+//   - OnTriggerEnter in the step the volumes first overlap;
+//   - OnTriggerStay in every later step they still overlap (also while the
+//     bodies sleep);
+//   - OnTriggerExit in the step they stop overlapping.
+// In one step all exits are delivered first, then enters, then stays.
+// Each callback goes to every enabled TriggerReceiver behaviour on the two
+// volumes' scene objects, and on the objects of their RigidBodies where a
+// volume sits on a child; never to behaviours that are disabled, inactive,
+// or on an object that is being destroyed.
+//
+// A volume that leaves the world while in a pair (its component disabled or
+// destroyed, its object deactivated or destroyed) ends the pair with an
+// OnTriggerExit, so every enter is matched by exactly one exit and a zone
+// always sees the tornado leave. Such exits are delivered at the next of:
+// the trigger delivery of the current or next physics step, or the end of
+// the frame (after end-of-frame destroys, so a scene being unloaded hears
+// nothing). Pairs of a volume that leaves during delivery are dropped from
+// the rest of that step at once. A volume that comes back is a new contact:
+// it enters again.
+class PhysicsWorld {
+public:
+    // Made by the runtime's GetService; use Of.
+    explicit PhysicsWorld(Runtime& runtime);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
+
+    static PhysicsWorld& Of(Runtime& runtime);
+
+    Runtime& GetRuntime() const { return _runtime; }
+    // Default (0, -9.81, 0).
+    const glm::vec3& Gravity() const { return _gravity; }
+    void SetGravity(const glm::vec3& gravity) { _gravity = gravity; }
+    // An endless static floor at y = 0 that dynamic bodies rest on (on by
+    // default). It is not a Collider: triggers do not report it.
+    bool HasGroundPlane() const { return _groundPlane; }
+    void SetGroundPlane(bool groundPlane);
+
+    std::size_t BodyCount() const { return _bodies.size(); }
+    std::size_t ColliderCount() const { return _colliders.size(); }
+    // Trigger pairs overlapping after the last step.
+    std::size_t TriggerPairCount() const { return _pairs.size(); }
+
+private:
+    friend class Collider;
+    friend class RigidBody;
+    struct Bullet;
+    enum class EventKind : std::uint8_t { Exit, Enter, Stay };
+    enum Sides : std::uint8_t { SideA = 1, SideB = 2, BothSides = 3 };
+    struct TriggerEvent {
+        EventKind kind;
+        Collider* a;
+        Collider* b;
+        SceneObject* aBodyObject;  // where a volume sits below its body
+        SceneObject* bBodyObject;
+        std::uint8_t sides;        // which sides hear it
+    };
+
+    // Membership, called by the components' OnEnable / OnDisable.
+    void Add(RigidBody& body);
+    void Remove(RigidBody& body);
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void ColliderChanged(Collider& collider);
+    void BodyModeChanged(RigidBody& body);
+    void BodyMassChanged(RigidBody& body);
+    void MarkSubtreeColliders(RigidBody& body);
+
+    // One physics step.
+    void Step(float step);
+    void ApplyStructureChanges();
+    void AttachCollider(ColliderState& state);
+    void DetachCollider(ColliderState& state);
+    void RebuildBody(BodyState& state);
+    void SyncFromTransforms();
+    void IntegrateVelocities(float step);
+    void WritePosesBack();
+    void FindTriggerPairs();
+    void DeliverTriggerEvents();
+    void Deliver(EventKind kind, Collider& self, SceneObject* selfBodyObject, Collider& other);
+    void EndPairsOf(ColliderState& state);
+    bool PairAlive(const TriggerEvent& event) const;
+    std::uint32_t NewColliderId();
+    // The nearest body in the world on the volume's object or above it.
+    static BodyState* FindBody(const Collider& collider);
+
+    Runtime& _runtime;
+    glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
+    bool _groundPlane = true;
+    std::unique_ptr<Bullet> _bullet;
+    std::uint64_t _physicsSystem = 0;
+    std::uint64_t _frameEndSystem = 0;
+
+    std::vector<std::unique_ptr<BodyState>> _bodies;
+    std::vector<std::unique_ptr<ColliderState>> _colliders;
+    // States that left the world this step; freed once nothing in Bullet
+    // can point at their shapes.
+    std::vector<std::unique_ptr<BodyState>> _retiredBodies;
+    std::vector<std::unique_ptr<ColliderState>> _retiredColliders;
+    bool _structureDirty = false;
+
+    std::vector<Collider*> _colliderById;
+    std::vector<std::uint32_t> _freeIds, _idsToFree;
+
+    // Sorted keys (smaller id << 32 | larger id) of the overlapping pairs.
+    std::vector<std::uint64_t> _pairs, _foundPairs;
+    std::vector<TriggerEvent> _events;
+    bool _delivering = false;
+    std::size_t _deliveryIndex = 0;
+    std::uint8_t _deliverySide = 0;
+};
+
+}  // namespace Platform
