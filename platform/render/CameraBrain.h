@@ -13,7 +13,9 @@ class TypeBuilder;
 // all frame updates it moves every enabled rig camera after its target,
 // picks the live one (highest priority, then the one enabled last) and puts
 // its own scene object at that rig camera's position and rotation. One brain
-// per runtime: a second would move the rig cameras twice a frame.
+// per runtime: a second would move the rig cameras twice a frame. Targets
+// moved by physics or in Update are followed in the same frame; a target
+// moved in another behaviour's LateUpdate may be followed a frame late.
 class CameraBrain final : public Behaviour {
 public:
     // The rig camera rendered from since the last frame, or null.
