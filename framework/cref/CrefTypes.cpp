@@ -29,7 +29,8 @@
 
 namespace Platform {
 
-// A text that may be absent: null in the content file.
+// A text that may be absent: null in the content file. Only CrefSTRING has
+// such a field, so its reading lives here.
 template <>
 struct FieldCodec<std::optional<std::string>> {
     static void Read(const nlohmann::json& value, std::optional<std::string>& out, ReadContext& context) {
@@ -44,6 +45,7 @@ struct FieldCodec<std::optional<std::string>> {
     static void Copy(const std::optional<std::string>& source, std::optional<std::string>& target, const CloneMap&) {
         target = source;
     }
+    static void Prepare() {}
     static std::string TypeName() { return "string or null"; }
 };
 

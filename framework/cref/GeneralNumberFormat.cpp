@@ -30,25 +30,39 @@ std::string Format(T value, int precision) {
     }
     const int exponent = std::atoi(text.c_str() + e + 1);
 
-    std::string result = negative ? "-" : "";
+    std::string result;
+    if (negative) {
+        result += '-';
+    }
     if (value == 0) {
-        return result + "0";
+        result += '0';
+        return result;
     }
     const int scale = exponent + 1;  // digits before the decimal point
     if (scale > precision || scale < -3) {
-        result += digits.substr(0, 1);
+        result += digits.front();
         if (digits.size() > 1) {
-            result += "." + digits.substr(1);
+            result += '.';
+            result.append(digits, 1, std::string::npos);
         }
         const int magnitude = std::abs(exponent);
-        result += exponent < 0 ? "E-" : "E+";
-        result += (magnitude < 10 ? "0" : "") + std::to_string(magnitude);
+        result += 'E';
+        result += exponent < 0 ? '-' : '+';
+        if (magnitude < 10) {
+            result += '0';
+        }
+        result += std::to_string(magnitude);
     } else if (scale <= 0) {
-        result += "0." + std::string(static_cast<std::size_t>(-scale), '0') + digits;
+        result += "0.";
+        result.append(static_cast<std::size_t>(-scale), '0');
+        result += digits;
     } else if (static_cast<std::size_t>(scale) >= digits.size()) {
-        result += digits + std::string(static_cast<std::size_t>(scale) - digits.size(), '0');
+        result += digits;
+        result.append(static_cast<std::size_t>(scale) - digits.size(), '0');
     } else {
-        result += digits.substr(0, static_cast<std::size_t>(scale)) + "." + digits.substr(static_cast<std::size_t>(scale));
+        result.append(digits, 0, static_cast<std::size_t>(scale));
+        result += '.';
+        result.append(digits, static_cast<std::size_t>(scale), std::string::npos);
     }
     return result;
 }
