@@ -44,7 +44,14 @@ void Canvas::FitToScreen(glm::vec2 screenSize) {
     if (rect.Size() != size) rect.SetSize(size);
 }
 
-void Canvas::OnEnable() { GetSceneObject().GetRuntime().GetService<UiSystem>().Register(*this); }
+void Canvas::OnEnable() {
+    Runtime& runtime = GetSceneObject().GetRuntime();
+    runtime.GetService<UiSystem>().Register(*this);
+    // Fitted at once, so behaviours below that note positions when they
+    // wake see the places they will have on this screen.
+    const Input& input = runtime.GetInput();
+    FitToScreen({static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())});
+}
 
 void Canvas::OnDisable() { GetSceneObject().GetRuntime().GetService<UiSystem>().Unregister(*this); }
 

@@ -122,3 +122,28 @@ TEST_F(RectTransformTest, AReferenceResolutionScalesTheCanvas) {
     EXPECT_TRUE(button.ContainsScreenPoint({99, 99}));
     EXPECT_FALSE(button.ContainsScreenPoint({101, 50}));
 }
+
+namespace {
+struct PositionRecorder final : Behaviour {
+    glm::vec3 atAwake{0.0f};
+    void Awake() override { atAwake = GetTransform().LocalPosition(); }
+};
+}  // namespace
+
+TEST_F(RectTransformTest, BehavioursBelowALoadedCanvasWakeToTheFittedLayout) {
+    SceneObject* label = nullptr;
+    {
+        Runtime::ConstructionScope scope(runtime);
+        SceneObject& root = runtime.CreateObject("Canvas");
+        root.AddComponent<Canvas>();
+        // Authored for a 1080 x 1920 screen: a label 100 px below the top.
+        root.AddComponent<RectTransform>().SetSizeDelta({1080, 1920});
+        label = &runtime.CreateObject("Title", &root.GetTransform());
+        auto& rect = label->AddComponent<RectTransform>();
+        rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+        rect.SetAnchoredPosition({0, -100});
+        label->AddComponent<PositionRecorder>();
+    }
+    EXPECT_FLOAT_EQ(label->GetComponent<PositionRecorder>()->atAwake.y, 1000 - 100);
+    EXPECT_FLOAT_EQ(label->GetTransform().Position().y, 2000 - 100);
+}
