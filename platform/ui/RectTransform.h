@@ -44,7 +44,9 @@ struct LocalRect {
 //     offsets from their anchors.
 // Changing the size, anchors or pivot keeps every AnchoredPosition below, so
 // children follow a parent that grows (the screen turning, a canvas scaler)
-// and the order in which level data sets the fields does not matter.
+// and the order of these calls does not matter. Level data places an element
+// by its transform's local position (measured from the parent's pivot, for
+// the parent's authored size) and gives anchors, pivot and size delta.
 class RectTransform final : public Component {
 public:
     // The object's rectangle, added if it has none yet.
