@@ -137,6 +137,12 @@ struct FieldCodec {
         }
     }
 
+    // Registers the records a field holds when the field is registered, so
+    // that a type the content layer cannot read fails at registration.
+    static void Prepare() {
+        if constexpr (std::is_class_v<V> && !IsPlain() && !std::is_same_v<V, InspectorEvent>) Record();
+    }
+
     static std::string TypeName() {
         if constexpr (std::is_same_v<V, bool>) return "bool";
         else if constexpr (std::is_enum_v<V>) return Detail::EnumTypeName(typeid(V));
@@ -198,6 +204,7 @@ struct FieldCodec<std::vector<T>> {
             target[i] = std::move(element);
         }
     }
+    static void Prepare() { FieldCodec<T>::Prepare(); }
     static std::string TypeName() { return "list of " + FieldCodec<T>::TypeName(); }
 };
 
@@ -216,6 +223,7 @@ struct FieldCodec<std::array<T, N>> {
     static void Copy(const std::array<T, N>& source, std::array<T, N>& target, const CloneMap& map) {
         for (std::size_t i = 0; i < N; ++i) FieldCodec<T>::Copy(source[i], target[i], map);
     }
+    static void Prepare() { FieldCodec<T>::Prepare(); }
     static std::string TypeName() { return "array of " + std::to_string(N) + " " + FieldCodec<T>::TypeName(); }
 };
 
@@ -250,6 +258,7 @@ struct FieldCodec<Handle<T>> {
         }
     }
     static void Copy(const Handle<T>& source, Handle<T>& target, const CloneMap& map) { target = map.Remap(source); }
+    static void Prepare() {}
     static std::string TypeName() {
         if constexpr (std::is_base_of_v<Template, T>) return "template";
         else if constexpr (std::is_base_of_v<Asset, T>) return "asset " + Detail::KindName<T>();
@@ -268,6 +277,7 @@ struct FieldCodec<TemplateRef<T>> {
         if (found && Detail::TemplateRootHas(*found, typeid(T), context)) out = TemplateRef<T>(found);
     }
     static void Copy(const TemplateRef<T>& source, TemplateRef<T>& target, const CloneMap&) { target = source; }
+    static void Prepare() {}
     static std::string TypeName() { return "template with " + Detail::KindName<T>(); }
 };
 

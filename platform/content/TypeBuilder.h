@@ -138,6 +138,7 @@ public:
         static_assert(std::is_base_of_v<U, T>, "Field: the member must belong to the kind or a base of it");
         if (void* unused = nullptr; _info.FindField(name, unused))
             throw std::logic_error(_info.name + " registers the field \"" + name + "\" twice");
+        FieldCodec<M>::Prepare();
         FieldInfo field;
         field.name = std::move(name);
         (field.attributes.push_back(FieldAttribute(std::forward<Attributes>(attributes))), ...);
