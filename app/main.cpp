@@ -11,10 +11,12 @@
 
 #include "app/HeadlessLoop.h"
 #include "framework/core/FlowTrace.h"
-#include "game/level/LevelTypes.h"
+#include "game/setup/GameTypes.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/runtime/DataDirectory.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/UiTypes.h"
+#include "publisher_sdk/PublisherSdkTypes.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Brezzo: steer a tornado, suck up the town, build the bridge to the next area."};
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path dataDirectory =
             Platform::DataDirectory::Resolve(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
-        RegisterLevelTypes();
+        RegisterGameTypes();
         const std::vector<Platform::ContentProblem> problems = Platform::CheckContent(contentDir);
         if (!problems.empty()) {
             std::cerr << "brezzo: the level data in " << contentDir << " is broken:\n";

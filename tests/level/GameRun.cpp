@@ -7,8 +7,10 @@
 
 #include "framework/cref/CrefBOOL.h"
 #include "framework/cref/CrefINT.h"
-#include "game/level/LevelTypes.h"
+#include "game/setup/GameTypes.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/ui/UiTypes.h"
+#include "publisher_sdk/PublisherSdkTypes.h"
 #include "tests/level/SaveProbeLevel.h"
 
 namespace LevelTests {
@@ -33,7 +35,7 @@ std::filesystem::path Fixture(std::string_view name) {
 std::filesystem::path GameContent() { return std::filesystem::path(BREZZO_SOURCE_DIR) / "content"; }
 
 void RegisterTestTypes() {
-    RegisterLevelTypes();
+    RegisterGameTypes();
     Platform::TypeRegistry::Instance().RegisterComponent<SaveProbeLevel>(
         "SaveProbeLevel", [](Platform::TypeBuilder<SaveProbeLevel>& type) { type.Base<Nolvo::Core::LevelManager>(); });
 }

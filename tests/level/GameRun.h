@@ -28,7 +28,7 @@ private:
 std::filesystem::path Fixture(std::string_view name);
 std::filesystem::path GameContent();
 
-// Registers the level kinds and the kinds only tests place.
+// Registers every kind of the game and the kinds only tests place.
 void RegisterTestTypes();
 
 // One run of the game, as one process would have it: a content library read

@@ -1,0 +1,19 @@
+#include "game/setup/GameTypes.h"
+
+#include "framework/core/CoreTypes.h"
+#include "framework/cref/CrefTypes.h"
+#include "game/level/LevelTypes.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/tween/TweenTypes.h"
+#include "platform/ui/UiTypes.h"
+#include "publisher_sdk/PublisherSdkTypes.h"
+
+void RegisterGameTypes() {
+    Platform::RegisterTweenTypes();
+    Platform::RegisterUiTypes();
+    Platform::RegisterRenderTypes();
+    Nolvo::Cref::RegisterCrefTypes();
+    Nolvo::Core::RegisterCoreTypes();
+    Quillon::RegisterPublisherSdkTypes();
+    RegisterLevelTypes();
+}
