@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/content/Resources.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/Attribution.h"
@@ -23,7 +24,6 @@ Platform::Handle<VimsySettings> Vimsy::_settings;
 std::shared_ptr<Platform::ILogger> Vimsy::_platformLogger;
 std::shared_ptr<Vimsy::VimsyLogger> Vimsy::_vimsyLogger = std::make_shared<Vimsy::VimsyLogger>();
 std::shared_ptr<Platform::ILogger> Vimsy::_replacedLogger;
-Vimsy::SettingsLoader Vimsy::_settingsLoader;
 
 namespace {
 const HandlerKey mediationReadyKey{nullptr, "Vimsy.OnMediationInitialized"};
@@ -35,14 +35,11 @@ void Vimsy::SetVerboseLogging(bool isVerbose) {
     if (_settings) _settings->verboseLogging = isVerbose;
 }
 
-void Vimsy::SetSettingsLoader(SettingsLoader loader) { _settingsLoader = std::move(loader); }
-
 void Vimsy::Reset() {
     if (&Platform::Log::DefaultLogger() == _vimsyLogger.get()) AssignLogger(_replacedLogger);
     _settings.Reset();
     _platformLogger.reset();
     _replacedLogger.reset();
-    _settingsLoader = nullptr;
 }
 
 // ---- before the first scene -----------------------------------------------------
@@ -53,21 +50,12 @@ void Vimsy::AfterAssembliesLoaded() {
 }
 
 void Vimsy::LoadVimsySettings() {
-    const auto load = [](std::string_view path) {
-        return _settingsLoader ? _settingsLoader(path) : std::vector<VimsySettings*>{};
-    };
-    std::vector<VimsySettings*> found;
-    try {
-        found = load("VimsySettings");
-        if (found.empty()) {
-            Platform::Log::Info("NOT found, search all");
-            found = load("");
-        }
-    } catch (const std::exception& error) {
-        Platform::Log::Exception(error);
-        found.clear();
+    std::vector<VimsySettings*> found = Platform::Resources::LoadAll<VimsySettings>("VimsySettings");
+    if (found.empty()) {
+        Platform::Log::Info("NOT found, search all");
+        found = Platform::Resources::LoadAll<VimsySettings>("");
     }
-    if (found.size() != 1 || !found.front()) {
+    if (found.size() != 1) {
         Platform::Log::Error(
             "[VIMSY] Found 0 or multiple VimsySettingss in Resources folder. There should only be one.");
         return;

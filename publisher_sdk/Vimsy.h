@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Logger.h"
@@ -59,18 +57,13 @@ public:
         static bool Verbose();
     };
 
-    // All settings assets found under a resource path ("" searches everywhere).
-    using SettingsLoader = std::function<std::vector<VimsySettings*>(std::string_view resourcePath)>;
-
     static void SetVerboseLogging(bool isVerbose);
 
     // Start-up hooks, run by the platform (see VimsyStartup.cpp).
     static void AfterAssembliesLoaded();
     static void AfterSceneLoad();
 
-    // Where the settings asset is looked up; the built-in resources unless a
-    // test or tool says otherwise.
-    static void SetSettingsLoader(SettingsLoader loader);
+    // The settings asset found by the boot, or null.
     static const VimsySettings* Settings() { return _settings.Get(); }
 
     // Back to the state of a freshly started process, with the platform's
@@ -92,7 +85,6 @@ private:
     static std::shared_ptr<VimsyLogger> _vimsyLogger;
     // The default logger that was replaced: _platformLogger writes through it.
     static std::shared_ptr<Platform::ILogger> _replacedLogger;
-    static SettingsLoader _settingsLoader;
 };
 
 }  // namespace Quillon

@@ -16,6 +16,7 @@
 #include "game/level/TapToStart.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
+#include "publisher_sdk/PublisherSdkTypes.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void ValidateSubLevel(const BrezzoSubLevelManager& subLevel, Platform::ReadConte
 
 void RegisterLevelTypes() {
     Nolvo::Core::RegisterCoreTypes();
+    Quillon::RegisterPublisherSdkTypes();
     Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
     registry.RegisterComponent<LogoSceneManager>("LogoSceneManager");
     registry.RegisterComponent<BrezzoSubLevelManager>(

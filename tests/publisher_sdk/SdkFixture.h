@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/content/Resources.h"
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/AdMediation.h"
@@ -20,6 +21,7 @@
 #include "publisher_sdk/AttributionAdDataSender.h"
 #include "publisher_sdk/EventTracker.h"
 #include "publisher_sdk/PublisherBuildSettings.h"
+#include "publisher_sdk/PublisherSdkTypes.h"
 #include "publisher_sdk/Vimsy.h"
 
 namespace SdkTesting {
@@ -150,6 +152,8 @@ protected:
         Platform::Services::SocialSdk::Instance().Reset();
         Platform::Services::JavaBridge::Instance().Reset();
         Platform::Services::BuildSettings::Install({});
+        Platform::Resources::Unmount();
+        Quillon::RegisterPublisherSdkTypes();
     }
 
     std::filesystem::path MakeDataDirectory() {

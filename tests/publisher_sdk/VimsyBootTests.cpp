@@ -1,9 +1,13 @@
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
 
 #include "SdkFixture.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/Resources.h"
 #include "platform/services/StartupHooks.h"
 #include "publisher_sdk/SocialSdkInitializer.h"
 
@@ -15,28 +19,34 @@ using Quillon::AdsManager;
 using Quillon::Vimsy;
 using Quillon::VimsySettings;
 
-using SettingsList = std::vector<VimsySettings*>;
-
 class VimsyBootTest : public SdkTest {
 protected:
-    // Resources that hold `atPath` assets under "VimsySettings" and
-    // `elsewhere` more in other folders.
+    // Built-in resources holding `atPath` settings assets under the resource
+    // path "VimsySettings" and `elsewhere` more in another folder.
     void UseResources(int atPath, int elsewhere) {
-        for (int i = 0; i < atPath + elsewhere; ++i) assets.push_back(MakeSettings());
-        Vimsy::SetSettingsLoader([this, atPath](std::string_view path) {
-            requestedPaths.emplace_back(path);
-            SettingsList found;
-            if (path == "VimsySettings" || path.empty())
-                for (int i = 0; i < (path.empty() ? static_cast<int>(assets.size()) : atPath); ++i)
-                    found.push_back(assets[static_cast<std::size_t>(i)].get());
-            return found;
-        });
+        const std::filesystem::path content = dataDirectory / "content";
+        std::vector<std::filesystem::path> files;
+        if (atPath == 1) files.push_back(content / "assets" / "VimsySettings.json");
+        for (int i = 0; atPath > 1 && i < atPath; ++i)
+            files.push_back(content / "assets" / "VimsySettings" / ("Copy" + std::to_string(i) + ".json"));
+        for (int i = 0; i < elsewhere; ++i)
+            files.push_back(content / "assets" / "Other" / ("Settings" + std::to_string(i) + ".json"));
+        for (const auto& file : files) {
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file) << SettingsFile;
+        }
+        std::filesystem::create_directories(content / "assets");
+        std::ofstream(content / "build.json") << R"({"scenes": []})";
+        auto library = std::make_shared<const Platform::ContentLibrary>(content);
+        ASSERT_EQ(library->Problems(), std::vector<Platform::ContentProblem>{});
+        Platform::Resources::Mount(library);
     }
-    static std::unique_ptr<VimsySettings> MakeSettings() {
-        auto settings = std::make_unique<VimsySettings>();
-        settings->adSettings = AllUnits(Quillon::AdInitializationOrder::Banner_Inter_Reward, 0.0f);
-        return settings;
-    }
+    static VimsySettings* Asset() { return Platform::Resources::LoadAll<VimsySettings>("").at(0); }
+
+    static constexpr const char* SettingsFile = R"({"kind": "VimsySettings", "fields": {"adSettings": {
+        "delay": 0, "AOS_has_IS": true, "AOS_IS_AdUnitID": "inter-unit", "AOS_has_RV": true,
+        "AOS_RV_AdUnitID": "rewarded-unit", "AOS_has_BN": true, "AOS_BN_AdUnitID": "banner-unit"}}})";
+
     // Both hooks, then enough frames for the mediation SDK to report ready.
     void Boot() {
         Vimsy::AfterAssembliesLoaded();
@@ -44,8 +54,6 @@ protected:
         Advance(0.3);
     }
 
-    std::vector<std::unique_ptr<VimsySettings>> assets;
-    std::vector<std::string> requestedPaths;
 };
 
 const char* const notFoundError =
@@ -65,7 +73,6 @@ TEST_P(SettingsLookupTest, FallsBackToTheWholeResourcesOnlyWhenThePathHoldsNothi
     const LookupCase& c = GetParam();
     UseResources(c.atPath, c.elsewhere);
     Vimsy::AfterAssembliesLoaded();
-    EXPECT_EQ(requestedPaths.size(), c.searchesEverywhere ? 2u : 1u);
     EXPECT_EQ(log.Contains("NOT found, search all"), c.searchesEverywhere);
     EXPECT_EQ(Vimsy::Settings() != nullptr, c.found);
     const LogLine* error = log.Find(notFoundError);
@@ -74,7 +81,7 @@ TEST_P(SettingsLookupTest, FallsBackToTheWholeResourcesOnlyWhenThePathHoldsNothi
         EXPECT_EQ(error->type, LogType::Error);
     }
     if (c.found) {
-        EXPECT_EQ(Vimsy::Settings(), assets.front().get());
+        EXPECT_EQ(Vimsy::Settings(), Asset());
     }
 }
 
@@ -184,10 +191,10 @@ TEST_F(VimsyBootTest, ReadyHandlerWiresEverythingInOrder) {
 
 TEST_F(VimsyBootTest, ShowBannerWrittenBackIntoTheSettingsAsset) {
     UseResources(1, 0);
-    assets.front()->adSettings.AOS_has_BN = false;
+    Asset()->adSettings.AOS_has_BN = false;
     Boot();
     AdsManager::ShowBanner();
-    EXPECT_TRUE(assets.front()->adSettings.showBannerOnLoad);
+    EXPECT_TRUE(Asset()->adSettings.showBannerOnLoad);
 }
 
 TEST_F(VimsyBootTest, WithoutSettingsTheGameRunsWithoutAds) {

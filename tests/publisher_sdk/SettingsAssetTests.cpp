@@ -1,0 +1,111 @@
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "SdkFixture.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/TypeRegistry.h"
+
+namespace {
+
+using namespace SdkTesting;
+using Quillon::AdInitializationOrder;
+using Quillon::VimsySettings;
+
+const std::filesystem::path sourceContent = std::filesystem::path(BREZZO_SOURCE_DIR) / "content";
+
+class SettingsAssetTest : public SdkTest {
+protected:
+    // A content folder holding only the given settings file.
+    std::unique_ptr<Platform::ContentLibrary> Open(const std::string& settingsFile) {
+        const auto content = dataDirectory / "content";
+        std::filesystem::create_directories(content / "assets");
+        std::ofstream(content / "build.json") << R"({"scenes": []})";
+        std::ofstream(content / "assets" / "VimsySettings.json") << settingsFile;
+        return std::make_unique<Platform::ContentLibrary>(content);
+    }
+    static std::string Slurp(const std::filesystem::path& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(SettingsAssetTest, TheShippedSettingsAssetLoadsWithTheDefaults) {
+    const auto library = Open(Slurp(sourceContent / "assets" / "VimsySettings.json"));
+    ASSERT_EQ(library->Problems(), std::vector<Platform::ContentProblem>{});
+    const auto found = library->LoadAll<VimsySettings>("VimsySettings");
+    ASSERT_EQ(found.size(), 1u);
+    const Quillon::AdSettings& ads = found[0]->adSettings;
+    EXPECT_FALSE(found[0]->verboseLogging);
+    EXPECT_TRUE(ads.initializeOnLoad);
+    EXPECT_EQ(ads.adInitializationOrder, AdInitializationOrder::Banner_Inter_Reward);
+    EXPECT_FLOAT_EQ(ads.delay, 2.0f);
+    EXPECT_FLOAT_EQ(ads.interstitialInterval, 45.0f);
+    EXPECT_EQ(ads.bannerPosition, Platform::Services::BannerPosition::BottomCenter);
+    EXPECT_TRUE(ads.HasInterstitialAdUnitID());
+    EXPECT_TRUE(ads.HadRewardedAdUnitID());
+    EXPECT_TRUE(ads.HasBannerAdUnitID());
+}
+
+TEST_F(SettingsAssetTest, TheShippedBuildSettingsHoldEverySettingTheSdkReads) {
+    const auto settings = Platform::Services::BuildSettings::LoadFile(sourceContent / "build_settings.json");
+    EXPECT_NO_THROW(Quillon::PublisherBuildSettings::ReadMediationSdkKey(settings));
+    for (const char* key : {Quillon::PublisherBuildSettings::AttributionMediationPlatform,
+                            Quillon::PublisherBuildSettings::DataProcessingSettingsClass,
+                            Quillon::PublisherBuildSettings::SkipOffsetNetworkName,
+                            Quillon::PublisherBuildSettings::SkipOffsetSdkClass})
+        EXPECT_NO_THROW(Quillon::PublisherBuildSettings::Read(settings, key)) << key;
+}
+
+TEST_F(SettingsAssetTest, BadValuesAreReportedWithTheirField) {
+    struct Case {
+        const char* adSettings;
+        const char* field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"adInitializationOrder": "Banner_Banner_Inter"})", "adInitializationOrder", "Banner_Banner_Inter"},
+        {R"({"adInitializationOrder": 84})", "adInitializationOrder", ""},
+        {R"({"delay": -1})", "delay", "must be between 0 and 10 seconds, not -1"},
+        {R"({"interstitialInterval": 2.5})", "interstitialInterval", "must be between 5 and 120 seconds, not 2.5"},
+        {R"({"bannerPosition": "Middle"})", "bannerPosition", "Middle"},
+        {R"({"AOS_has_BN": "yes"})", "AOS_has_BN", "true or false"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.adSettings);
+        const auto library =
+            Open(std::string(R"({"kind": "VimsySettings", "fields": {"adSettings": )") + c.adSettings + "}}");
+        ASSERT_EQ(library->Problems().size(), 1u);
+        const Platform::ContentProblem& problem = library->Problems()[0];
+        EXPECT_EQ(problem.file, "assets/VimsySettings.json");
+        EXPECT_NE(problem.path.find(c.field), std::string::npos) << problem.ToString();
+        EXPECT_NE(problem.message.find(c.message), std::string::npos) << problem.ToString();
+    }
+}
+
+TEST_F(SettingsAssetTest, EditorMetadataIsRegisteredOnTheFields) {
+    const auto& registry = Platform::TypeRegistry::Instance();
+    const Platform::TypeInfo* settings = registry.Find("VimsySettings");
+    const Platform::TypeInfo* ads = registry.Find("AdSettings");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(ads, nullptr);
+    void* self = nullptr;
+    EXPECT_EQ(settings->FindField("verboseLogging", self)->FindAttribute("label")->value, "Enable verbose logging");
+    EXPECT_EQ(settings->FindField("adSettings", self)->FindAttribute("label")->value, "Ad Settings");
+
+    const Platform::FieldInfo* id = ads->FindField("AOS_IS_AdUnitID", self);
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(id->FindAttribute("drawIf")->value, (nlohmann::json{{"field", "AOS_has_IS"}, {"equals", true}}));
+    EXPECT_EQ(id->FindAttribute("label")->value, "IS Ad Unit ID");
+    EXPECT_EQ(ads->FindField("AOS_has_RV", self)->FindAttribute("label")->value, "RV");
+    EXPECT_EQ(ads->FindField("iOS_has_IS", self)->FindAttribute("header")->value, "iOS");
+    EXPECT_EQ(ads->FindField("AOS_has_IS", self)->FindAttribute("header")->value, "Android");
+    EXPECT_NE(ads->FindField("initializeOnLoad", self)->FindAttribute("tooltip"), nullptr);
+    // Declaration order is the editor's order.
+    ASSERT_EQ(ads->fields.size(), 18u);
+    EXPECT_EQ(ads->fields.front().name, "initializeOnLoad");
+    EXPECT_EQ(ads->fields.back().name, "AOS_BN_AdUnitID");
+}
+
+}  // namespace
