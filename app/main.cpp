@@ -15,8 +15,6 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/runtime/DataDirectory.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/ui/UiTypes.h"
-#include "publisher_sdk/PublisherSdkTypes.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Brezzo: steer a tornado, suck up the town, build the bridge to the next area."};

@@ -9,8 +9,6 @@
 #include "framework/cref/CrefINT.h"
 #include "game/setup/GameTypes.h"
 #include "platform/content/TypeRegistry.h"
-#include "platform/ui/UiTypes.h"
-#include "publisher_sdk/PublisherSdkTypes.h"
 #include "tests/level/SaveProbeLevel.h"
 
 namespace LevelTests {
