@@ -5,6 +5,7 @@
 #include "framework/cref/CrefSaveFile.h"
 
 #include "platform/nrbf/Writer.h"
+#include "platform/runtime/Logger.h"
 
 #include <stdexcept>
 
@@ -22,9 +23,16 @@ std::filesystem::path SaveLoadSystem::FilePath() {
 
 void SaveLoadSystem::Load() {
     const std::filesystem::path path = FilePath();
-    if (!std::filesystem::exists(path)) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error) {
         instance = std::make_unique<SaveLoadSystem>();
-        Save();
+        // The file carries no game state, so failing to write it must not
+        // stop the start-up.
+        try {
+            Save();
+        } catch (const std::exception& failure) {
+            Platform::Log::Warning(std::string("the legacy store cannot be written: ") + failure.what());
+        }
         return;
     }
     try {

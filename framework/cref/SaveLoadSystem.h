@@ -13,9 +13,10 @@ public:
     // The persistent data directory followed by "/NolvoCore.dat".
     static std::filesystem::path FilePath();
 
-    // Without a file: a new, empty store, written at once. With one: the
-    // store it holds (none for a null root). A file that holds no store is
-    // moved aside with one warning and `instance` stays as it was.
+    // Without a file: a new, empty store, written at once (a failure to
+    // write it is a warning). With one: the store it holds (none for a null
+    // root). A file that holds no store is moved aside with one warning and
+    // `instance` stays as it was.
     static void Load();
     // Writes `instance` to the file, replacing it as a whole.
     static void Save();
