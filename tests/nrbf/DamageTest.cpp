@@ -215,3 +215,44 @@ TEST(NrbfDamage, ClaimedSizesAreBounded) {
     four.Header().U8(15).I32(1).I32(4).U8(2).Bytes({1, 2, 3, 4}).End();
     EXPECT_THAT(ReadFailure(four.Get(), small).Reason(), HasSubstr("more than 3 values"));
 }
+
+// Random damage to streams that use most record kinds: every outcome is a
+// document or a ReadError, never a crash or another failure.
+TEST(NrbfDamage, RandomlyDamagedStreamsNeverFailOtherwise) {
+    StreamBuilder graph;
+    graph.Header(1).Library(2, "Game");
+    graph.U8(5).ClassInfo(1, "Game.Holder", {"count", "item", "items", "numbers", "grid"});
+    graph.Bytes({0, 4, 5, 7, 2}).U8(8).Lps("Game.Item").I32(2).U8(8).I32(2);
+    graph.I32(7).Reference(4).Reference(5).Reference(6);
+    graph.U8(7).I32(7).U8(2).I32(2).I32(2).I32(2).U8(0).U8(6).Little(1, 8).Little(2, 8).Little(3, 8).Little(4, 8);
+    graph.U8(5).ClassInfo(4, "Game.Item", {"label", "self"}).Bytes({1, 2}).I32(2).String(8, "x").Reference(1);
+    graph.U8(16).I32(5).I32(4).U8(8).U8(11).Little(0x3fc00000u, 4).U8(13).U8(2).U8(1).I32(9).I32(4).Null().Null();
+    graph.U8(15).I32(6).I32(2).U8(3).Bytes({'a', 0xc3, 0xa9});
+    graph.End();
+    ASSERT_NO_THROW(Reader::Read(graph.Get()));
+
+    std::uint32_t seed = 12345;
+    const auto random = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (const auto& original : {graph.Get(), SaveRecord()}) {
+        for (int round = 0; round < 3000; ++round) {
+            auto damaged = original;
+            const int changes = 1 + static_cast<int>(random() % 4);
+            for (int i = 0; i < changes; ++i) {
+                const std::size_t at = random() % damaged.size();
+                damaged[at] = random() % 3 == 0 ? static_cast<std::uint8_t>(0xff - damaged[at])
+                                                 : static_cast<std::uint8_t>(random());
+            }
+            if (random() % 5 == 0) {
+                damaged.resize(random() % damaged.size());
+            }
+            try {
+                Reader::Read(damaged);
+            } catch (const ReadError& error) {
+                EXPECT_LE(error.Offset(), damaged.size());
+            }
+        }
+    }
+}
