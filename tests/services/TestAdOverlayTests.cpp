@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "ServiceFixture.h"
+#include "platform/services/AdMediation.h"
+#include "platform/services/TestAdOverlay.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+
+namespace {
+
+using namespace ServiceTesting;
+using Platform::Services::AdInfo;
+using Platform::Services::AdMediation;
+using Platform::Services::TestAdOverlay;
+using Platform::Services::TestAdPresenter;
+
+class TestAdOverlayTest : public ServiceTest {
+protected:
+    Platform::Button& CloseControl() {
+        TestAdOverlay* overlay = runtime.FindObjectOfType<TestAdOverlay>();
+        EXPECT_NE(overlay, nullptr);
+        return *overlay->GetSceneObject().GetComponentInChildren<Platform::Button>();
+    }
+};
+
+TEST_F(TestAdOverlayTest, CountsDownAndClosingEarlyIsNotWatchedToTheEnd) {
+    std::vector<bool> closes;
+    TestAdOverlay& overlay =
+        TestAdOverlay::Open(AdInfo{"a", "REWARDED", "Net", "", 0.0}, 2.0, [&](bool watched) { closes.push_back(watched); });
+    EXPECT_EQ(overlay.CountdownText(), "Reward in 2 s");
+    EXPECT_EQ(overlay.GetSceneObject().GetComponent<Platform::Canvas>()->SortOrder(), TestAdOverlay::SortOrder);
+    Advance(1.1);
+    EXPECT_EQ(overlay.CountdownText(), "Reward in 1 s");
+    EXPECT_TRUE(CloseControl().Click());
+    EXPECT_EQ(closes, std::vector<bool>{false});
+    runtime.Step(0.05f);
+    EXPECT_EQ(runtime.FindObjectOfType<TestAdOverlay>(), nullptr);
+}
+
+TEST_F(TestAdOverlayTest, ClosingAfterTheCountdownIsWatchedToTheEnd) {
+    std::vector<bool> closes;
+    TestAdOverlay& overlay =
+        TestAdOverlay::Open(AdInfo{"a", "INTER", "Net", "", 0.0}, 1.0, [&](bool watched) { closes.push_back(watched); });
+    Advance(1.2);
+    EXPECT_EQ(overlay.CountdownText(), "Close the ad");
+    CloseControl().Click();
+    CloseControl().Click();  // a second press of the same frame closes nothing more
+    EXPECT_EQ(closes, std::vector<bool>{true});
+}
+
+TEST_F(TestAdOverlayTest, TheMediationShowsItsAdsThroughThePresenter) {
+    AdMediation& mediation = AdMediation::Instance();
+    Platform::Services::AdMediationOptions options;
+    options.initializeDelay = 0.1;
+    options.loadLatency = 0.1;
+    options.showDuration = 3.0;
+    mediation.Reset(options);
+    TestAdPresenter presenter;
+    mediation.SetPresenter(&presenter);
+    int rewards = 0;
+    mediation.Rewarded.OnAdReceivedRewardEvent.Subscribe({this, "r"}, [&](const auto&, const auto&, const auto&) { ++rewards; });
+    mediation.SetSdkKey("key");
+    mediation.InitializeSdk();
+    Advance(0.2);
+    mediation.LoadRewardedAd("a");
+    Advance(0.2);
+    mediation.ShowRewardedAd("a");
+    Advance(10.0);  // the window waits for the player
+    EXPECT_TRUE(mediation.IsShowingAd());
+    CloseControl().Click();
+    EXPECT_FALSE(mediation.IsShowingAd());
+    EXPECT_EQ(rewards, 1);
+    mediation.Reset();
+}
+
+}  // namespace
