@@ -16,13 +16,16 @@ namespace Platform {
 
 class PhysicsWorld;
 class RigidBody;
+class Transform;
 struct ColliderState;
 
 struct BodyState {
-    BodyState(PhysicsWorld& physicsWorld, RigidBody& owner) : world(&physicsWorld), component(&owner) {}
+    BodyState(PhysicsWorld& physicsWorld, RigidBody& owner, Transform& ownerTransform)
+        : world(&physicsWorld), component(&owner), transform(&ownerTransform) {}
 
     PhysicsWorld* world;
     RigidBody* component;
+    Transform* transform;
     std::unique_ptr<btRigidBody> body;  // made at the first step after joining
     std::unique_ptr<btCompoundShape> compound;
     btEmptyShape emptyShape;

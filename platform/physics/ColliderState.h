@@ -15,14 +15,16 @@ namespace Platform {
 
 class Collider;
 class PhysicsWorld;
+class Transform;
 struct BodyState;
 
 struct ColliderState {
-    ColliderState(PhysicsWorld& physicsWorld, Collider& owner, std::uint32_t colliderId)
-        : world(&physicsWorld), component(&owner), id(colliderId) {}
+    ColliderState(PhysicsWorld& physicsWorld, Collider& owner, Transform& ownerTransform, std::uint32_t colliderId)
+        : world(&physicsWorld), component(&owner), transform(&ownerTransform), id(colliderId) {}
 
     PhysicsWorld* world;
     Collider* component;
+    Transform* transform;
     std::uint32_t id;                 // names the volume in trigger pair keys
     BodyState* body = nullptr;        // the body it belongs to, or null when static
     std::unique_ptr<btCollisionShape> shape;

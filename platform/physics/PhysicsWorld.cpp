@@ -100,9 +100,15 @@ struct PhysicsWorld::Bullet {
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime), _bullet(std::make_unique<Bullet>()) {
     // Gravity and damping are applied by IntegrateVelocities, never by Bullet.
     _bullet->world.setGravity(btVector3(0, 0, 0));
+    // Sleeping bodies and static volumes keep their bounds; whatever moves
+    // them updates them (see SyncFromTransforms).
+    _bullet->world.setForceUpdateAllAabbs(false);
     _bullet->ground.setCollisionShape(&_bullet->groundShape);
     _bullet->ground.setUserIndex(0);  // Bullet's default (-1) would read as every tag
     _bullet->ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    // Asleep, as Bullet keeps its static bodies: a pair of it and a sleeping
+    // body is then not looked at at all.
+    _bullet->ground.setActivationState(ISLAND_SLEEPING);
     if (_groundPlane) _bullet->world.addCollisionObject(&_bullet->ground, GroundGroup, GroundMask);
     _physicsSystem = _runtime.AddSystem(FramePhase::PhysicsStep, [this](float step) { Step(step); });
     _frameEndSystem = _runtime.AddSystem(FramePhase::FrameEnd, [this](float) {
@@ -147,7 +153,7 @@ void PhysicsWorld::Add(RigidBody& body) {
             Log::Warning("scene object \"" + body.Name() + "\" has two rigid bodies; the second one is ignored");
             return;
         }
-    auto state = std::make_unique<BodyState>(*this, body);
+    auto state = std::make_unique<BodyState>(*this, body, body.GetTransform());
     state->slot = _bodies.size();
     body._state = state.get();
     _bodies.push_back(std::move(state));
@@ -194,7 +200,7 @@ void PhysicsWorld::MarkSubtreeColliders(RigidBody& body) {
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider._state) return;
-    auto state = std::make_unique<ColliderState>(*this, collider, NewColliderId());
+    auto state = std::make_unique<ColliderState>(*this, collider, collider.GetTransform(), NewColliderId());
     state->slot = _colliders.size();
     _colliderById[state->id] = &collider;
     collider._state = state.get();
@@ -310,9 +316,10 @@ void PhysicsWorld::AttachCollider(ColliderState& state) {
         group = StaticGroup;
         mask = StaticMask;
     }
-    // Static objects never sleep in Bullet's sense; keep them awake so that
-    // pairs with sleeping bodies stay up to date.
-    object->setActivationState(DISABLE_DEACTIVATION);
+    // A static solid volume sleeps, so bodies asleep on it cost nothing. A
+    // trigger stays awake: its pairs with sleeping bodies must still be
+    // looked at every step (FindTriggerPairs starts them afresh each time).
+    object->setActivationState(collider.IsTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     _bullet->world.addCollisionObject(object.get(), group, mask);
     state.object = std::move(object);
 }
@@ -360,6 +367,9 @@ void PhysicsWorld::RebuildBody(BodyState& state) {
         state.body->setUserPointer(&state);
         state.body->setUserIndex(BodyTag);
         state.body->setDamping(0.0f, 0.0f);
+        // No gyroscopic torque, as game engines commonly leave it out: it
+        // costs time and props tumbling in the wind do not need it.
+        state.body->setFlags(state.body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     } else {
         state.body->setCollisionShape(shape);
         state.body->setMassProps(mass, inertia);
@@ -382,7 +392,7 @@ void PhysicsWorld::RebuildBody(BodyState& state) {
     state.body->setGravity(btVector3(0, 0, 0));
     state.inBullet = true;
     state.seenChange = SettledChangeCount(transform);
-    for (ColliderState* volume : state.solids) volume->seenChange = SettledChangeCount(volume->component->GetTransform());
+    for (ColliderState* volume : state.solids) volume->seenChange = SettledChangeCount(*volume->transform);
     state.rebuild = false;
 }
 
@@ -415,7 +425,7 @@ void PhysicsWorld::Step(float step) {
 void PhysicsWorld::SyncFromTransforms() {
     for (auto& state : _bodies) {
         if (!state->inBullet) continue;
-        const Transform& transform = state->component->GetTransform();
+        const Transform& transform = *state->transform;
         if (transform.ChangeCount() == state->seenChange) continue;
         const btTransform pose = PoseOf(transform);
         state->seenChange = transform.ChangeCount();
@@ -430,9 +440,9 @@ void PhysicsWorld::SyncFromTransforms() {
     }
     for (auto& state : _colliders) {
         if (state->reattach) continue;
-        Collider& collider = *state->component;
-        const Transform& transform = collider.GetTransform();
+        const Transform& transform = *state->transform;
         if (transform.ChangeCount() == state->seenChange) continue;
+        Collider& collider = *state->component;
         state->seenChange = SettledChangeCount(transform);
         if (transform.LossyScale() != state->builtScale || FindBody(collider) != state->body) {
             state->reattach = true;
@@ -441,8 +451,9 @@ void PhysicsWorld::SyncFromTransforms() {
         }
         if (state->object) {
             state->object->setWorldTransform(VolumePose(collider, state->builtScale));
+            _bullet->world.updateSingleAabb(state->object.get());
         } else if (BodyState* body = state->body; body && body->compound) {
-            const btTransform local = PoseOf(body->component->GetTransform()).inverse() *
+            const btTransform local = PoseOf(*body->transform).inverse() *
                                       VolumePose(collider, state->builtScale);
             if (!SamePose(local, state->localToBody)) {
                 state->localToBody = local;
@@ -479,7 +490,7 @@ void PhysicsWorld::WritePosesBack() {
     // transforms, which must then be put where their own bodies are.
     std::vector<BodyState*> nested;
     auto write = [](BodyState& state) {
-        Transform& transform = state.component->GetTransform();
+        Transform& transform = *state.transform;
         const btTransform& pose = state.body->getWorldTransform();
         transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
     };
@@ -488,14 +499,14 @@ void PhysicsWorld::WritePosesBack() {
     };
     for (auto& state : _bodies) {
         if (!moved(*state)) continue;
-        if (state->component->GetTransform().Parent())
+        if (state->transform->Parent())
             nested.push_back(state.get());
         else
             write(*state);
     }
     if (!nested.empty()) {
         std::sort(nested.begin(), nested.end(), [](const BodyState* a, const BodyState* b) {
-            return Depth(a->component->GetTransform()) < Depth(b->component->GetTransform());
+            return Depth(*a->transform) < Depth(*b->transform);
         });
         for (BodyState* state : nested) write(*state);
     }
@@ -503,9 +514,9 @@ void PhysicsWorld::WritePosesBack() {
     // as part of it need no sync; its triggers do (at the next step).
     for (auto& state : _bodies) {
         if (!moved(*state)) continue;
-        state->seenChange = SettledChangeCount(state->component->GetTransform());
+        state->seenChange = SettledChangeCount(*state->transform);
         for (ColliderState* volume : state->solids)
-            volume->seenChange = SettledChangeCount(volume->component->GetTransform());
+            volume->seenChange = SettledChangeCount(*volume->transform);
     }
 }
 
