@@ -51,20 +51,25 @@ Template* FindTemplateReference(const nlohmann::json& value, ReadContext& contex
 void ReportWrongKind(const nlohmann::json& value, const std::string& wanted, ReadContext& context);
 bool TemplateRootHas(const Template& objectTemplate, std::type_index kind, ReadContext& context);
 
-// `found` itself, or (for a scene object) its transform or first component
-// of kind T.
+// `found` itself, else what its object offers: the object, its transform or
+// its first component of kind T (an id of a component stands for its object
+// as well, as a level designer drags "that thing" into a field).
 template <class T>
 T* ResolveAs(EngineObject* found) {
     if (!found) return nullptr;
     if (T* match = dynamic_cast<T*>(found)) return match;
-    if constexpr (std::is_base_of_v<Component, T>)
-        if (auto* object = dynamic_cast<SceneObject*>(found)) {
-            if constexpr (std::is_same_v<T, Transform>)
-                return &object->GetTransform();
-            else
-                return object->GetComponent<T>();
-        }
-    return nullptr;
+    SceneObject* object = dynamic_cast<SceneObject*>(found);
+    if (!object)
+        if (auto* component = dynamic_cast<Component*>(found)) object = &component->GetSceneObject();
+    if (!object) return nullptr;
+    if constexpr (std::is_same_v<T, SceneObject>)
+        return object;
+    else if constexpr (std::is_same_v<T, Transform>)
+        return &object->GetTransform();
+    else if constexpr (std::is_base_of_v<Component, T>)
+        return object->GetComponent<T>();
+    else
+        return nullptr;
 }
 
 template <class T>

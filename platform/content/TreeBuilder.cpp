@@ -59,12 +59,13 @@ std::vector<SceneObject*> TreeBuilder::BuildScene(const nlohmann::json& document
     return roots;
 }
 
-SceneObject* TreeBuilder::BuildTemplate(const Template& objectTemplate, Transform* parent) {
+SceneObject* TreeBuilder::BuildTemplate(const Template& objectTemplate, Transform* parent, LocalIds* ids) {
     _templateStack.push_back(&objectTemplate);
     File file(_library, objectTemplate.File(), _problems);
     SceneObject* root = BuildNode(objectTemplate.Root(), parent, file);
     FillFields(file);
     _templateStack.pop_back();
+    if (ids) *ids = std::move(file.ids);
     return root;
 }
 
@@ -123,10 +124,15 @@ SceneObject* TreeBuilder::BuildInstance(const nlohmann::json& node, Transform* p
         }
     }
     if (!inner) return nullptr;
-    SceneObject* root = BuildTemplate(*inner, parent);
+    LocalIds innerIds;
+    SceneObject* root = BuildTemplate(*inner, parent, &innerIds);
     if (!root) return nullptr;
     ApplyHeader(node, *root, file);
     RegisterId(node, *root, file);
+    // "crate/lid" names the object or component "lid" inside the instance
+    // "crate", so a file can reach into the templates it places.
+    if (const auto id = node.find("id"); id != node.end() && id->is_string())
+        for (auto& [innerId, object] : innerIds) file.ids.emplace(id->get<std::string>() + "/" + innerId, object);
     return root;
 }
 
@@ -171,6 +177,10 @@ void TreeBuilder::RegisterId(const nlohmann::json& node, EngineObject& object, F
     ReadContext::Step step(file.context, "id");
     if (!id->is_string() || id->get_ref<const std::string&>().empty()) {
         file.context.Expected("a non-empty string", *id);
+        return;
+    }
+    if (id->get_ref<const std::string&>().find('/') != std::string::npos) {
+        file.context.Error("an id may not hold '/', which joins a template instance's id to an id inside it");
         return;
     }
     if (!file.ids.emplace(id->get<std::string>(), &object).second)

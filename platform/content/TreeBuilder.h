@@ -30,8 +30,9 @@ public:
     // The root objects of a scene document, in file order.
     std::vector<SceneObject*> BuildScene(const nlohmann::json& document, const std::string& file);
     // The root of a template (null when it could not be made), under
-    // `parent` with the file's local pose.
-    SceneObject* BuildTemplate(const Template& objectTemplate, Transform* parent);
+    // `parent` with the file's local pose. `ids` receives the ids of the
+    // template's file.
+    SceneObject* BuildTemplate(const Template& objectTemplate, Transform* parent, LocalIds* ids = nullptr);
 
 private:
     struct Pending {

@@ -108,6 +108,8 @@ std::vector<ErrorCase> Cases() {
          spinnerFields + "/onDone/0/target", "dangling reference"},
         {"id used twice", {{"scenes/S.json", R"({"objects": [{"id": "x"}, {"id": "x"}]})"}}, "scenes/S.json",
          "/objects/1/id", "used twice"},
+        {"id with a slash", {{"scenes/S.json", R"({"objects": [{"id": "x/y"}]})"}}, "scenes/S.json", "/objects/0/id",
+         "may not hold '/'"},
         {"unknown object member", {{"scenes/S.json", R"({"objects": [{"nmae": "x"}]})"}}, "scenes/S.json",
          "/objects/0/nmae", "unknown member \"nmae\""},
         {"build order names a missing scene", {{"build.json", R"({"scenes": ["S", "Gone"]})"}}, "build.json",

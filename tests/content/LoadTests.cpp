@@ -113,6 +113,10 @@ TEST_F(LoadTest, NestedTemplateTakesTheNodesNameAndPose) {
     ExpectNear(wheel->GetTransform().LocalEulerAngles(), {0, 45, 0});
     const Spinner& hub = *wheel->GetComponent<Spinner>();
     EXPECT_EQ(hub.partner.Get(), wheel->GetTransform().Find("Rim")->GetSceneObject().GetComponent<Spinner>());
+    // The scene reaches into the instance by "instance/inner id".
+    const Spinner& helper = *Find("Helper")->GetComponent<Spinner>();
+    EXPECT_EQ(helper.target.Get(), &wheel->GetTransform().Find("Axle")->GetSceneObject());
+    EXPECT_EQ(helper.pivot.Get(), wheel->GetTransform().Find("Rim")) << "a component id names its object's transform";
 }
 
 TEST_F(LoadTest, AssetsAreLoadedOnceAndSharedAcrossScenes) {
