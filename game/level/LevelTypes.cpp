@@ -2,6 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "framework/core/CoreTypes.h"
 #include "framework/cref/CrefBOOL.h"
@@ -14,6 +17,7 @@
 #include "game/level/CounterLevel.h"
 #include "game/level/LogoSceneManager.h"
 #include "game/level/TapToStart.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
 #include "publisher_sdk/PublisherSdkTypes.h"
@@ -63,6 +67,32 @@ void ValidateSubLevel(const BrezzoSubLevelManager& subLevel, Platform::ReadConte
         context.FieldError("nextLevelToSpawn", "must be set: the anchor for the passive clone of the next sub-level");
 }
 
+bool HoldsComponent(const nlohmann::json& node, std::string_view kind) {
+    if (!node.is_object()) return false;
+    if (const auto components = node.find("components"); components != node.end() && components->is_array())
+        for (const auto& component : *components)
+            if (component.is_object() && component.value("type", "") == kind) return true;
+    if (const auto children = node.find("children"); children != node.end() && children->is_array())
+        for (const auto& child : *children)
+            if (HoldsComponent(child, kind)) return true;
+    return false;
+}
+
+// The logo hands over to the scene after it, so it cannot be the last one.
+void ValidateLogoHandOver(const Platform::ContentLibrary& library, std::vector<Platform::ContentProblem>& problems) {
+    const auto& order = library.BuildOrder();
+    if (order.empty()) return;
+    const nlohmann::json* last = library.SceneDocument(order.back());
+    if (!last || !last->is_object()) return;
+    const auto objects = last->find("objects");
+    if (objects == last->end() || !objects->is_array()) return;
+    for (std::size_t i = 0; i < objects->size(); ++i)
+        if (HoldsComponent((*objects)[i], "LogoSceneManager"))
+            problems.push_back({"scenes/" + order.back() + ".json", "/objects/" + std::to_string(i),
+                                "a LogoSceneManager hands over to the next scene of the build order, but \"" +
+                                    order.back() + "\" is the last one in build.json"});
+}
+
 }  // namespace
 
 void RegisterLevelTypes() {
@@ -70,6 +100,7 @@ void RegisterLevelTypes() {
     Quillon::RegisterPublisherSdkTypes();
     Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
     registry.RegisterComponent<LogoSceneManager>("LogoSceneManager");
+    registry.AddContentValidator("LogoSceneManager hand-over", &ValidateLogoHandOver);
     registry.RegisterComponent<BrezzoSubLevelManager>(
         "BrezzoSubLevelManager", [](Platform::TypeBuilder<BrezzoSubLevelManager>& type) {
             type.Field("nextLevelToSeenable", &BrezzoSubLevelManager::nextLevelToSeenable)

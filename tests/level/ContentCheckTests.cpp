@@ -45,38 +45,44 @@ TEST(LevelContent, TheGameContentAndTheFixturesPassTheCheck) {
 TEST(LevelContent, TheCheckRefusesLevelDataTheGameWouldIndexPast) {
     struct Case {
         std::string name;
-        std::string file;  // below the fixture folder
+        std::filesystem::path folder;
+        std::string file;  // below the folder
         std::function<void(nlohmann::json&)> damage;
         Platform::ContentProblem expected;
     };
     const std::string level = "/components/0/fields";
     const std::vector<Case> cases = {
-        {"no level templates", "scenes/Game.json",
+        {"no level templates", Fixture("themes"), "scenes/Game.json",
          [](nlohmann::json& scene) { scene["objects"][0]["components"][0]["fields"]["Levels"] = nlohmann::json::array(); },
          {"scenes/Game.json", "/objects/0/components/0/fields/Levels", "the game needs at least one level template"}},
-        {"an empty theme", "templates/Level.json",
+        {"an empty theme", Fixture("themes"), "templates/Level.json",
          [&](nlohmann::json& root) { root["components"][0]["fields"]["THEMES"][1]["subLevels"] = nlohmann::json::array(); },
          {"templates/Level.json", level + "/THEMES/1/subLevels", "a theme needs at least one sub-level template"}},
-        {"no themes", "templates/Level.json",
+        {"no themes", Fixture("themes"), "templates/Level.json",
          [](nlohmann::json& root) { root["components"][0]["fields"]["THEMES"] = nlohmann::json::array(); },
          {"templates/Level.json", level + "/THEMES", "the level needs at least one theme"}},
-        {"an active theme index outside the list", "assets/Cref/ActiveThemeIndex.json",
+        {"an active theme index outside the list", Fixture("themes"), "assets/Cref/ActiveThemeIndex.json",
          [](nlohmann::json& asset) { asset["fields"]["_defValue"] = 2; },
          {"templates/Level.json", level + "/ActiveThemeIndex",
           "the default active theme index 2 (of \"ActiveThemeIndex\") is outside the 2 themes"}},
-        {"a sub-level without its anchor", "templates/beach/Beach1.json",
+        {"a sub-level without its anchor", Fixture("themes"), "templates/beach/Beach1.json",
          [](nlohmann::json& root) { root["components"][0]["fields"].erase("nextLevelToSpawn"); },
          {"templates/beach/Beach1.json", "/components/0/fields/nextLevelToSpawn",
           "must be set: the anchor for the passive clone of the next sub-level"}},
-        {"no registry", "scenes/Game.json",
+        {"no registry", Fixture("themes"), "scenes/Game.json",
          [](nlohmann::json& scene) { scene["objects"][0]["components"][0]["fields"].erase("_crefBrain"); },
          {"scenes/Game.json", "/objects/0/components/0/fields/_crefBrain", "must be set"}},
+        {"the logo last in the build order", GameContent(), "build.json",
+         [](nlohmann::json& build) { build["scenes"] = {"Game", "Logo"}; },
+         {"scenes/Logo.json", "/objects/1",
+          "a LogoSceneManager hands over to the next scene of the build order, but \"Logo\" is the last one in "
+          "build.json"}},
     };
     RegisterTestTypes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDirectory content;
-        std::filesystem::copy(Fixture("themes"), content.Path(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(c.folder, content.Path(), std::filesystem::copy_options::recursive);
         nlohmann::json document = ReadJson(content.Path() / c.file);
         c.damage(document);
         WriteJson(content.Path() / c.file, document);
