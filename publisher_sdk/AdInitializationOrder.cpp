@@ -22,16 +22,4 @@ std::string_view ToString(AdInitializationOrder order) {
     return "unnamed order";
 }
 
-std::optional<AdInitializationOrder> AdInitializationOrderFromString(std::string_view name) {
-    for (const auto& [value, text] : names)
-        if (text == name) return value;
-    return std::nullopt;
-}
-
-bool IsNamedAdInitializationOrder(std::uint16_t value) {
-    for (const auto& entry : names)
-        if (static_cast<std::uint16_t>(entry.first) == value) return true;
-    return false;
-}
-
 }  // namespace Quillon

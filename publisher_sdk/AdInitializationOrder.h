@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace Quillon {
@@ -17,9 +16,7 @@ enum class AdInitializationOrder : std::uint16_t {
     Banner_Reward_Inter = 98,
 };
 
+// The order's name, for log lines and test names.
 std::string_view ToString(AdInitializationOrder order);
-// One of the six named orders, by name; none for anything else.
-std::optional<AdInitializationOrder> AdInitializationOrderFromString(std::string_view name);
-bool IsNamedAdInitializationOrder(std::uint16_t value);
 
 }  // namespace Quillon

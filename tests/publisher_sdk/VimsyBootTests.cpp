@@ -9,6 +9,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Resources.h"
 #include "platform/services/StartupHooks.h"
+#include "publisher_sdk/AdNetworkSettings.h"
 #include "publisher_sdk/SocialSdkInitializer.h"
 
 namespace {
@@ -187,6 +188,28 @@ TEST_F(VimsyBootTest, ReadyHandlerWiresEverythingInOrder) {
 
     // The key is a secret: no line of the whole boot holds it.
     for (const auto& line : log.lines) EXPECT_EQ(line.text.find(TestSdkKey()), std::string::npos) << line.text;
+}
+
+TEST_F(VimsyBootTest, WhereTheAdNetworkExistsItGetsAnEmptyListOfDataProcessingOptions) {
+    std::vector<std::vector<Platform::Services::JavaValue>> calls;
+    Platform::Services::JavaClassDefinition settings;
+    settings.staticMethods["setDataProcessingOptions"] = [&](std::span<const Platform::Services::JavaValue> arguments) {
+        calls.emplace_back(arguments.begin(), arguments.end());
+        return Platform::Services::JavaValue();
+    };
+    Platform::Services::JavaBridge::Instance().RegisterClass("com.example.network.AdSettings", std::move(settings));
+    UseResources(1, 0);
+    Boot();
+    ASSERT_EQ(calls.size(), 1u);
+    ASSERT_EQ(calls[0].size(), 1u);
+    EXPECT_EQ(std::get<std::vector<std::string>>(calls[0][0]), std::vector<std::string>{});
+
+    Quillon::AdNetwork::AdNetworkSettings::SetDataProcessingOptions({"LDU"}, 1, 1000);
+    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_EQ(calls[1].size(), 3u);
+    EXPECT_EQ(std::get<std::vector<std::string>>(calls[1][0]), std::vector<std::string>{"LDU"});
+    EXPECT_EQ(std::get<std::int32_t>(calls[1][1]), 1);
+    EXPECT_EQ(std::get<std::int32_t>(calls[1][2]), 1000);
 }
 
 TEST_F(VimsyBootTest, ShowBannerWrittenBackIntoTheSettingsAsset) {
