@@ -13,6 +13,7 @@ public:
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& lossyScale) const override;
 
 private:
+    friend struct PhysicsTypeRegistration;
     glm::vec3 _size{1.0f};
 };
 

@@ -24,6 +24,7 @@ public:
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& lossyScale) const override;
 
 private:
+    friend struct PhysicsTypeRegistration;
     float _radius = 0.5f;
     float _height = 2.0f;
     Axis _direction = Axis::Y;

@@ -54,6 +54,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend struct PhysicsTypeRegistration;
     bool _isTrigger = false;
     glm::vec3 _center{0.0f};
     ColliderState* _state = nullptr;  // owned by the world while in it

@@ -17,6 +17,7 @@ public:
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& lossyScale) const override;
 
 private:
+    friend struct PhysicsTypeRegistration;
     std::vector<glm::vec3> _vertices;
 };
 

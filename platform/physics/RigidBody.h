@@ -69,6 +69,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend struct PhysicsTypeRegistration;
     float _mass = 1.0f;
     float _drag = 0.0f;
     float _angularDrag = 0.05f;

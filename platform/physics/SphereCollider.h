@@ -14,6 +14,7 @@ public:
     std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& lossyScale) const override;
 
 private:
+    friend struct PhysicsTypeRegistration;
     float _radius = 0.5f;
 };
 

@@ -1,0 +1,91 @@
+#include "platform/physics/PhysicsTypes.h"
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "platform/content/FieldCodec.h"
+#include "platform/content/ReadContext.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace Platform {
+
+namespace {
+std::string Number(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+void CheckNotNegative(float value, std::string_view field, ReadContext& context) {
+    if (!(value >= 0.0f) || !std::isfinite(value))
+        context.FieldError(field, "must be a number of at least 0, found " + Number(value));
+}
+}  // namespace
+
+struct PhysicsTypeRegistration {
+    static void Register() {
+        TypeRegistry& registry = TypeRegistry::Instance();
+        registry.RegisterEnum<CapsuleCollider::Axis>(
+            "CapsuleDirection",
+            {{"X", CapsuleCollider::Axis::X}, {"Y", CapsuleCollider::Axis::Y}, {"Z", CapsuleCollider::Axis::Z}});
+
+        registry.RegisterComponent<RigidBody>("RigidBody", [](TypeBuilder<RigidBody>& type) {
+            type.Field("mass", &RigidBody::_mass)
+                .Field("drag", &RigidBody::_drag)
+                .Field("angularDrag", &RigidBody::_angularDrag)
+                .Field("useGravity", &RigidBody::_useGravity)
+                .Field("isKinematic", &RigidBody::_isKinematic)
+                .Method("WakeUp", &RigidBody::WakeUp)
+                .Validate([](const RigidBody& body, ReadContext& context) {
+                    if (!(body._mass >= RigidBody::MinimumMass) || !std::isfinite(body._mass))
+                        context.FieldError("mass", "must be a number above 0, found " + Number(body._mass));
+                    CheckNotNegative(body._drag, "drag", context);
+                    CheckNotNegative(body._angularDrag, "angularDrag", context);
+                });
+        });
+        registry.RegisterComponent<Collider>("Collider", [](TypeBuilder<Collider>& type) {
+            type.Field("isTrigger", &Collider::_isTrigger).Field("center", &Collider::_center);
+        });
+        registry.RegisterComponent<BoxCollider>("BoxCollider", [](TypeBuilder<BoxCollider>& type) {
+            type.Base<Collider>().Field("size", &BoxCollider::_size).Validate([](const BoxCollider& box, ReadContext& context) {
+                for (int i = 0; i < 3; ++i) CheckNotNegative(box._size[i], "size", context);
+            });
+        });
+        registry.RegisterComponent<SphereCollider>("SphereCollider", [](TypeBuilder<SphereCollider>& type) {
+            type.Base<Collider>().Field("radius", &SphereCollider::_radius).Validate(
+                [](const SphereCollider& sphere, ReadContext& context) {
+                    CheckNotNegative(sphere._radius, "radius", context);
+                });
+        });
+        registry.RegisterComponent<CapsuleCollider>("CapsuleCollider", [](TypeBuilder<CapsuleCollider>& type) {
+            type.Base<Collider>()
+                .Field("radius", &CapsuleCollider::_radius)
+                .Field("height", &CapsuleCollider::_height)
+                .Field("direction", &CapsuleCollider::_direction)
+                .Validate([](const CapsuleCollider& capsule, ReadContext& context) {
+                    CheckNotNegative(capsule._radius, "radius", context);
+                    CheckNotNegative(capsule._height, "height", context);
+                });
+        });
+        registry.RegisterComponent<MeshCollider>("MeshCollider", [](TypeBuilder<MeshCollider>& type) {
+            type.Base<Collider>().Field("vertices", &MeshCollider::_vertices).Validate(
+                [](const MeshCollider& mesh, ReadContext& context) {
+                    for (const glm::vec3& v : mesh._vertices)
+                        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
+                            context.FieldError("vertices", "must be finite numbers");
+                            return;
+                        }
+                });
+        });
+    }
+};
+
+void RegisterPhysicsTypes() { PhysicsTypeRegistration::Register(); }
+
+}  // namespace Platform
