@@ -1,6 +1,8 @@
 #include "game/level/LevelTypes.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -20,7 +22,6 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
-#include "publisher_sdk/PublisherSdkTypes.h"
 
 namespace {
 
@@ -93,14 +94,104 @@ void ValidateLogoHandOver(const Platform::ContentLibrary& library, std::vector<P
                                     order.back() + "\" is the last one in build.json"});
 }
 
+struct ComponentNode {
+    const nlohmann::json* node;
+    std::string path;  // JSON pointer inside its file
+};
+
+void CollectComponents(const nlohmann::json& object, const std::string& path, std::vector<ComponentNode>& out) {
+    if (!object.is_object()) return;
+    if (const auto components = object.find("components"); components != object.end() && components->is_array())
+        for (std::size_t i = 0; i < components->size(); ++i)
+            if ((*components)[i].is_object()) out.push_back({&(*components)[i], path + "/components/" + std::to_string(i)});
+    if (const auto children = object.find("children"); children != object.end() && children->is_array())
+        for (std::size_t i = 0; i < children->size(); ++i)
+            CollectComponents((*children)[i], path + "/children/" + std::to_string(i), out);
+}
+
+const nlohmann::json* StringField(const nlohmann::json& component, std::string_view field) {
+    const auto fields = component.find("fields");
+    if (fields == component.end() || !fields->is_object()) return nullptr;
+    const auto value = fields->find(field);
+    return value != fields->end() && value->is_string() ? &*value : nullptr;
+}
+
+// The variables whose saved values make the owner's progress survive a
+// restart must be in the owner's loader: a variable left out is saved by no
+// one (or never read back), and the progress is lost without a word.
+// `needed` lists (what, asset path) pairs of the owner.
+void RequireInLoader(const std::string& file, const std::vector<ComponentNode>& components,
+                     const nlohmann::json& owner, const std::vector<std::pair<std::string, std::string>>& needed,
+                     std::vector<Platform::ContentProblem>& problems) {
+    const nlohmann::json* loaderId = StringField(owner, "_loader");
+    if (!loaderId) return;  // reported by the owner's own check
+    for (const ComponentNode& candidate : components) {
+        const auto id = candidate.node->find("id");
+        if (id == candidate.node->end() || *id != *loaderId) continue;
+        std::vector<std::string> listed;
+        if (const auto fields = candidate.node->find("fields"); fields != candidate.node->end() && fields->is_object())
+            if (const auto crefs = fields->find("crefs"); crefs != fields->end() && crefs->is_array())
+                for (const auto& entry : *crefs)
+                    if (entry.is_string()) listed.push_back(entry.get<std::string>());
+        for (const auto& [what, asset] : needed)
+            if (std::find(listed.begin(), listed.end(), asset) == listed.end())
+                problems.push_back({file, candidate.path + "/fields/crefs",
+                                    "the loader does not list \"" + asset + "\" (" + what +
+                                        "), so that progress would not survive a restart"});
+        return;
+    }
+}
+
+void ValidateLoaderLists(const Platform::ContentLibrary& library, std::vector<Platform::ContentProblem>& problems) {
+    for (const Platform::Template* objectTemplate : library.Templates()) {
+        std::vector<ComponentNode> components;
+        CollectComponents(objectTemplate->Root(), "", components);
+        for (const ComponentNode& component : components) {
+            if (component.node->value("type", "") != "BrezzoLevelManager") continue;
+            std::vector<std::pair<std::string, std::string>> needed;
+            for (const char* field : {"BrezzoLevelIndex", "ActiveThemeIndex"})
+                if (const nlohmann::json* asset = StringField(*component.node, field))
+                    needed.emplace_back(field, asset->get<std::string>());
+            const auto fields = component.node->find("fields");
+            if (fields == component.node->end() || !fields->is_object()) continue;
+            if (const auto themes = fields->find("THEMES"); themes != fields->end() && themes->is_array())
+                for (std::size_t i = 0; i < themes->size(); ++i)
+                    for (const char* field : {"isThemeActive", "themeActiveLevelIndexCref"}) {
+                        const auto& theme = (*themes)[i];
+                        const auto asset = theme.is_object() ? theme.find(field) : theme.end();
+                        if (asset == theme.end() || !asset->is_string()) continue;
+                        needed.emplace_back("theme " + std::to_string(i) + "'s " + field, asset->get<std::string>());
+                    }
+            RequireInLoader(objectTemplate->File(), components, *component.node, needed, problems);
+        }
+    }
+    for (const std::string& scene : library.BuildOrder()) {
+        const nlohmann::json* document = library.SceneDocument(scene);
+        if (!document || !document->is_object()) continue;
+        const auto objects = document->find("objects");
+        if (objects == document->end() || !objects->is_array()) continue;
+        std::vector<ComponentNode> components;
+        for (std::size_t i = 0; i < objects->size(); ++i)
+            CollectComponents((*objects)[i], "/objects/" + std::to_string(i), components);
+        for (const ComponentNode& component : components) {
+            if (component.node->value("type", "") != "GameManager") continue;
+            std::vector<std::pair<std::string, std::string>> needed;
+            for (const char* field : {"currentLevelIndex", "rndLevelIndex"})
+                if (const nlohmann::json* asset = StringField(*component.node, field))
+                    needed.emplace_back(field, asset->get<std::string>());
+            RequireInLoader("scenes/" + scene + ".json", components, *component.node, needed, problems);
+        }
+    }
+}
+
 }  // namespace
 
 void RegisterLevelTypes() {
     Nolvo::Core::RegisterCoreTypes();
-    Quillon::RegisterPublisherSdkTypes();
     Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
     registry.RegisterComponent<LogoSceneManager>("LogoSceneManager");
     registry.AddContentValidator("LogoSceneManager hand-over", &ValidateLogoHandOver);
+    registry.AddContentValidator("level loaders", &ValidateLoaderLists);
     registry.RegisterComponent<BrezzoSubLevelManager>(
         "BrezzoSubLevelManager", [](Platform::TypeBuilder<BrezzoSubLevelManager>& type) {
             type.Field("nextLevelToSeenable", &BrezzoSubLevelManager::nextLevelToSeenable)

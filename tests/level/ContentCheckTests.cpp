@@ -72,6 +72,16 @@ TEST(LevelContent, TheCheckRefusesLevelDataTheGameWouldIndexPast) {
         {"no registry", Fixture("themes"), "scenes/Game.json",
          [](nlohmann::json& scene) { scene["objects"][0]["components"][0]["fields"].erase("_crefBrain"); },
          {"scenes/Game.json", "/objects/0/components/0/fields/_crefBrain", "must be set"}},
+        {"a theme's counter left out of the level's loader", Fixture("themes"), "templates/Level.json",
+         [](nlohmann::json& root) { root["components"][1]["fields"]["crefs"].erase(5); },
+         {"templates/Level.json", "/components/1/fields/crefs",
+          "the loader does not list \"Cref/BeachThemeLevelIndex\" (theme 1's themeActiveLevelIndexCref), so that "
+          "progress would not survive a restart"}},
+        {"the level index left out of the start-up loader", Fixture("themes"), "scenes/Game.json",
+         [](nlohmann::json& scene) { scene["objects"][0]["components"][1]["fields"]["crefs"].erase(0); },
+         {"scenes/Game.json", "/objects/0/components/1/fields/crefs",
+          "the loader does not list \"Cref/currentLevelIndex\" (currentLevelIndex), so that progress would not "
+          "survive a restart"}},
         {"the logo last in the build order", GameContent(), "build.json",
          [](nlohmann::json& build) { build["scenes"] = {"Game", "Logo"}; },
          {"scenes/Logo.json", "/objects/1",
