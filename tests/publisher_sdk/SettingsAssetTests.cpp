@@ -6,6 +6,7 @@
 #include "SdkFixture.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/services/StartupHooks.h"
 
 namespace {
 
@@ -38,7 +39,8 @@ TEST_F(SettingsAssetTest, TheShippedSettingsAssetLoadsWithTheDefaults) {
     ASSERT_EQ(found.size(), 1u);
     const Quillon::AdSettings& ads = found[0]->adSettings;
     EXPECT_FALSE(found[0]->verboseLogging);
-    EXPECT_TRUE(ads.initializeOnLoad);
+    // The game's ads handler initialises the manager itself.
+    EXPECT_FALSE(ads.initializeOnLoad);
     EXPECT_EQ(ads.adInitializationOrder, AdInitializationOrder::Banner_Inter_Reward);
     EXPECT_FLOAT_EQ(ads.delay, 2.0f);
     EXPECT_FLOAT_EQ(ads.interstitialInterval, 45.0f);
@@ -106,6 +108,42 @@ TEST_F(SettingsAssetTest, EditorMetadataIsRegisteredOnTheFields) {
     ASSERT_EQ(ads->fields.size(), 18u);
     EXPECT_EQ(ads->fields.front().name, "initializeOnLoad");
     EXPECT_EQ(ads->fields.back().name, "AOS_BN_AdUnitID");
+}
+
+// The shipped content and build settings, booted as the application does,
+// with the game's ads handler asking for ads and the banner 250 ms into the
+// game scene (after the 3 s logo): whichever comes first, the request or the
+// ready mediation SDK, the units appear. A banner wish made before the
+// settings arrived is not kept; the level manager asks again later.
+TEST_F(SettingsAssetTest, TheShippedContentBootsIntoAdsWhicheverInputComesFirst) {
+    for (const double mediationDelay : {0.5, 6.0}) {
+        SCOPED_TRACE(mediationDelay);
+        ResetProcess();
+        Platform::Log::SetDefaultLogger(std::make_shared<Platform::Logger>(&log));
+        auto options = MediationOptions();
+        options.initializeDelay = mediationDelay;
+        Mediation().Reset(options);
+        Platform::Services::BuildSettings::Install(
+            Platform::Services::BuildSettings::LoadFile(sourceContent / "build_settings.json"));
+        Platform::Resources::Mount(std::make_shared<const Platform::ContentLibrary>(sourceContent));
+
+        Platform::Services::StartupHooks::Run(Platform::Services::StartupPhase::BeforeFirstSceneLoad);
+        Quillon::Vimsy::SetVerboseLogging(true);
+        log.lines.clear();
+        Platform::Services::StartupHooks::Run(Platform::Services::StartupPhase::AfterFirstSceneLoad);
+        Advance(3.25);
+        Quillon::AdsManager::Initialize(Quillon::AdType::All);
+        Quillon::AdsManager::ShowBanner();
+        Advance(mediationDelay + 6.0);
+
+        EXPECT_EQ(log.Starting("[VIMSY] Createing ").size(), 3u);
+        EXPECT_FALSE(log.Contains("[VIMSY] AdsManager is already initialized!"));
+        const auto* banner = Mediation().FindBanner("brezzo-banner-aos");
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(banner->visible, mediationDelay < 3.25);
+        EXPECT_TRUE(Quillon::AdsManager::IsRewardedReady());
+        Quillon::Vimsy::SetVerboseLogging(false);
+    }
 }
 
 }  // namespace
