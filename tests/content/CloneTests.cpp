@@ -56,6 +56,11 @@ TEST_F(CloneTest, AsAChildTheTemplatesLocalPoseIsKept) {
     ExpectNear(wheel.GetTransform().LocalPosition(), {0, 0.5f, 0});
     ExpectNear(wheel.GetTransform().LocalEulerAngles(), {0, 45, 0});
     ExpectNear(wheel.GetTransform().Position(), {0, 10.5f, 0});
+
+    SceneObject& placed = Instantiate(Wheel(), {3, 0, 0}, glm::quat(1, 0, 0, 0), holder.GetTransform());
+    EXPECT_EQ(placed.GetTransform().Parent(), &holder.GetTransform());
+    ExpectNear(placed.GetTransform().Position(), {3, 0, 0});
+    ExpectNear(placed.GetTransform().LocalPosition(), {3, -10, 0});
 }
 
 TEST_F(CloneTest, ClonesWakeWithReferencesSet) {
