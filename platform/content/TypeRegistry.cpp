@@ -121,6 +121,10 @@ void TypeRegistry::AddContentValidator(std::string name, ContentValidator valida
     _validators.emplace_back(std::move(name), std::move(validator));
 }
 
+void TypeRegistry::RemoveContentValidator(std::string_view name) {
+    std::erase_if(_validators, [&](const auto& entry) { return entry.first == name; });
+}
+
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     const auto found = _byName.find(std::string(name));
     return found == _byName.end() ? nullptr : found->second;

@@ -75,6 +75,7 @@ public:
     // Checks over the whole content set, run by the content check after
     // every file loaded (one per name; adding a name again replaces it).
     void AddContentValidator(std::string name, ContentValidator validator);
+    void RemoveContentValidator(std::string_view name);
     const std::vector<std::pair<std::string, ContentValidator>>& ContentValidators() const { return _validators; }
 
     const TypeInfo* Find(std::string_view name) const;

@@ -160,6 +160,23 @@ TEST(ContentErrorTest, BrokenContentAtRunTimeBuildsNothing) {
     EXPECT_EQ(runtime.ObjectCount(), 0u);
 }
 
+TEST(ContentErrorTest, ContentValidatorsSeeTheWholeSet) {
+    RegisterContentTestTypes();
+    TypeRegistry::Instance().AddContentValidator("one settings asset", [](const ContentLibrary& library, auto& problems) {
+        if (library.LoadAll<Settings>("").size() != 1)
+            problems.push_back({"assets/", "", "exactly one Settings asset is needed"});
+    });
+    TempContent two({{"build.json", kBuild},
+                     {"scenes/S.json", R"({"objects": []})"},
+                     {"assets/a.json", R"({"kind": "Settings"})"},
+                     {"assets/b.json", R"({"kind": "Settings"})"}});
+    const auto problems = CheckContent(two.Path());
+    TypeRegistry::Instance().RemoveContentValidator("one settings asset");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].message, "exactly one Settings asset is needed");
+    EXPECT_TRUE(CheckContent(two.Path()).empty()) << "removed validators no longer run";
+}
+
 TEST(ContentErrorTest, CheckContentNeedsNoRuntime) {
     RegisterContentTestTypes();
     EXPECT_TRUE(CheckContent(FixturePath("basic")).empty());
