@@ -10,6 +10,8 @@ namespace Quillon {
 // (content/build_settings.json, under "publisherSdk"). The mediation key is
 // a secret: nothing here puts it in an error or a log line.
 struct PublisherBuildSettings {
+    // In the content folder, beside the built-in resources.
+    static constexpr const char* FileName = "build_settings.json";
     static constexpr const char* MediationSdkKey = "publisherSdk.mediationSdkKey";
     static constexpr const char* AttributionMediationPlatform = "publisherSdk.attributionMediationPlatform";
     static constexpr const char* DataProcessingSettingsClass = "publisherSdk.dataProcessingSettingsJavaClass";

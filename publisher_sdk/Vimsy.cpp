@@ -46,7 +46,21 @@ void Vimsy::Reset() {
 
 void Vimsy::AfterAssembliesLoaded() {
     LoadVimsySettings();
+    LoadBuildSettings();
     PrepareLogger();
+}
+
+// The build settings file ships beside the built-in resources. An
+// application that installed build settings of its own keeps them.
+void Vimsy::LoadBuildSettings() {
+    using Platform::Services::BuildSettings;
+    if (!BuildSettings::Current().Empty() || !Platform::Resources::IsMounted()) return;
+    try {
+        BuildSettings::Install(
+            BuildSettings::LoadFile(Platform::Resources::Library().Directory() / PublisherBuildSettings::FileName));
+    } catch (const Platform::Services::BuildSettingsError& error) {
+        Platform::Log::Error(std::string("[VIMSY] ") + error.what());
+    }
 }
 
 void Vimsy::LoadVimsySettings() {

@@ -73,6 +73,7 @@ public:
 private:
     static void Initialize();
     static void LoadVimsySettings();
+    static void LoadBuildSettings();
     static void OnMediationInitialized(const Platform::Services::SdkConfiguration& configuration);
     static void PrepareSettings(const Platform::Services::SdkConfiguration& configuration);
     static void PrepareLogger();

@@ -38,6 +38,7 @@ public:
     const std::string& Get(std::string_view key) const;
     void Set(std::string key, std::string value) { _values.insert_or_assign(std::move(key), std::move(value)); }
     const std::string& Origin() const { return _origin; }
+    bool Empty() const { return _values.empty(); }
 
 private:
     std::string _origin = "no build settings file";

@@ -110,7 +110,8 @@ TEST_F(SettingsAssetTest, EditorMetadataIsRegisteredOnTheFields) {
     EXPECT_EQ(ads->fields.back().name, "AOS_BN_AdUnitID");
 }
 
-// The shipped content and build settings, booted as the application does,
+// The shipped content and build settings (found beside it), booted as the
+// application does,
 // with the game's ads handler asking for ads and the banner 250 ms into the
 // game scene (after the 3 s logo): whichever comes first, the request or the
 // ready mediation SDK, the units appear. A banner wish made before the
@@ -123,8 +124,6 @@ TEST_F(SettingsAssetTest, TheShippedContentBootsIntoAdsWhicheverInputComesFirst)
         auto options = MediationOptions();
         options.initializeDelay = mediationDelay;
         Mediation().Reset(options);
-        Platform::Services::BuildSettings::Install(
-            Platform::Services::BuildSettings::LoadFile(sourceContent / "build_settings.json"));
         Platform::Resources::Mount(std::make_shared<const Platform::ContentLibrary>(sourceContent));
 
         Platform::Services::StartupHooks::Run(Platform::Services::StartupPhase::BeforeFirstSceneLoad);
@@ -136,6 +135,7 @@ TEST_F(SettingsAssetTest, TheShippedContentBootsIntoAdsWhicheverInputComesFirst)
         Quillon::AdsManager::ShowBanner();
         Advance(mediationDelay + 6.0);
 
+        EXPECT_EQ(Platform::Services::BuildSettings::Current().Origin(), (sourceContent / "build_settings.json").string());
         EXPECT_EQ(log.Starting("[VIMSY] Createing ").size(), 3u);
         EXPECT_FALSE(log.Contains("[VIMSY] AdsManager is already initialized!"));
         const auto* banner = Mediation().FindBanner("brezzo-banner-aos");

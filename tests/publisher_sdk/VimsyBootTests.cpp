@@ -212,6 +212,18 @@ TEST_F(VimsyBootTest, WhereTheAdNetworkExistsItGetsAnEmptyListOfDataProcessingOp
     EXPECT_EQ(std::get<std::int32_t>(calls[1][2]), 1000);
 }
 
+TEST_F(VimsyBootTest, ABrokenBuildSettingsFileBesideTheResourcesIsReportedBeforeTheLogger) {
+    Platform::Services::BuildSettings::Install({});
+    UseResources(1, 0);
+    std::ofstream(dataDirectory / "content" / "build_settings.json") << "{\"publisherSdk\": 7}";
+    Vimsy::AfterAssembliesLoaded();
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0].type, LogType::Error);
+    EXPECT_NE(log.lines[0].text.find("build_settings.json: \"publisherSdk\" must be a text or an object"),
+              std::string::npos);
+    EXPECT_EQ(log.lines[1].text, "[VIMSY] Using Vimsy logger");
+}
+
 TEST_F(VimsyBootTest, ShowBannerWrittenBackIntoTheSettingsAsset) {
     UseResources(1, 0);
     Asset()->adSettings.AOS_has_BN = false;
