@@ -200,7 +200,9 @@ void ReadCall(const nlohmann::json& call, InspectorEvent& out, ReadContext& cont
             context.Error("unknown component kind " + component->dump());
             return;
         }
-        Component* found = object ? FindComponentOfKind(*object, *kind) : nullptr;
+        SceneObject* owner = object;
+        if (auto* component = dynamic_cast<Component*>(target); !owner && component) owner = &component->GetSceneObject();
+        Component* found = owner ? FindComponentOfKind(*owner, *kind) : nullptr;
         if (!found) {
             context.Error("the target has no " + kind->name);
             return;
