@@ -201,7 +201,7 @@ void ReadCall(const nlohmann::json& call, InspectorEvent& out, ReadContext& cont
             return;
         }
         SceneObject* owner = object;
-        if (auto* component = dynamic_cast<Component*>(target); !owner && component) owner = &component->GetSceneObject();
+        if (auto* onTarget = dynamic_cast<Component*>(target); !owner && onTarget) owner = &onTarget->GetSceneObject();
         Component* found = owner ? FindComponentOfKind(*owner, *kind) : nullptr;
         if (!found) {
             context.Error("the target has no " + kind->name);
