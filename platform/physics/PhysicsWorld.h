@@ -46,12 +46,21 @@ struct ColliderState;
 // A volume that leaves the world while in a pair (its component disabled or
 // destroyed, its object deactivated or destroyed) ends the pair with an
 // OnTriggerExit, so every enter is matched by exactly one exit and a zone
-// always sees the tornado leave. Such exits are delivered at the next of:
-// the trigger delivery of the current or next physics step, or the end of
-// the frame (after end-of-frame destroys, so a scene being unloaded hears
-// nothing). Pairs of a volume that leaves during delivery are dropped from
-// the rest of that step at once. A volume that comes back is a new contact:
-// it enters again.
+// always sees the tornado leave. The exit goes to whichever side is still
+// there to hear it (the leaving object's own behaviours hear it only if
+// they are still live, as when just the volume was disabled). Such exits
+// are delivered at the next of: the trigger delivery of the current or next
+// physics step, or the end of the frame (after end-of-frame destroys, so a
+// scene being unloaded hears nothing). A volume that comes back is a new
+// contact: it enters again.
+//
+// Callbacks may disable or destroy either object, now or at the end of the
+// frame. Destroyed now, or disabled, a volume's pairs end at once: later
+// callbacks of that step for them are dropped, the exit follows within the
+// same delivery, and a side that had not yet heard the enter hears neither.
+// Destroyed at the end of the frame, the volume stays in its pairs (its own
+// object hears nothing more) until it goes; then the other side hears the
+// exit.
 class PhysicsWorld {
 public:
     // Made by the runtime's GetService; use Of.

@@ -22,20 +22,23 @@ private:
     glm::vec3 _velocity;
 };
 
-// Destroys whatever enters its trigger, now or at the end of the frame.
+// Does away with whatever enters its trigger: destroys it now or at the end
+// of the frame, or (as the suction does with a letter) disables its volume.
+enum class Riddance { DestroyNow, DestroyAtEndOfFrame, DisableVolume };
 class Shredder : public Behaviour, public TriggerReceiver {
 public:
-    explicit Shredder(bool now) : _now(now) {}
+    explicit Shredder(Riddance how) : _how(how) {}
     void OnTriggerEnter(Collider& other) override {
         Runtime& runtime = GetSceneObject().GetRuntime();
-        if (_now)
-            runtime.DestroyImmediate(other.GetSceneObject());
-        else
-            runtime.Destroy(other.GetSceneObject());
+        switch (_how) {
+            case Riddance::DestroyNow: runtime.DestroyImmediate(other.GetSceneObject()); break;
+            case Riddance::DestroyAtEndOfFrame: runtime.Destroy(other.GetSceneObject()); break;
+            case Riddance::DisableVolume: other.SetEnabled(false); break;
+        }
     }
 
 private:
-    bool _now;
+    Riddance _how;
 };
 
 class Triggers : public PhysicsTest {
@@ -272,29 +275,43 @@ TEST_F(Triggers, AnExitCausedBetweenStepsIsHeardAtTheEndOfTheFrame) {
     EXPECT_EQ(*journal, (Journal{"1:Enter:tornado", "2:Stay:tornado", "3:Stay:tornado", "3:Exit:tornado"}));
 }
 
-// A callback that destroys the object it touches: the pair ends with an
-// exit to the survivor, within the same delivery (destroyed now) or at the
-// end of the frame; the rest of the step's callbacks go on.
-TEST_F(Triggers, ACallbackDestroyingTheOtherObjectEndsThePairSafely) {
-    for (bool now : {true, false}) {
-        SCOPED_TRACE(now ? "destroyed now" : "destroyed at the end of the frame");
-        journal->clear();
+// A callback that does away with the object it touches: the pair ends with
+// an exit to the zone, within the same delivery or at the end of the frame;
+// the rest of the step's callbacks go on.
+TEST_F(Triggers, ACallbackDoingAwayWithTheOtherObjectEndsThePairSafely) {
+    for (Riddance how : {Riddance::DestroyNow, Riddance::DestroyAtEndOfFrame, Riddance::DisableVolume}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        journal = std::make_shared<Journal>();
+        tornadoJournal = std::make_shared<Journal>();
         SceneObject& zone = Zone("zone", {0, 50, 0}, glm::vec3(4.0f));
-        zone.AddComponent<Shredder>(now);
+        zone.AddComponent<Shredder>(how);
+        std::vector<Handle<SceneObject>> victims;
         for (const char* name : {"a", "b"}) {
             SceneObject& victim = Object(name, {0, 50, 0});
             Box(victim);
             Body(victim, true);
             victim.AddComponent<TriggerLog>(tornadoJournal);
+            victims.emplace_back(victim);
         }
         StepPhysics(3);
         Journal heard = *journal;
         std::sort(heard.begin(), heard.end());
-        const long step = std::stol(heard.front());
-        const std::string s = std::to_string(step);
+        const std::string s = heard.empty() ? "" : heard.front().substr(0, heard.front().find(':'));
         EXPECT_EQ(heard, (Journal{s + ":Enter:a", s + ":Enter:b", s + ":Exit:a", s + ":Exit:b"}));
+        // A victim hears the enter only if its side came first; still live
+        // (its volume merely disabled), it then hears the exit too.
+        const auto count = [&](const std::string& kind) {
+            return std::count_if(tornadoJournal->begin(), tornadoJournal->end(),
+                                 [&](const std::string& line) { return line.find(kind) != std::string::npos; });
+        };
+        EXPECT_EQ(count(":Stay:"), 0);
+        if (how == Riddance::DisableVolume) {
+            EXPECT_EQ(count(":Enter:"), count(":Exit:"));
+        }
         EXPECT_EQ(physics.TriggerPairCount(), 0u);
         runtime.DestroyImmediate(zone);
+        for (const Handle<SceneObject>& victim : victims)
+            if (victim) runtime.DestroyImmediate(*victim);
     }
 }
 
