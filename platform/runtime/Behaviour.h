@@ -73,15 +73,6 @@ protected:
 
 private:
     friend class Runtime;
-
-// Which per-frame hooks a behaviour kind overrides; the runtime lists a
-// behaviour only for the passes it takes part in.
-enum BehaviourHooks : std::uint8_t {
-    HookUpdate = 1,
-    HookLateUpdate = 2,
-    HookFixedUpdate = 4,
-    HookAll = HookUpdate | HookLateUpdate | HookFixedUpdate,
-};
     friend class SceneObject;
     bool _enabled = true;
     bool _awoken = false;
