@@ -335,3 +335,45 @@ TEST_F(Triggers, AnUnloadedSceneHearsNothingAndKeptObjectsHearItGo) {
     std::sort(tornadoJournal->begin(), tornadoJournal->end());
     EXPECT_EQ(*tornadoJournal, (Journal{"2:Exit:crate", "2:Exit:zone"}));
 }
+
+// The game's own arrangement: a dynamic tornado driven by setting its
+// velocity every step, its trigger on a child, sweeping over props that have
+// fallen asleep on the ground. Each prop is entered once and left once.
+TEST_F(Triggers, ADrivenDynamicBodySweepsOverSleepingProps) {
+    class Drive : public Behaviour {
+    public:
+        void FixedUpdate() override { GetComponent<RigidBody>()->SetVelocity({5, 0, 0}); }
+    };
+    physics.SetGroundPlane(true);
+    std::vector<RigidBody*> props;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& prop = Object("prop" + std::to_string(i), {4.0f + 3.0f * static_cast<float>(i), 0.25f, 0});
+        Box(prop, glm::vec3(0.5f));
+        props.push_back(&Body(prop));
+    }
+    StepPhysics(150);
+    for (RigidBody* prop : props) ASSERT_TRUE(prop->IsSleeping());
+
+    SceneObject& player = Object("player", {-2, 2, 0});
+    Sphere(player, 0.5f);
+    RigidBody& body = Body(player);
+    body.SetUseGravity(false);
+    player.AddComponent<Drive>();
+    // The body flies above the props; its trigger hangs down among them.
+    SceneObject& vacuum = Object("vacuum", {-2, 2, 0}, &player.GetTransform());
+    Box(vacuum, {1, 1, 1}, true).SetCenter({0, -1.5f, 0});
+    vacuum.AddComponent<TriggerLog>(tornadoJournal);
+    StepPhysics(150);  // three seconds: 15 units
+
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "prop" + std::to_string(i);
+        const auto heard = [&](const std::string& kind) {
+            return std::count_if(tornadoJournal->begin(), tornadoJournal->end(),
+                                 [&](const std::string& line) { return line.ends_with(kind + ":" + name); });
+        };
+        EXPECT_EQ(heard("Enter"), 1) << name;
+        EXPECT_EQ(heard("Exit"), 1) << name;
+        EXPECT_GT(heard("Stay"), 0) << name;
+    }
+    EXPECT_NEAR(player.GetTransform().Position().x, 13.0f, 0.05f);
+}
