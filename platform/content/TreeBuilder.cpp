@@ -85,34 +85,46 @@ SceneObject* TreeBuilder::BuildNode(const nlohmann::json& node, Transform* paren
     ApplyHeader(node, object, file);
     RegisterId(node, object, file);
 
-    if (const auto components = node.find("components"); components != node.end()) {
-        ReadContext::Step step(context, "components");
-        if (!components->is_array())
-            context.Expected("a list of components", *components);
-        else
-            for (std::size_t i = 0; i < components->size(); ++i) {
-                ReadContext::Step element(context, i);
-                BuildComponent((*components)[i], object, file);
-            }
-    }
-    if (const auto children = node.find("children"); children != node.end()) {
-        ReadContext::Step step(context, "children");
-        if (!children->is_array())
-            context.Expected("a list of objects", *children);
-        else
-            for (std::size_t i = 0; i < children->size(); ++i) {
-                ReadContext::Step element(context, i);
-                BuildNode((*children)[i], &object.GetTransform(), file);
-            }
-    }
+    BuildComponents(node, object, file, false);
+    BuildChildren(node, object, file);
     return &object;
 }
 
+void TreeBuilder::BuildComponents(const nlohmann::json& node, SceneObject& object, File& file, bool onInstance) {
+    const auto components = node.find("components");
+    if (components == node.end()) return;
+    ReadContext::Step step(file.context, "components");
+    if (!components->is_array()) {
+        file.context.Expected("a list of components", *components);
+        return;
+    }
+    for (std::size_t i = 0; i < components->size(); ++i) {
+        ReadContext::Step element(file.context, i);
+        BuildComponent((*components)[i], object, file, onInstance);
+    }
+}
+
+void TreeBuilder::BuildChildren(const nlohmann::json& node, SceneObject& object, File& file) {
+    const auto children = node.find("children");
+    if (children == node.end()) return;
+    ReadContext::Step step(file.context, "children");
+    if (!children->is_array()) {
+        file.context.Expected("a list of objects", *children);
+        return;
+    }
+    for (std::size_t i = 0; i < children->size(); ++i) {
+        ReadContext::Step element(file.context, i);
+        BuildNode((*children)[i], &object.GetTransform(), file);
+    }
+}
+
 // An object made from a template: the template's tree, with the node's
-// name, activation and pose in place of the template root's.
+// name, activation and pose in place of the template root's. Its
+// "components" set fields of the root's components of those kinds (or add
+// them), its "children" are added under the root.
 SceneObject* TreeBuilder::BuildInstance(const nlohmann::json& node, Transform* parent, File& file) {
     ReadContext& context = file.context;
-    RejectUnknownKeys(node, {"template", "name", "id", "active", "position", "rotation", "scale"},
+    RejectUnknownKeys(node, {"template", "name", "id", "active", "position", "rotation", "scale", "components", "children"},
                       "an object made from a template", context);
     const Template* inner = nullptr;
     {
@@ -133,6 +145,8 @@ SceneObject* TreeBuilder::BuildInstance(const nlohmann::json& node, Transform* p
     // "crate", so a file can reach into the templates it places.
     if (const auto id = node.find("id"); id != node.end() && id->is_string())
         for (auto& [innerId, object] : innerIds) file.ids.emplace(id->get<std::string>() + "/" + innerId, object);
+    BuildComponents(node, *root, file, true);
+    BuildChildren(node, *root, file);
     return root;
 }
 
@@ -187,7 +201,7 @@ void TreeBuilder::RegisterId(const nlohmann::json& node, EngineObject& object, F
         file.context.Error("the id " + id->dump() + " is used twice in this file");
 }
 
-void TreeBuilder::BuildComponent(const nlohmann::json& node, SceneObject& object, File& file) {
+void TreeBuilder::BuildComponent(const nlohmann::json& node, SceneObject& object, File& file, bool onInstance) {
     ReadContext& context = file.context;
     if (!node.is_object()) {
         context.Expected("a component {\"type\": kind, \"fields\": {...}}", node);
@@ -221,7 +235,14 @@ void TreeBuilder::BuildComponent(const nlohmann::json& node, SceneObject& object
             return;
         }
     }
-    Component& added = object.AddComponent(kind->makeComponent());
+    Component* existing = nullptr;
+    if (onInstance)
+        for (const auto& component : object.Components())
+            if (TypeRegistry::Instance().KindOf(*component) == kind) {
+                existing = component.get();
+                break;
+            }
+    Component& added = existing ? *existing : object.AddComponent(kind->makeComponent());
     if (const auto enabled = node.find("enabled"); enabled != node.end()) {
         ReadContext::Step step(context, "enabled");
         auto* behaviour = dynamic_cast<Behaviour*>(&added);

@@ -51,7 +51,11 @@ private:
 
     SceneObject* BuildNode(const nlohmann::json& node, Transform* parent, File& file);
     SceneObject* BuildInstance(const nlohmann::json& node, Transform* parent, File& file);
-    void BuildComponent(const nlohmann::json& node, SceneObject& object, File& file);
+    // On an object made from a template (`onInstance`), a component of a
+    // kind the root already carries sets that component's fields instead.
+    void BuildComponent(const nlohmann::json& node, SceneObject& object, File& file, bool onInstance);
+    void BuildComponents(const nlohmann::json& node, SceneObject& object, File& file, bool onInstance);
+    void BuildChildren(const nlohmann::json& node, SceneObject& object, File& file);
     void ApplyHeader(const nlohmann::json& node, SceneObject& object, File& file);
     void RegisterId(const nlohmann::json& node, EngineObject& object, File& file);
     void FillFields(File& file);

@@ -113,6 +113,12 @@ TEST_F(LoadTest, NestedTemplateTakesTheNodesNameAndPose) {
     ExpectNear(wheel->GetTransform().LocalEulerAngles(), {0, 45, 0});
     const Spinner& hub = *wheel->GetComponent<Spinner>();
     EXPECT_EQ(hub.partner.Get(), wheel->GetTransform().Find("Rim")->GetSceneObject().GetComponent<Spinner>());
+    EXPECT_FLOAT_EQ(hub.speed, 9.0f) << "the instance node sets the root's field";
+    EXPECT_EQ(hub.target.Get(), Find("Board")) << "with references of the placing file";
+    EXPECT_EQ(hub.counter.Get(), library->FindAsset("cref/Money")) << "fields it does not set stay the template's";
+    EXPECT_EQ(wheel->GetComponents<Spinner>().size(), 1u);
+    EXPECT_NE(wheel->GetComponent<Recorder>(), nullptr);
+    EXPECT_NE(wheel->GetTransform().Find("Extra"), nullptr);
     // The scene reaches into the instance by "instance/inner id".
     const Spinner& helper = *Find("Helper")->GetComponent<Spinner>();
     EXPECT_EQ(helper.target.Get(), &wheel->GetTransform().Find("Axle")->GetSceneObject());
