@@ -18,9 +18,10 @@ namespace Platform {
 
 namespace {
 
-// Which pairs Bullet looks at. Volumes that cannot move against each other
-// (static, kinematic, static triggers) are never paired, nor the ground with
-// anything but dynamic bodies.
+// Which pairs Bullet looks at: none that could neither push nor report
+// (static or kinematic volumes among themselves, a static trigger with a
+// static volume or another static trigger), and the ground only with
+// dynamic bodies.
 enum Group : int {
     DynamicGroup = 1 << 0,
     StaticGroup = 1 << 1,
@@ -70,6 +71,14 @@ int Depth(const Transform& transform) {
     int depth = 0;
     for (const Transform* t = transform.Parent(); t; t = t->Parent()) ++depth;
     return depth;
+}
+
+btVector3 InertiaOf(btCollisionShape& shape, btScalar mass) {
+    btVector3 inertia(0, 0, 0);
+    shape.calculateLocalInertia(mass, inertia);
+    // A body without volumes still turns: as a small ball would.
+    if (inertia.isZero()) inertia = btVector3(1, 1, 1) * (0.1f * mass);
+    return inertia;
 }
 
 // Reads the pose (which settles the transform's cached world values) and
@@ -240,9 +249,7 @@ void PhysicsWorld::BodyModeChanged(RigidBody& body) {
 void PhysicsWorld::BodyMassChanged(RigidBody& body) {
     BodyState* state = body._state;
     if (!state || !state->body || body._isKinematic) return;
-    btVector3 inertia(0, 0, 0);
-    state->body->getCollisionShape()->calculateLocalInertia(body._mass, inertia);
-    state->body->setMassProps(body._mass, inertia);
+    state->body->setMassProps(body._mass, InertiaOf(*state->body->getCollisionShape(), body._mass));
     state->body->updateInertiaTensor();
 }
 
@@ -352,12 +359,7 @@ void PhysicsWorld::RebuildBody(BodyState& state) {
 
     const bool kinematic = component._isKinematic;
     const btScalar mass = kinematic ? 0.0f : component._mass;
-    btVector3 inertia(0, 0, 0);
-    if (!kinematic) {
-        shape->calculateLocalInertia(mass, inertia);
-        // A body without volumes still turns: as a small ball would.
-        if (inertia.isZero()) inertia = btVector3(1, 1, 1) * (0.1f * mass);
-    }
+    const btVector3 inertia = kinematic ? btVector3(0, 0, 0) : InertiaOf(*shape, mass);
     const btVector3 velocity =
         state.body ? state.body->getLinearVelocity() : ToBullet(kinematic ? glm::vec3(0.0f) : component._velocity);
     const btVector3 angularVelocity = state.body ? state.body->getAngularVelocity()
@@ -399,9 +401,9 @@ void PhysicsWorld::RebuildBody(BodyState& state) {
 void PhysicsWorld::ApplyStructureChanges() {
     if (!_structureDirty) return;
     _structureDirty = false;
-    // Slots may move while volumes attach; walk by index over a stable list.
-    for (std::size_t i = 0; i < _colliders.size(); ++i)
-        if (_colliders[i]->reattach) AttachCollider(*_colliders[i]);
+    // Volumes first: attaching decides which bodies need a new shape.
+    for (auto& collider : _colliders)
+        if (collider->reattach) AttachCollider(*collider);
     for (auto& body : _bodies)
         if (body->rebuild) RebuildBody(*body);
     _bullet->retiredShapes.clear();
