@@ -2,6 +2,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,10 @@
 #include "framework/core/FlowTrace.h"
 #include "game/setup/GameTypes.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/Resources.h"
 #include "platform/runtime/DataDirectory.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/services/StartupHooks.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Brezzo: steer a tornado, suck up the town, build the bridge to the next area."};
@@ -43,13 +46,20 @@ int main(int argc, char** argv) {
             for (const Platform::ContentProblem& problem : problems) std::cerr << "  " << problem.ToString() << '\n';
             return EXIT_FAILURE;
         }
-        const Platform::ContentLibrary content(contentDir);
+        // Mounted for the whole run: the publisher SDK finds its settings
+        // among these built-in resources before any scene exists.
+        auto content = std::make_shared<const Platform::ContentLibrary>(contentDir);
+        Platform::Resources::Mount(content);
         Platform::Runtime runtime(dataDirectory);
         if (verbose)
             runtime.GetService<Nolvo::Core::FlowTrace>().SetSink(
                 [](std::string_view line) { std::cout << line << std::endl; });
-        content.AddScenesToBuild(runtime);
+        content->AddScenesToBuild(runtime);
+        using Platform::Services::StartupHooks;
+        using Platform::Services::StartupPhase;
+        StartupHooks::Run(StartupPhase::BeforeFirstSceneLoad);
         runtime.LoadScene(0);
+        StartupHooks::Run(StartupPhase::AfterFirstSceneLoad);
         HeadlessOptions options;
         options.frames = frames;
         options.frameTime = frameTime;
