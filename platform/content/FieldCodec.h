@@ -209,7 +209,7 @@ struct FieldCodec<std::vector<T>> {
             target[i] = std::move(element);
         }
     }
-    static void Prepare() { FieldCodec<T>::Prepare(); }
+    static void Prepare() { Detail::PrepareField<T>(); }
     static std::string TypeName() { return "list of " + FieldCodec<T>::TypeName(); }
 };
 
@@ -228,7 +228,7 @@ struct FieldCodec<std::array<T, N>> {
     static void Copy(const std::array<T, N>& source, std::array<T, N>& target, const CloneMap& map) {
         for (std::size_t i = 0; i < N; ++i) FieldCodec<T>::Copy(source[i], target[i], map);
     }
-    static void Prepare() { FieldCodec<T>::Prepare(); }
+    static void Prepare() { Detail::PrepareField<T>(); }
     static std::string TypeName() { return "array of " + std::to_string(N) + " " + FieldCodec<T>::TypeName(); }
 };
 

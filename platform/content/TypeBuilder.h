@@ -16,9 +16,6 @@
 
 namespace Platform {
 
-template <class V>
-struct FieldCodec;
-
 // A registered field: a member of T of type M.
 template <class T, class M>
 class MemberField final : public FieldAccess {
@@ -138,7 +135,7 @@ public:
         static_assert(std::is_base_of_v<U, T>, "Field: the member must belong to the kind or a base of it");
         if (void* unused = nullptr; _info.FindField(name, unused))
             throw std::logic_error(_info.name + " registers the field \"" + name + "\" twice");
-        FieldCodec<M>::Prepare();
+        Detail::PrepareField<M>();
         FieldInfo field;
         field.name = std::move(name);
         (field.attributes.push_back(FieldAttribute(std::forward<Attributes>(attributes))), ...);

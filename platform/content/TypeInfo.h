@@ -15,6 +15,22 @@
 
 namespace Platform {
 
+// How values of type V are read, copied and named (FieldCodec.h); a module
+// may specialise it for a value kind of its own with static Read(json,
+// V&, ReadContext&), Copy(const V&, V&, const CloneMap&), TypeName() and,
+// optionally, Prepare().
+template <class V>
+struct FieldCodec;
+
+namespace Detail {
+// Prepare() registers what a codec's values need (records) when a field is
+// registered.
+template <class V>
+void PrepareField() {
+    if constexpr (requires { FieldCodec<V>::Prepare(); }) FieldCodec<V>::Prepare();
+}
+}  // namespace Detail
+
 class Asset;
 class CloneMap;
 class Component;
