@@ -1,0 +1,14 @@
+#pragma once
+
+#include <random>
+
+#include "platform/runtime/Behaviour.h"
+
+// Turns its object to a random heading before its first frame.
+class RotationRandomizer : public Platform::Behaviour {
+public:
+    void Start() override;
+
+private:
+    std::mt19937 _random{std::random_device{}()};
+};

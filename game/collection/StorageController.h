@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/runtime/Behaviour.h"
+#include "platform/runtime/Handle.h"
+#include "platform/runtime/Routine.h"
+
+namespace Nolvo::Cref {
+class CrefINT;
+}
+
+namespace Platform {
+class MeshFilter;
+}
+
+class Collectable;
+class CollectableRotator;
+class MaxUICanvasHandler;
+class PlayerSizeManager;
+
+// The tornado's storage, on a container that trails the tornado: it credits
+// arriving piles and diamonds, turns away props too big for the tornado,
+// parks the others at random vertices of its mesh, switches the tornado off
+// when full, and releases its props one by one, faster and faster, at the
+// drop zone.
+class StorageController : public Platform::Behaviour {
+public:
+    // ---- level data and state, in order ----------------------------------
+    // The stored props, in order of arrival.
+    std::vector<Platform::Handle<Collectable>> obtainedCollectables;
+    // The maximum capacity at capacity level 0.
+    std::int32_t baseMaxStorage = 0;
+    // Its mesh's vertices, in the storage's own space, are where stored
+    // props sit.
+    Platform::Handle<Platform::MeshFilter> meshFilter;
+    // The capacity card's level.
+    Platform::Handle<Nolvo::Cref::CrefINT> capacityUpgrade;
+    std::int32_t capacityAdditiveByPerLevel = 0;
+    Platform::Handle<CollectableRotator> collectableRotator;
+    Platform::Handle<PlayerSizeManager> sizeManager;
+    // Capacity in use; may end above the maximum by less than the last
+    // prop's cost, as a prop is stored whole.
+    std::int32_t currentCapacityValue = 0;
+    Platform::Handle<MaxUICanvasHandler> maxUICanvasHandler;
+    // The running release, if any.
+    Platform::RoutineHandle releaseCorRef;
+
+    // Receives an object whose flight has ended.
+    void AddCollectable(Collectable& takenCollectable);
+    // baseMaxStorage + level × capacityAdditiveByPerLevel, read now so an
+    // upgrade or a capacity reward counts at once.
+    std::int32_t GetCurrentMaximumCapacity() const;
+    std::int32_t GetCurrentCapacity() const { return currentCapacityValue; }
+    // Called every physics step while the player stands in the drop zone.
+    void ReleaseAllCollectables();
+    void StopReleaseCollectableCor();
+    void ReleaseCollectable(Collectable& collectable);
+    void LevelEndReleaseAllCollectables();
+    void SelectRandomPointForCollectable(Collectable& takenCollectable);
+
+    void LateUpdate() override;
+
+    void SeedRandom(std::uint32_t seed) { _random.seed(seed); }
+
+private:
+    Platform::Routine ReleaseCollectableCor();
+
+    std::mt19937 _random{std::random_device{}()};
+};
