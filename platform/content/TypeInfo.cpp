@@ -16,6 +16,11 @@ bool TypeInfo::Extends(const TypeInfo& other) const {
     return false;
 }
 
+bool TypeInfo::DerivesFrom(const TypeInfo& other) const {
+    if (Extends(other)) return true;
+    return throwPointer && other.catchesPointer && other.catchesPointer(throwPointer);
+}
+
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName, void*& object) const {
     for (const TypeInfo* kind = this; kind; kind = kind->base) {
         for (const FieldInfo& field : kind->fields)

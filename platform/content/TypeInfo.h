@@ -91,10 +91,17 @@ struct TypeInfo {
     // A pointer to this kind inside an engine object of it (or a kind derived
     // from it), null when the object is of another kind.
     std::function<void*(EngineObject&)> self;
+    // Throw a null pointer to this kind / catch one to `other`'s kind: the
+    // language's own test of derivation, without making an object.
+    std::function<void()> throwPointer;
+    std::function<bool(const std::function<void()>& thrower)> catchesPointer;
 
     bool IsAbstract() const { return !makeComponent && !makeAsset; }
     // This kind or one of its registered bases.
     bool Extends(const TypeInfo& other) const;
+    // This kind's C++ type derives from (or is) other's, whether or not it
+    // names it as its registered base.
+    bool DerivesFrom(const TypeInfo& other) const;
 
     // Looks through the bases; `object` is moved to the declaring class.
     const FieldInfo* FindField(std::string_view fieldName, void*& object) const;

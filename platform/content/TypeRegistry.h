@@ -138,6 +138,16 @@ const TypeInfo& TypeRegistry::Register(std::string name, TypeCategory category, 
     try {
         if constexpr (std::is_base_of_v<EngineObject, T>)
             info.self = [](EngineObject& object) -> void* { return dynamic_cast<T*>(&object); };
+        info.throwPointer = [] { throw static_cast<T*>(nullptr); };
+        info.catchesPointer = [](const std::function<void()>& thrower) {
+            try {
+                thrower();
+            } catch (T*) {
+                return true;
+            } catch (...) {
+            }
+            return false;
+        };
         TypeBuilder<T> builder(info);
         describe(builder);
         if constexpr (!std::is_void_v<BuiltinBase> && !std::is_same_v<BuiltinBase, T>)

@@ -76,6 +76,11 @@ std::vector<ErrorCase> Cases() {
          {{"assets/set.json", R"({"kind": "Settings", "fields": {"spinnerTemplate": "bare"}})"},
           {"templates/bare.json", R"({"name": "Bare"})"}},
          "assets/set.json", "/fields/spinnerTemplate", "has no Spinner on its root"},
+        {"template variant without the wanted root kind",
+         {{"assets/set.json", R"({"kind": "Settings", "fields": {"spinnerTemplate": "variant"}})"},
+          {"templates/bare.json", R"({"name": "Bare"})"},
+          {"templates/variant.json", R"({"template": "bare", "components": [{"type": "Recorder"}]})"}},
+         "assets/set.json", "/fields/spinnerTemplate", "has no Spinner on its root"},
         {"template that contains itself",
          {{"templates/loop.json", R"({"name": "L", "children": [{"template": "loop"}]})"}}, "templates/loop.json",
          "/children/0/template", "contains itself"},
@@ -136,6 +141,15 @@ TEST(ContentErrorTest, EveryKindOfFaultIsReportedWithFileAndPath) {
         EXPECT_TRUE(found) << c.name << ": expected " << c.file << ": " << c.path << ": ..." << c.message
                            << "...; reported:" << reported;
     }
+}
+
+TEST(ContentErrorTest, ATemplateVariantThatAddsTheKindIsAccepted) {
+    RegisterContentTestTypes();
+    TempContent content({{"build.json", R"({"scenes": []})"},
+                         {"templates/bare.json", R"({"name": "Bare"})"},
+                         {"templates/variant.json", R"({"template": "bare", "components": [{"type": "Spinner"}]})"},
+                         {"assets/set.json", R"({"kind": "Settings", "fields": {"spinnerTemplate": "variant"}})"}});
+    EXPECT_EQ(CheckContent(content.Path()), std::vector<ContentProblem>{});
 }
 
 TEST(ContentErrorTest, AllProblemsOfAFileAreReported) {

@@ -55,6 +55,8 @@ TEST(TypeRegistryTest, BaseMustBeRegisteredFirst) {
     registry.RegisterComponent<Orphan>("Orphan", [](TypeBuilder<Orphan>& type) { type.Base<Lonely>(); });
     EXPECT_NE(MethodRegistry::Instance().Find(typeid(Orphan), "Hit"), nullptr) << "Invoke finds the base's method";
     EXPECT_TRUE(registry.Find<Orphan>()->Extends(*registry.Find<Lonely>()));
+    EXPECT_TRUE(registry.Find<Orphan>()->DerivesFrom(*registry.Find<Behaviour>()));
+    EXPECT_FALSE(registry.Find<Lonely>()->DerivesFrom(*registry.Find<Orphan>()));
     EXPECT_EQ(registry.Find<Orphan>()->FindMethod("Hit")->name, "Hit");
 }
 
