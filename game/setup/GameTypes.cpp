@@ -3,12 +3,14 @@
 #include "framework/core/CoreTypes.h"
 #include "framework/cref/CrefTypes.h"
 #include "game/level/LevelTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/tween/TweenTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "publisher_sdk/PublisherSdkTypes.h"
 
 void RegisterGameTypes() {
+    Platform::RegisterPhysicsTypes();
     Platform::RegisterTweenTypes();
     Platform::RegisterUiTypes();
     Platform::RegisterRenderTypes();

@@ -84,8 +84,10 @@ public:
     Transform& Root();
     bool IsChildOf(const Transform& ancestor) const;
 
-    // Grows whenever this transform's world pose may have changed (its own
-    // or an ancestor's change); lets other systems notice moves cheaply.
+    // Grows when this transform's world pose may have changed (its own or an
+    // ancestor's change); lets other systems notice moves cheaply. Changes
+    // made while the world pose is already stale are not counted again, so
+    // read the pose (Position(), Rotation() ...) when recording the count.
     std::uint64_t ChangeCount() const { return _changeCount; }
 
 private:
