@@ -358,6 +358,57 @@ std::string EnumTypeName(std::type_index type) {
     return std::string(info->flags ? "flags " : "enum ") + info->name + " (" + Names(*info) + ")";
 }
 
+nlohmann::json EnumSchema(std::type_index type) {
+    const EnumInfo* info = TypeRegistry::Instance().FindEnum(type);
+    if (!info) return nlohmann::json::object();
+    nlohmann::json names = nlohmann::json::array();
+    for (const auto& [name, value] : info->values) names.push_back(name);
+    const nlohmann::json one = {{"enum", names}};
+    if (!info->flags) return one;
+    return {{"anyOf", {one, {{"type", "array"}, {"items", one}}}}};
+}
+
+nlohmann::json IntegerSchema(bool isSigned) {
+    nlohmann::json number = {{"type", "integer"}};
+    if (!isSigned) number["minimum"] = 0;
+    return {{"anyOf", {number, {{"type", "string"}, {"pattern", isSigned ? "^-?[0-9]+$" : "^[0-9]+$"}}}}};
+}
+
+nlohmann::json NumbersSchema(int minimum, int maximum) {
+    return {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", minimum}, {"maxItems", maximum}};
+}
+
+nlohmann::json ColorSchema() {
+    return {{"anyOf", {NumbersSchema(3, 4), {{"type", "string"}, {"pattern", "^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"}}}}};
+}
+
+nlohmann::json CurveSchema() {
+    const nlohmann::json tangent = {{"anyOf", {{{"type", "number"}}, {{"enum", {"Infinity", "-Infinity"}}}}}};
+    const nlohmann::json key = {
+        {"anyOf",
+         {{{"type", "array"}, {"minItems", 2}, {"maxItems", 4}},
+          {{"type", "object"},
+           {"properties", {{"time", {{"type", "number"}}}, {"value", {{"type", "number"}}}, {"inTangent", tangent}, {"outTangent", tangent}}},
+           {"required", {"time", "value"}},
+           {"additionalProperties", false}}}}};
+    const nlohmann::json keys = {{"type", "array"}, {"items", key}};
+    return {{"anyOf",
+             {keys, {{"type", "object"}, {"properties", {{"keys", keys}}}, {"required", {"keys"}}, {"additionalProperties", false}}}}};
+}
+
+nlohmann::json EventSchema() {
+    const nlohmann::json call = {{"type", "object"},
+                                 {"properties",
+                                  {{"target", {{"type", "string"}}},
+                                   {"asset", {{"type", "string"}}},
+                                   {"component", {{"type", "string"}}},
+                                   {"method", {{"type", "string"}}},
+                                   {"argument", nlohmann::json::object()}}},
+                                 {"required", {"method"}},
+                                 {"additionalProperties", false}};
+    return {{"type", "array"}, {"items", call}};
+}
+
 void ReadColor(const nlohmann::json& value, Color& out, ReadContext& context) {
     if (value.is_array() && (value.size() == 3 || value.size() == 4)) {
         float channels[4] = {0, 0, 0, 1};

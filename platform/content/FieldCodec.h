@@ -44,6 +44,12 @@ bool ReadSigned(const nlohmann::json& value, std::int64_t minimum, std::int64_t 
 bool ReadUnsigned(const nlohmann::json& value, std::uint64_t maximum, std::uint64_t& out, ReadContext& context);
 void ReadEnum(const nlohmann::json& value, std::type_index type, std::int64_t& out, bool& ok, ReadContext& context);
 std::string EnumTypeName(std::type_index type);
+nlohmann::json EnumSchema(std::type_index type);
+nlohmann::json IntegerSchema(bool isSigned);
+nlohmann::json NumbersSchema(int minimum, int maximum);
+nlohmann::json ColorSchema();
+nlohmann::json CurveSchema();
+nlohmann::json EventSchema();
 // The object of the same file named `id`, reported when missing.
 EngineObject* FindLocalReference(const nlohmann::json& value, ReadContext& context);
 Asset* FindAssetReference(const nlohmann::json& value, ReadContext& context);
@@ -148,6 +154,22 @@ struct FieldCodec {
         if constexpr (std::is_class_v<V> && !IsPlain() && !std::is_same_v<V, InspectorEvent>) Record();
     }
 
+    static nlohmann::json Schema() {
+        using Json = nlohmann::json;
+        if constexpr (std::is_same_v<V, bool>) return Json{{"type", "boolean"}};
+        else if constexpr (std::is_enum_v<V>) return Detail::EnumSchema(typeid(V));
+        else if constexpr (std::is_integral_v<V>) return Detail::IntegerSchema(std::is_signed_v<V>);
+        else if constexpr (std::is_floating_point_v<V>) return Json{{"type", "number"}};
+        else if constexpr (std::is_same_v<V, std::string>) return Json{{"type", "string"}};
+        else if constexpr (std::is_same_v<V, glm::vec2>) return Detail::NumbersSchema(2, 2);
+        else if constexpr (std::is_same_v<V, glm::vec3> || std::is_same_v<V, glm::quat>) return Detail::NumbersSchema(3, 3);
+        else if constexpr (std::is_same_v<V, glm::vec4>) return Detail::NumbersSchema(4, 4);
+        else if constexpr (std::is_same_v<V, Color>) return Detail::ColorSchema();
+        else if constexpr (std::is_same_v<V, Curve>) return Detail::CurveSchema();
+        else if constexpr (std::is_same_v<V, InspectorEvent>) return Detail::EventSchema();
+        else return Json{{"$ref", "#/$defs/record." + Record()->name}};
+    }
+
     static std::string TypeName() {
         if constexpr (std::is_same_v<V, bool>) return "bool";
         else if constexpr (std::is_enum_v<V>) return Detail::EnumTypeName(typeid(V));
@@ -210,6 +232,7 @@ struct FieldCodec<std::vector<T>> {
         }
     }
     static void Prepare() { Detail::PrepareField<T>(); }
+    static nlohmann::json Schema() { return {{"type", "array"}, {"items", Detail::SchemaOf<T>()}}; }
     static std::string TypeName() { return "list of " + FieldCodec<T>::TypeName(); }
 };
 
@@ -229,6 +252,9 @@ struct FieldCodec<std::array<T, N>> {
         for (std::size_t i = 0; i < N; ++i) FieldCodec<T>::Copy(source[i], target[i], map);
     }
     static void Prepare() { Detail::PrepareField<T>(); }
+    static nlohmann::json Schema() {
+        return {{"type", "array"}, {"items", Detail::SchemaOf<T>()}, {"minItems", N}, {"maxItems", N}};
+    }
     static std::string TypeName() { return "array of " + std::to_string(N) + " " + FieldCodec<T>::TypeName(); }
 };
 
@@ -264,6 +290,7 @@ struct FieldCodec<Handle<T>> {
     }
     static void Copy(const Handle<T>& source, Handle<T>& target, const CloneMap& map) { target = map.Remap(source); }
     static void Prepare() {}
+    static nlohmann::json Schema() { return {{"type", {"string", "null"}}, {"description", TypeName()}}; }
     static std::string TypeName() {
         if constexpr (std::is_base_of_v<Template, T>) return "template";
         else if constexpr (std::is_base_of_v<Asset, T>) return "asset " + Detail::KindName<T>();
@@ -283,6 +310,7 @@ struct FieldCodec<TemplateRef<T>> {
     }
     static void Copy(const TemplateRef<T>& source, TemplateRef<T>& target, const CloneMap&) { target = source; }
     static void Prepare() {}
+    static nlohmann::json Schema() { return {{"type", {"string", "null"}}, {"description", TypeName()}}; }
     static std::string TypeName() { return "template with " + Detail::KindName<T>(); }
 };
 

@@ -28,6 +28,7 @@ public:
         FieldCodec<M>::Copy(static_cast<const T*>(source)->*_member, static_cast<T*>(target)->*_member, map);
     }
     std::string TypeName() const override { return FieldCodec<M>::TypeName(); }
+    nlohmann::json Schema() const override { return Detail::SchemaOf<M>(); }
     const std::string* StringValue(const void* self) const override {
         if constexpr (std::is_same_v<M, std::string>)
             return &(static_cast<const T*>(self)->*_member);

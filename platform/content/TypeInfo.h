@@ -29,6 +29,14 @@ template <class V>
 void PrepareField() {
     if constexpr (requires { FieldCodec<V>::Prepare(); }) FieldCodec<V>::Prepare();
 }
+// Schema() describes a codec's values as JSON Schema; optional as well.
+template <class V>
+nlohmann::json SchemaOf() {
+    if constexpr (requires { FieldCodec<V>::Schema(); })
+        return FieldCodec<V>::Schema();
+    else
+        return nlohmann::json::object();
+}
 }  // namespace Detail
 
 class Asset;
@@ -47,6 +55,8 @@ public:
     virtual std::string TypeName() const = 0;
     // The value when the field is a std::string (for the key checks), else null.
     virtual const std::string* StringValue(const void* self) const = 0;
+    // A JSON Schema of the field's values, for editors; {} accepts anything.
+    virtual nlohmann::json Schema() const { return nlohmann::json::object(); }
 };
 
 struct FieldInfo {

@@ -61,5 +61,24 @@ TEST(ContentToolTest, DescribeListsFieldsAttributesAndMethods) {
     EXPECT_EQ(Tool({"--bogus"}).exitCode, 2);
 }
 
+TEST(ContentToolTest, SchemaDescribesFilesFromTheRegisteredKinds) {
+    const ToolRun scene = Tool({"schema", "scene"});
+    ASSERT_EQ(scene.exitCode, 0) << scene.err;
+    const auto schema = nlohmann::json::parse(scene.out);
+    EXPECT_EQ(schema["required"], nlohmann::json::array({"objects"}));
+    const auto& spinner = schema["$defs"]["component.Spinner"];
+    EXPECT_EQ(spinner["properties"]["type"]["const"], "Spinner");
+    const auto& fields = spinner["properties"]["fields"]["properties"];
+    EXPECT_EQ(fields["speed"]["type"], "number");
+    EXPECT_EQ(fields["weights"]["maxItems"], 3);
+    EXPECT_EQ(schema["$defs"]["component.FastMover"]["properties"]["fields"]["properties"]["range"]["type"], "number")
+        << "fields of the registered base";
+    EXPECT_EQ(schema["$defs"]["record.Reward"]["properties"]["mood"]["enum"],
+              nlohmann::json::array({"Calm", "Angry", "Sleepy"}));
+    EXPECT_EQ(schema["$defs"]["asset.Counter"]["properties"]["fields"]["properties"]["Big"]["title"], "Big amount");
+    EXPECT_EQ(nlohmann::json::parse(Tool({"schema", "template"}).out)["$ref"], "#/$defs/object");
+    EXPECT_EQ(Tool({"schema", "level"}).exitCode, 2);
+}
+
 }  // namespace
 }  // namespace ContentTest

@@ -9,6 +9,7 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TypeRegistry.h"
+#include "tools/content/ContentSchema.h"
 
 namespace Platform {
 
@@ -140,6 +141,12 @@ int RunContentTool(int argc, const char* const* argv, std::ostream& out, std::os
     describe->add_option("KIND", kinds, "only these kinds");
     describe->add_flag("--json", asJson, "as a JSON document");
 
+    std::string fileKind = "scene";
+    CLI::App* schema = app.add_subcommand("schema", "print a JSON Schema of one kind of content file, for editors");
+    schema->add_option("FILE_KIND", fileKind, "build, scene, template or asset")
+        ->check(CLI::IsMember({"build", "scene", "template", "asset"}))
+        ->capture_default_str();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -151,6 +158,10 @@ int RunContentTool(int argc, const char* const* argv, std::ostream& out, std::os
     }
     if (*describe || describeFlag) return Describe(kinds, asJson, out, err);
     if (*check) return Check(directory, out, err);
+    if (*schema) {
+        out << ContentSchema(fileKind).dump(2) << '\n';
+        return 0;
+    }
     out << app.help();
     return 2;
 }
