@@ -20,7 +20,8 @@ void Settings::Describe(Platform::TypeBuilder<Settings>& type) {
     type.Field("verbose", &Settings::verbose)
         .Field("ads", &Settings::ads, FieldAttribute::DrawIf("verbose", true))
         .Field("counters", &Settings::counters)
-        .Field("spinnerTemplate", &Settings::spinnerTemplate);
+        .Field("spinnerTemplate", &Settings::spinnerTemplate)
+        .Field("anchor", &Settings::anchor);
 }
 
 void Mover::Describe(Platform::TypeBuilder<Mover>& type) {

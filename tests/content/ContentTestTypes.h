@@ -41,6 +41,7 @@ public:
     AdKinds ads = AdKinds::None;
     std::vector<Platform::Handle<Counter>> counters;
     Platform::TemplateRef<class Spinner> spinnerTemplate;
+    Platform::Handle<Platform::SceneObject> anchor;  // never valid in an asset file
 
     static void Describe(Platform::TypeBuilder<Settings>& type);
 };
