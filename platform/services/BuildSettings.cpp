@@ -7,6 +7,15 @@
 namespace Platform::Services {
 
 namespace {
+// The parser quotes the text it stopped in ("last read: '...'"), which may be
+// part of a secret such as an unterminated key; only the position and the
+// kind of fault are kept.
+std::string ParseFault(const nlohmann::json::parse_error& error) {
+    std::string text = error.what();
+    if (const auto quoted = text.find("; last read: "); quoted != std::string::npos) text.erase(quoted);
+    return text;
+}
+
 void Flatten(const nlohmann::json& object, const std::string& prefix, const std::string& origin,
              std::map<std::string, std::string, std::less<>>& values) {
     for (const auto& [name, value] : object.items()) {
@@ -30,7 +39,7 @@ BuildSettings BuildSettings::LoadFile(const std::filesystem::path& path) {
     try {
         document = nlohmann::json::parse(in);
     } catch (const nlohmann::json::parse_error& error) {
-        throw BuildSettingsError(path.string() + ": not valid JSON (" + error.what() + ")");
+        throw BuildSettingsError(path.string() + ": not valid JSON (" + ParseFault(error) + ")");
     }
     return FromJson(document, path.string());
 }

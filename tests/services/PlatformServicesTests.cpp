@@ -91,10 +91,16 @@ TEST_F(BuildSettingsTest, BadFilesAreErrorsNamingTheFileAndNeverAValue) {
         std::string text;
         std::string message;
     };
+    // The parser would quote the text it stopped in: a key left unterminated,
+    // or holding a stray control character or escape, must not show.
     const Case cases[] = {
         {"{\"sdk\": ", "not valid JSON"},
         {"[1, 2]", "must be a JSON object"},
         {R"({"sdk": {"key": 42}})", "\"sdk.key\" must be a text or an object, not number"},
+        {R"({"sdk": {"key": "hidden-value)", "missing closing quote"},
+        {"{\"sdk\": {\"key\": \"hidden-value\x01\"}}", "control character"},
+        {R"({"sdk": {"key": "hidden-value\q"}})", "after backslash"},
+        {R"({"sdk": {"key": "hidden-value" x}})", "invalid literal"},
     };
     for (const Case& c : cases) {
         const auto path = Write(c.text);
@@ -105,6 +111,7 @@ TEST_F(BuildSettingsTest, BadFilesAreErrorsNamingTheFileAndNeverAValue) {
             const std::string what = error.what();
             EXPECT_NE(what.find(path.string()), std::string::npos) << what;
             EXPECT_NE(what.find(c.message), std::string::npos) << what;
+            EXPECT_EQ(what.find("hidden"), std::string::npos) << what;
         }
     }
     EXPECT_THROW(BuildSettings::LoadFile(dataDirectory / "absent.json"), BuildSettingsError);
