@@ -1,0 +1,217 @@
+#include "game/player/PlayerController.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "framework/cref/CrefINT.h"
+#include "framework/cref/CrefULONG.h"
+#include "game/collection/CollectableRotator.h"
+#include "game/collection/StorageController.h"
+#include "game/player/ArrowRoot.h"
+#include "game/player/JoystickHandler.h"
+#include "game/player/PlayerSizeManager.h"
+#include "game/player/TornadoMotion.h"
+#include "platform/render/FollowBody.h"
+#include "platform/render/FollowBodyTweens.h"
+#include "platform/render/RigCamera.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace {
+// How quickly the storage closes on the tornado's top, per second.
+constexpr float storageFollowRate = 12.0f;
+constexpr float switchOnDelay = 1.0f;
+constexpr float cloudLoweredY = -4.5f;
+constexpr float cloudRaisedY = 0.0f;
+constexpr float cloudMoveDuration = 1.0f;
+constexpr float resizeDuration = 1.0f;
+constexpr float gearLockDelay = 0.65f;
+constexpr float rewardSeconds = 30.0f;
+}  // namespace
+
+std::uint64_t PlayerController::PlayerMoney() const { return playerMoney->Value(); }
+
+void PlayerController::Awake() {
+    if (gameCam) _camFollowBody = gameCam->GetFollowBody();
+    if (_camFollowBody) {
+        _camPosY = _camFollowBody->FollowOffset().y;
+        _camPosZ = _camFollowBody->FollowOffset().z;
+    }
+    // The sub-level wakes the player when it sets it up.
+    GetSceneObject().SetActive(false);
+}
+
+void PlayerController::Init() {
+    instance = this;
+    _enableTornado = true;
+    _enableTimer = switchOnDelay;
+    _joystickHandler->Init();
+    _playerSizeManager->Init();
+    arrowRoot->Init();
+    _collectableRotator->EnableSuction();
+}
+
+void PlayerController::Update() {
+    // A developer's shortcut to try purchases; the balances are not saved here.
+    if (GetSceneObject().GetRuntime().GetInput().GetKeyDown(Platform::Key::S)) {
+        playerDiamond->SetValue(playerDiamond->Value() + 50);
+        playerMoney->SetValue(playerMoney->Value() + 1000);
+    }
+}
+
+void PlayerController::LateUpdate() {
+    const float frameTime = GetSceneObject().GetRuntime().GetTime().DeltaTime();
+
+    if (_enableTimer > 0.0f) {
+        _enableTimer -= frameTime;
+    } else if (_enableTornado) {
+        _enableTornado = false;
+        _tornadoMotion->EnableTornadoVisual();
+        _collectableRotator->EnableSuction();
+        Platform::KillTweens(*cloudParentTransform);
+        Platform::MoveYTo(*cloudParentTransform, cloudRaisedY, cloudMoveDuration);
+        arrowRoot->DisableArrow();
+    }
+
+    // The carried props are children of the storage: they trail the top of
+    // the tornado horizontally, each at its own height.
+    Platform::Transform& storage = _storageController->GetTransform();
+    const glm::vec3 current = storage.Position();
+    followPos = _tornadoMotion->topPos;
+    followPos.y = current.y;
+    const float t = std::clamp(storageFollowRate * frameTime, 0.0f, 1.0f);
+    storage.SetPosition(current + (followPos - current) * t);
+}
+
+void PlayerController::AddMoney(std::uint64_t amount) {
+    playerMoney->SetValue(playerMoney->Value() + amount);
+    playerMoney->SaveValue();
+}
+
+void PlayerController::DecreaseMoney(std::uint64_t amount) {
+    playerMoney->SetValue(playerMoney->Value() - amount);
+    playerMoney->SaveValue();
+}
+
+void PlayerController::AddDiamond(std::uint64_t amount) {
+    playerDiamond->SetValue(playerDiamond->Value() + amount);
+    playerDiamond->SaveValue();
+}
+
+void PlayerController::DecreaseDiamond(std::uint64_t amount) {
+    playerDiamond->SetValue(playerDiamond->Value() - amount);
+    playerDiamond->SaveValue();
+}
+
+void PlayerController::AddDiamondFromReward(int amount) { StartRoutine(AddByFrame(amount)); }
+
+Platform::Routine PlayerController::AddByFrame(int amount) {
+    for (int i = 0;; ++i) {
+        if (i >= amount) {
+            playerDiamond->SaveValue();
+            co_return;
+        }
+        // One at a time, so the counter ticks up.
+        playerDiamond->SetValue(playerDiamond->Value() + 1);
+        co_await Platform::WaitForEndOfFrame();
+    }
+}
+
+void PlayerController::DisableTornado() {
+    _enableTimer = 0.0f;
+    _enableTornado = false;
+    Platform::KillTweens(*cloudParentTransform);
+    Platform::MoveYTo(*cloudParentTransform, cloudLoweredY, cloudMoveDuration);
+    _collectableRotator->StopTakingCollectables();
+    _collectableRotator->DisableSuction();
+    _tornadoMotion->DisableTornadoVisual();
+}
+
+void PlayerController::EnableTornado() {
+    _enableTornado = true;
+    _enableTimer = switchOnDelay;
+}
+
+void PlayerController::UpdateSizeTornado() {
+    const std::int32_t s = sizeUpgrade->Value();
+    _camFollowBody = gameCam->GetFollowBody();
+    _sizeValue = std::clamp(0.8f * static_cast<float>(s), 0.0f, 12.0f);
+    Platform::ScaleTo(*meshRoot, 1.0f + 0.1f * _sizeValue, resizeDuration);
+    // The camera keeps backing off with the level; only the scale stops.
+    if (!_camFollowBody) return;
+    Platform::FollowOffsetTo(*_camFollowBody, Platform::Axis::Y, _camPosY + camOffsetY * static_cast<float>(s),
+                             resizeDuration);
+    Platform::FollowOffsetTo(*_camFollowBody, Platform::Axis::Z, _camPosZ - camOffsetZ * static_cast<float>(s),
+                             resizeDuration);
+}
+
+void PlayerController::EnteredDropZone() { _storageController->ReleaseAllCollectables(); }
+
+void PlayerController::LeftDropZone() { _storageController->StopReleaseCollectableCor(); }
+
+void PlayerController::DropCollectable(Collectable& collectable) {
+    (void)collectable;
+    // The drop zone takes it: _dropZone.DropThisCollectable(collectable), when the drop zone lands.
+}
+
+void PlayerController::LockMachineGearRotationAfterDelay() { Invoke("LockMachineGearRotation", gearLockDelay); }
+
+void PlayerController::LockMachineGearRotation() {
+    // The drop zone's gears stop: _dropZone.gearLock = true, when the drop zone lands.
+}
+
+void PlayerController::EnableJoystick() { _joystickHandler->EnableJoystick(); }
+
+void PlayerController::DisableJoystick() { _joystickHandler->DisableJoystick(); }
+
+void PlayerController::UpdateJoystickSpeed(bool isFull) {
+    _joystickHandler->fullyLoadedSpeed = isFull ? _joystickHandler->speedWhenMaxedMultiplier : 1.0f;
+}
+
+void PlayerController::UpdateSpeedWithReward(float speed) { _joystickHandler->SetRewardedSpeed(speed); }
+
+void PlayerController::SetRewardedSize() { _playerSizeManager->SetRewardedSize(); }
+
+void PlayerController::UpdateCapacityWithReward() {
+    const std::int32_t v = capacityUpgradeCref->Value();
+    const std::int32_t half = v / 2;
+    capacityUpgradeCref->SetValue(v + half);
+    StartRoutine(CapacityTimer(half));
+    // The world capacity pickups hide while the boost runs:
+    // WorldAdHandler.instance.SetActivenessOfCapacityReward(true), when the world ad pickups land.
+}
+
+Platform::Routine PlayerController::CapacityTimer(int tempReward) {
+    co_await Platform::WaitForSeconds(rewardSeconds);
+    capacityUpgradeCref->SetValue(capacityUpgradeCref->Value() - tempReward);
+    // WorldAdHandler.instance.SetActivenessOfCapacityReward(false), when the world ad pickups land.
+}
+
+void PlayerController::ArrowTargetDropZone() {
+    arrowRoot->EnableArrow();
+    // arrowRoot.SetTarget(_dropZone.targetArrowPos), when the drop zone lands.
+}
+
+void PlayerController::DisableArrow() { arrowRoot->DisableArrow(); }
+
+void PlayerController::ArrowTargetLevelEnd() {
+    arrowRoot->LevelEndEnableArrow();
+    // arrowRoot.LevelEndSetTarget(_levelEndManager's transform), when the level end lands.
+}
+
+void PlayerController::LevelEndDisableArrow() { arrowRoot->LevelEndDisableArrow(); }
+
+void PlayerController::GoTowardsVec3Pos(const glm::vec3& pos, std::function<void()> endAction) {
+    const float distance = glm::distance(meshRoot->Position(), pos);
+    const float duration = distance / (_joystickHandler->MaxSpeed() * 2.5f);
+    Platform::MoveTo(*meshRoot, pos, duration).OnComplete([endAction = std::move(endAction)] {
+        if (endAction) endAction();
+    });
+}
+
+void PlayerController::LevelEnded() {
+    _collectableRotator->DisableSuction();
+    _storageController->LevelEndReleaseAllCollectables();
+    CLAMPER->GetSceneObject().SetActive(false);
+}

@@ -1,0 +1,41 @@
+#include "game/player/PlayerSizeManager.h"
+
+#include "framework/cref/CrefINT.h"
+#include "game/collection/Collectable.h"
+
+namespace {
+constexpr float boostSeconds = 30.0f;
+}
+
+std::int32_t PlayerSizeManager::CurrentSize() const { return sizeUpgradeOnCurrentLevel->Value(); }
+
+void PlayerSizeManager::Init() {
+    instance = this;
+    sizeUpgradeOnCurrentLevel->LoadValue();
+}
+
+bool PlayerSizeManager::CanTake(std::int32_t sizeLevel, std::int32_t sizeIndex) {
+    // Widened so that no level or class from the level data can overflow.
+    const std::int64_t s = sizeLevel;
+    const std::int64_t k = sizeIndex;
+    // Medium props come a level earlier than the general rule would allow.
+    if (k == 2) return s + 1 >= 2;
+    return s + 2 >= 2 * k;
+}
+
+bool PlayerSizeManager::CheckSizeOfCollectable(const Collectable& takenCollectable) const {
+    return CanTake(CurrentSize(), takenCollectable.SizeValue());
+}
+
+void PlayerSizeManager::SetRewardedSize() {
+    sizeUpgradeOnCurrentLevel->SetValue(sizeUpgradeOnCurrentLevel->Value() + 1);
+    // The world size pickups hide while the boost runs:
+    // WorldAdHandler.instance.SetActivenessOfSizeReward(true), when the world ad pickups land.
+    StartRoutine(RewardTimer());
+}
+
+Platform::Routine PlayerSizeManager::RewardTimer() {
+    co_await Platform::WaitForSeconds(boostSeconds);
+    sizeUpgradeOnCurrentLevel->SetValue(sizeUpgradeOnCurrentLevel->Value() - 1);
+    // WorldAdHandler.instance.SetActivenessOfSizeReward(false), when the world ad pickups land.
+}

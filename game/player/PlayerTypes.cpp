@@ -1,0 +1,200 @@
+#include "game/player/PlayerTypes.h"
+
+#include <string>
+#include <string_view>
+
+#include "framework/cref/CrefINT.h"
+#include "framework/cref/CrefTypes.h"
+#include "framework/cref/CrefULONG.h"
+#include "game/collection/CollectableRotator.h"
+#include "game/collection/StorageController.h"
+#include "game/player/ArrowRoot.h"
+#include "game/player/JoystickHandler.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerSizeManager.h"
+#include "game/player/TornadoMotion.h"
+#include "game/player/TornadoPointRotator.h"
+#include "platform/content/ReadContext.h"
+#include "platform/content/TypeBuilder.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/FollowBody.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEmitter.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/render/RigCamera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/FloatingJoystick.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiTypes.h"
+
+namespace {
+
+template <class Reference>
+void RequireSet(const Reference& reference, std::string_view field, Platform::ReadContext& context) {
+    if (!reference) context.FieldError(field, "must be set");
+}
+
+template <class Reference>
+void RequireEntries(const std::vector<Reference>& references, std::string_view field, Platform::ReadContext& context) {
+    Platform::ReadContext::Step step(context, field);
+    for (std::size_t i = 0; i < references.size(); ++i)
+        if (!references[i]) {
+            Platform::ReadContext::Step entry(context, i);
+            context.Error("must be set");
+        }
+}
+
+void ValidatePlayer(const PlayerController& player, Platform::ReadContext& context) {
+    RequireSet(player.playerMoney, "playerMoney", context);
+    RequireSet(player.playerDiamond, "playerDiamond", context);
+    RequireSet(player.sizeUpgrade, "sizeUpgrade", context);
+    RequireSet(player.capacityUpgradeCref, "capacityUpgradeCref", context);
+    RequireSet(player.meshRoot, "meshRoot", context);
+    RequireSet(player.gameCam, "gameCam", context);
+    if (player.gameCam && !player.gameCam->GetFollowBody())
+        context.FieldError("gameCam", "the rig camera needs a FollowBody on its object: the size level moves its offset");
+    RequireSet(player._storageController, "_storageController", context);
+    RequireSet(player._collectableRotator, "_collectableRotator", context);
+    RequireSet(player._joystickHandler, "_joystickHandler", context);
+    RequireSet(player._playerSizeManager, "_playerSizeManager", context);
+    RequireSet(player.arrowRoot, "arrowRoot", context);
+    RequireSet(player._tornadoMotion, "_tornadoMotion", context);
+    RequireSet(player.cloudParentTransform, "cloudParentTransform", context);
+    RequireSet(player.CLAMPER, "CLAMPER", context);
+    if (player.capacityUpgradeCref && player._storageController && player._storageController->capacityUpgrade &&
+        player._storageController->capacityUpgrade != player.capacityUpgradeCref)
+        context.FieldError("capacityUpgradeCref", "must be the storage's capacityUpgrade (\"" +
+                                                      player._storageController->capacityUpgrade->Id +
+                                                      "\"), or the capacity reward changes nothing");
+}
+
+void ValidateJoystick(const JoystickHandler& joystick, Platform::ReadContext& context) {
+    RequireSet(joystick.joystickCanvas, "joystickCanvas", context);
+    RequireSet(joystick._joystick, "_joystick", context);
+    RequireSet(joystick.rb, "rb", context);
+    RequireSet(joystick.speedUpgrade, "speedUpgrade", context);
+    // The drive to the next area divides by it.
+    if (!(joystick.speed > 0.0f))
+        context.FieldError("speed", "must be above 0, found " + std::to_string(joystick.speed));
+}
+
+void ValidateSizeManager(const PlayerSizeManager& sizeManager, Platform::ReadContext& context) {
+    RequireSet(sizeManager.sizeUpgradeOnCurrentLevel, "sizeUpgradeOnCurrentLevel", context);
+}
+
+void ValidateMotion(const TornadoMotion& motion, Platform::ReadContext& context) {
+    RequireSet(motion.topOfTornado, "topOfTornado", context);
+    RequireEntries(motion.tornadoMeshRenderers, "tornadoMeshRenderers", context);
+    RequireEntries(motion.tornadoEmmiters, "tornadoEmmiters", context);
+}
+
+void ValidateArrow(const ArrowRoot& arrow, Platform::ReadContext& context) {
+    RequireSet(arrow.arrowTransform, "arrowTransform", context);
+    RequireSet(arrow.arrowImage, "arrowImage", context);
+    RequireSet(arrow.arrowRoadImage, "arrowRoadImage", context);
+    RequireSet(arrow.nextSignArrow, "nextSignArrow", context);
+    RequireSet(arrow.lineRendererStartingPos, "lineRendererStartingPos", context);
+}
+
+}  // namespace
+
+struct PlayerTypeRegistration {
+    static void Describe(Platform::TypeBuilder<PlayerController>& type) {
+        using P = PlayerController;
+        type.Field("playerMoney", &P::playerMoney)
+            .Field("playerDiamond", &P::playerDiamond)
+            .Field("sizeUpgrade", &P::sizeUpgrade)
+            .Field("capacityUpgradeCref", &P::capacityUpgradeCref)
+            .Field("meshRoot", &P::meshRoot)
+            .Field("gameCam", &P::gameCam)
+            .Field("_storageController", &P::_storageController)
+            .Field("_collectableRotator", &P::_collectableRotator)
+            .Field("_joystickHandler", &P::_joystickHandler)
+            .Field("_playerSizeManager", &P::_playerSizeManager)
+            .Field("arrowRoot", &P::arrowRoot)
+            .Field("_tornadoMotion", &P::_tornadoMotion)
+            .Field("cloudParentTransform", &P::cloudParentTransform)
+            .Field("CLAMPER", &P::CLAMPER)
+            .Field("camOffsetY", &P::camOffsetY)
+            .Field("camOffsetZ", &P::camOffsetZ)
+            .Method("Init", &P::Init)
+            .Method("AddDiamondFromReward", &P::AddDiamondFromReward)
+            .Method("DisableTornado", &P::DisableTornado)
+            .Method("EnableTornado", &P::EnableTornado)
+            .Method("UpdateSizeTornado", &P::UpdateSizeTornado)
+            .Method("EnteredDropZone", &P::EnteredDropZone)
+            .Method("LeftDropZone", &P::LeftDropZone)
+            .Method("LockMachineGearRotationAfterDelay", &P::LockMachineGearRotationAfterDelay)
+            .Method("LockMachineGearRotation", &P::LockMachineGearRotation)
+            .Method("EnableJoystick", &P::EnableJoystick)
+            .Method("DisableJoystick", &P::DisableJoystick)
+            .Method("UpdateJoystickSpeed", &P::UpdateJoystickSpeed)
+            .Method("UpdateSpeedWithReward", &P::UpdateSpeedWithReward)
+            .Method("SetRewardedSize", &P::SetRewardedSize)
+            .Method("UpdateCapacityWithReward", &P::UpdateCapacityWithReward)
+            .Method("ArrowTargetDropZone", &P::ArrowTargetDropZone)
+            .Method("DisableArrow", &P::DisableArrow)
+            .Method("ArrowTargetLevelEnd", &P::ArrowTargetLevelEnd)
+            .Method("LevelEndDisableArrow", &P::LevelEndDisableArrow)
+            .Method("LevelEnded", &P::LevelEnded)
+            .Validate(&ValidatePlayer);
+    }
+};
+
+void RegisterPlayerTypes() {
+    Platform::RegisterUiTypes();
+    Platform::RegisterRenderTypes();
+    Nolvo::Cref::RegisterCrefTypes();
+    Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
+    registry.RegisterComponent<JoystickHandler>("JoystickHandler", [](Platform::TypeBuilder<JoystickHandler>& type) {
+        using J = JoystickHandler;
+        type.Field("joystickCanvas", &J::joystickCanvas)
+            .Field("_joystick", &J::_joystick)
+            .Field("speed", &J::speed)
+            .Field("rb", &J::rb)
+            .Field("speedUpgrade", &J::speedUpgrade)
+            .Field("speedWhenMaxedMultiplier", &J::speedWhenMaxedMultiplier)
+            .Field("charRoot", &J::charRoot)
+            .Method("Init", &J::Init)
+            .Method("EnableJoystick", &J::EnableJoystick)
+            .Method("DisableJoystick", &J::DisableJoystick)
+            .Method("SetRewardedSpeed", &J::SetRewardedSpeed)
+            .Method("WhenFullyLoadedCloadSpeedChange", &J::WhenFullyLoadedCloadSpeedChange)
+            .Validate(&ValidateJoystick);
+    });
+    registry.RegisterComponent<PlayerSizeManager>(
+        "PlayerSizeManager", [](Platform::TypeBuilder<PlayerSizeManager>& type) {
+            type.Field("sizeUpgradeOnCurrentLevel", &PlayerSizeManager::sizeUpgradeOnCurrentLevel)
+                .Method("Init", &PlayerSizeManager::Init)
+                .Method("SetRewardedSize", &PlayerSizeManager::SetRewardedSize)
+                .Validate(&ValidateSizeManager);
+        });
+    registry.RegisterComponent<TornadoMotion>("TornadoMotion", [](Platform::TypeBuilder<TornadoMotion>& type) {
+        type.Field("topOfTornado", &TornadoMotion::topOfTornado)
+            .Field("rootOfTornado", &TornadoMotion::rootOfTornado)
+            .Field("tornadoMeshRenderers", &TornadoMotion::tornadoMeshRenderers)
+            .Field("tornadoEmmiters", &TornadoMotion::tornadoEmmiters)
+            .Method("EnableTornadoVisual", &TornadoMotion::EnableTornadoVisual)
+            .Method("DisableTornadoVisual", &TornadoMotion::DisableTornadoVisual)
+            .Validate(&ValidateMotion);
+    });
+    registry.RegisterComponent<TornadoPointRotator>("TornadoPointRotator");
+    registry.RegisterComponent<ArrowRoot>("ArrowRoot", [](Platform::TypeBuilder<ArrowRoot>& type) {
+        type.Field("arrowTransform", &ArrowRoot::arrowTransform)
+            .Field("target", &ArrowRoot::target)
+            .Field("levelEndTarget", &ArrowRoot::levelEndTarget)
+            .Field("arrowImage", &ArrowRoot::arrowImage)
+            .Field("arrowRoadImage", &ArrowRoot::arrowRoadImage)
+            .Field("nextSignArrow", &ArrowRoot::nextSignArrow)
+            .Field("lineRendererStartingPos", &ArrowRoot::lineRendererStartingPos)
+            .Method("Init", &ArrowRoot::Init)
+            .Method("EnableArrow", &ArrowRoot::EnableArrow)
+            .Method("DisableArrow", &ArrowRoot::DisableArrow)
+            .Method("LevelEndEnableArrow", &ArrowRoot::LevelEndEnableArrow)
+            .Method("LevelEndDisableArrow", &ArrowRoot::LevelEndDisableArrow)
+            .Validate(&ValidateArrow);
+    });
+    registry.RegisterComponent<PlayerController>("PlayerController", &PlayerTypeRegistration::Describe);
+}
