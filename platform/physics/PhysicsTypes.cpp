@@ -1,10 +1,10 @@
 #include "platform/physics/PhysicsTypes.h"
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "platform/content/FieldCodec.h"
+#include "platform/content/FieldChecks.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/physics/BoxCollider.h"
@@ -15,18 +15,6 @@
 
 namespace Platform {
 
-namespace {
-std::string Number(float value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
-void CheckNotNegative(float value, std::string_view field, ReadContext& context) {
-    if (!(value >= 0.0f) || !std::isfinite(value))
-        context.FieldError(field, "must be a number of at least 0, found " + Number(value));
-}
-}  // namespace
 
 struct PhysicsTypeRegistration {
     static void Register() {
@@ -44,9 +32,9 @@ struct PhysicsTypeRegistration {
                 .Method("WakeUp", &RigidBody::WakeUp)
                 .Validate([](const RigidBody& body, ReadContext& context) {
                     if (!(body._mass >= RigidBody::MinimumMass) || !std::isfinite(body._mass))
-                        context.FieldError("mass", "must be a number above 0, found " + Number(body._mass));
-                    CheckNotNegative(body._drag, "drag", context);
-                    CheckNotNegative(body._angularDrag, "angularDrag", context);
+                        context.FieldError("mass", "must be a number above 0, found " + NumberText(body._mass));
+                    RequireAtLeast(context, "drag", body._drag, 0);
+                    RequireAtLeast(context, "angularDrag", body._angularDrag, 0);
                 });
         });
         registry.RegisterComponent<Collider>("Collider", [](TypeBuilder<Collider>& type) {
@@ -54,13 +42,13 @@ struct PhysicsTypeRegistration {
         });
         registry.RegisterComponent<BoxCollider>("BoxCollider", [](TypeBuilder<BoxCollider>& type) {
             type.Base<Collider>().Field("size", &BoxCollider::_size).Validate([](const BoxCollider& box, ReadContext& context) {
-                for (int i = 0; i < 3; ++i) CheckNotNegative(box._size[i], "size", context);
+                for (int i = 0; i < 3; ++i) RequireAtLeast(context, "size", box._size[i], 0);
             });
         });
         registry.RegisterComponent<SphereCollider>("SphereCollider", [](TypeBuilder<SphereCollider>& type) {
             type.Base<Collider>().Field("radius", &SphereCollider::_radius).Validate(
                 [](const SphereCollider& sphere, ReadContext& context) {
-                    CheckNotNegative(sphere._radius, "radius", context);
+                    RequireAtLeast(context, "radius", sphere._radius, 0);
                 });
         });
         registry.RegisterComponent<CapsuleCollider>("CapsuleCollider", [](TypeBuilder<CapsuleCollider>& type) {
@@ -69,8 +57,8 @@ struct PhysicsTypeRegistration {
                 .Field("height", &CapsuleCollider::_height)
                 .Field("direction", &CapsuleCollider::_direction)
                 .Validate([](const CapsuleCollider& capsule, ReadContext& context) {
-                    CheckNotNegative(capsule._radius, "radius", context);
-                    CheckNotNegative(capsule._height, "height", context);
+                    RequireAtLeast(context, "radius", capsule._radius, 0);
+                    RequireAtLeast(context, "height", capsule._height, 0);
                 });
         });
         registry.RegisterComponent<MeshCollider>("MeshCollider", [](TypeBuilder<MeshCollider>& type) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/content/FieldChecks.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
@@ -28,13 +29,13 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
         .Validate([](const Camera& camera, ReadContext& context) {
             if (!(camera._fieldOfView > 0.0f && camera._fieldOfView < 180.0f))
                 context.FieldError("fieldOfView", "must lie between 0 and 180 degrees, found " +
-                                                      std::to_string(camera._fieldOfView));
+                                                      NumberText(camera._fieldOfView));
             if (!(camera._nearClipPlane > 0.0f))
-                context.FieldError("nearClipPlane", "must be above 0, found " + std::to_string(camera._nearClipPlane));
+                context.FieldError("nearClipPlane", "must be above 0, found " + NumberText(camera._nearClipPlane));
             if (!(camera._farClipPlane > camera._nearClipPlane))
                 context.FieldError("farClipPlane", "must lie beyond nearClipPlane (" +
-                                                       std::to_string(camera._nearClipPlane) + "), found " +
-                                                       std::to_string(camera._farClipPlane));
+                                                       NumberText(camera._nearClipPlane) + "), found " +
+                                                       NumberText(camera._farClipPlane));
         });
 }
 

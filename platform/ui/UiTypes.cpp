@@ -1,9 +1,9 @@
 #include "platform/ui/UiTypes.h"
 
-#include <sstream>
 #include <string>
 
 #include "platform/content/FieldCodec.h"
+#include "platform/content/FieldChecks.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/ui/Button.h"
@@ -17,18 +17,6 @@
 
 namespace Platform {
 
-namespace {
-std::string Number(float value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
-void CheckFraction(float value, std::string_view field, ReadContext& context) {
-    if (!(value >= 0.0f && value <= 1.0f))
-        context.FieldError(field, "must lie between 0 and 1, found " + Number(value));
-}
-}  // namespace
 
 struct UiTypeRegistration {
     static void Register() {
@@ -62,7 +50,7 @@ struct UiTypeRegistration {
                 .Field("referenceResolution", &Canvas::_referenceResolution)
                 .Field("matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
                 .Validate([](const Canvas& canvas, ReadContext& context) {
-                    CheckFraction(canvas._matchWidthOrHeight, "matchWidthOrHeight", context);
+                    RequireBetween(context, "matchWidthOrHeight", canvas._matchWidthOrHeight, 0, 1);
                 });
         });
         registry.RegisterComponent<Graphic>("Graphic", [](TypeBuilder<Graphic>& type) {
@@ -80,7 +68,7 @@ struct UiTypeRegistration {
                 .Field("fillAmount", &Image::_fillAmount)
                 .Method("SetFillAmount", &Image::SetFillAmount)
                 .Validate([](const Image& image, ReadContext& context) {
-                    CheckFraction(image._fillAmount, "fillAmount", context);
+                    RequireBetween(context, "fillAmount", image._fillAmount, 0, 1);
                     const int origins = image._fillMethod == FillMethod::Radial360 ? 4 : 2;
                     if (image._fillOrigin >= origins)
                         context.FieldError("fillOrigin", "must be below " + std::to_string(origins) +
@@ -108,7 +96,7 @@ struct UiTypeRegistration {
                 .Method("SetOpacity", &PanelGroup::SetOpacity)
                 .Method("SetInteractable", &PanelGroup::SetInteractable)
                 .Validate([](const PanelGroup& group, ReadContext& context) {
-                    CheckFraction(group._opacity, "opacity", context);
+                    RequireBetween(context, "opacity", group._opacity, 0, 1);
                 });
         });
         registry.RegisterRecord<VerticalLayout::Padding>("LayoutPadding", [](TypeBuilder<VerticalLayout::Padding>& type) {
@@ -134,9 +122,9 @@ struct UiTypeRegistration {
                 .Method("OnPointerUp", static_cast<void (FloatingJoystick::*)()>(&FloatingJoystick::OnPointerUp))
                 .Validate([](const FloatingJoystick& joystick, ReadContext& context) {
                     if (!(joystick._deadZone >= 0.0f && joystick._deadZone < 1.0f))
-                        context.FieldError("deadZone", "must lie in [0, 1), found " + Number(joystick._deadZone));
+                        context.FieldError("deadZone", "must lie in [0, 1), found " + NumberText(joystick._deadZone));
                     if (!(joystick._handleRange >= 0.0f))
-                        context.FieldError("handleRange", "must not be negative, found " + Number(joystick._handleRange));
+                        context.FieldError("handleRange", "must not be negative, found " + NumberText(joystick._handleRange));
                 });
         });
     }
