@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "platform/physics/Collider.h"
+#include "platform/render/LineRenderer.h"
+#include "tests/collection/CollectionFixture.h"
+
+using namespace CollectionTests;
+
+namespace {
+
+class StorageTest : public CollectionTest {
+protected:
+    void SetUpWith(const std::vector<PropSpec>& specs) {
+        BuildArea(specs);
+        BuildTornado();
+        SetUpLevel();
+        StepSeconds(1.1);
+    }
+    // A flight's end, as the suction hands it over.
+    void Arrive(Collectable& prop) {
+        rotator->flyingCollectables.emplace_back(&prop);
+        storage->AddCollectable(prop);
+    }
+    std::vector<PropSpec> Row(std::initializer_list<int> sizes) {
+        std::vector<PropSpec> specs;
+        float x = 10.0f;
+        for (int size : sizes) specs.push_back({size, {x += 2.0f, 0, 20}});
+        return specs;
+    }
+};
+
+}  // namespace
+
+TEST_F(StorageTest, MaximumFollowsTheCapacityLevelAtOnce) {
+    SetUpWith({});
+    EXPECT_EQ(storage->GetCurrentMaximumCapacity(), 10);
+    capacityLevel->SetValue(2);
+    EXPECT_EQ(storage->GetCurrentMaximumCapacity(), 20);
+}
+
+TEST_F(StorageTest, ATakeablePropIsParkedAtAVertexWithItsCost) {
+    SetUpWith(Row({2}));
+    sizeOnLevel->SetValue(1);
+    Collectable& prop = *props[0];
+    const glm::vec3 scale = prop.GetTransform().LocalScale();
+    Arrive(prop);
+    EXPECT_EQ(storage->GetCurrentCapacity(), 3);
+    EXPECT_TRUE(rotator->flyingCollectables.empty());
+    ASSERT_EQ(StoredCount(), 1);
+    EXPECT_FALSE(prop.collider->Enabled());
+    EXPECT_TRUE(prop.rb->IsKinematic());
+    EXPECT_EQ(prop.GetTransform().Parent(), &storage->GetTransform());
+
+    StepSeconds(0.12);
+    EXPECT_NEAR(glm::distance(prop.GetTransform().LocalScale(), scale * 0.65f), 0.0f, 1e-4f);
+    StepSeconds(0.42);
+    const glm::vec3 local = prop.GetTransform().LocalPosition();
+    bool atVertex = false;
+    for (const glm::vec3& vertex : storageMesh->Vertices()) atVertex |= glm::distance(local, vertex) < 1e-4f;
+    EXPECT_TRUE(atVertex) << "at (" << local.x << ", " << local.y << ", " << local.z << ")";
+
+    // Handed over again, it is not counted twice.
+    storage->AddCollectable(prop);
+    EXPECT_EQ(storage->GetCurrentCapacity(), 3);
+    EXPECT_EQ(StoredCount(), 1);
+}
+
+TEST_F(StorageTest, APropTooBigOnArrivalIsTurnedAway) {
+    SetUpWith(Row({2}));
+    Collectable& prop = *props[0];
+    Arrive(prop);
+    EXPECT_EQ(StoredCount(), 0);
+    EXPECT_EQ(storage->GetCurrentCapacity(), 0);
+    EXPECT_TRUE(rotator->flyingCollectables.empty());
+    EXPECT_FALSE(prop.rb->IsKinematic());
+    EXPECT_TRUE(prop.collider->Enabled());
+}
+
+TEST_F(StorageTest, FillingUpSwitchesTheTornadoOffAndPointsTheArrow) {
+    SetUpWith(Row({1, 3}));
+    sizeOnLevel->SetValue(4);
+    capacityLevel->SetValue(2);
+    storage->currentCapacityValue = 17;
+    Arrive(*props[0]);
+    EXPECT_EQ(storage->GetCurrentCapacity(), 18);
+    EXPECT_FALSE(rotator->suctionLock);
+    Arrive(*props[1]);
+    EXPECT_EQ(storage->GetCurrentCapacity(), 26) << "stored whole, over the maximum";
+    EXPECT_TRUE(rotator->suctionLock) << "the tornado is off";
+    EXPECT_TRUE(player->arrowRoot->arrowRoadImage->Enabled()) << "the road line leads to the drop zone";
+}
+
+TEST_F(StorageTest, ReleasesComeFasterAndTheTornadoReturnsASecondAfter) {
+    SetUpWith(Row({1, 1, 1}));
+    for (Collectable* prop : props) Arrive(*prop);
+    player->DisableTornado();
+    ASSERT_EQ(StoredCount(), 3);
+
+    std::vector<double> releases;
+    const double start = runtime.GetTime().TimeSinceStart();
+    int seen = StoredCount();
+    storage->ReleaseAllCollectables();
+    storage->ReleaseAllCollectables();  // the zone asks every step: one routine only
+    if (StoredCount() < seen) releases.push_back(0.0), seen = StoredCount();
+    while (storage->releaseCorRef && runtime.GetTime().TimeSinceStart() - start < 2.0) {
+        Step();
+        if (StoredCount() < seen) releases.push_back(runtime.GetTime().TimeSinceStart() - start), seen = StoredCount();
+    }
+    const double ended = runtime.GetTime().TimeSinceStart() - start;
+    ASSERT_EQ(releases.size(), 3u);
+    EXPECT_NEAR(releases[0], 0.0, 1e-9);
+    // Each wait ends on a frame, so each may come up to one frame late.
+    EXPECT_NEAR(releases[1], 0.186, 1 * frameTime + 1e-3);
+    EXPECT_NEAR(releases[2], 0.358, 2 * frameTime + 1e-3);
+    EXPECT_NEAR(ended, 0.517, 3 * frameTime + 1e-3);
+    EXPECT_EQ(storage->GetCurrentCapacity(), 0);
+    EXPECT_TRUE(player->EnableTornadoPending());
+    EXPECT_TRUE(rotator->suctionLock);
+    StepSeconds(0.9);
+    EXPECT_TRUE(rotator->suctionLock);
+    StepSeconds(0.2);
+    EXPECT_FALSE(rotator->suctionLock) << "back on one second after the storage emptied";
+}
+
+TEST_F(StorageTest, LeavingTheZoneStopsAndReturningStartsSlowAgain) {
+    SetUpWith(Row({1, 1, 1, 1, 1}));
+    for (Collectable* prop : props) Arrive(*prop);
+    storage->ReleaseAllCollectables();
+    StepSeconds(0.2);
+    EXPECT_EQ(StoredCount(), 3);
+    storage->StopReleaseCollectableCor();
+    EXPECT_FALSE(storage->releaseCorRef);
+    StepSeconds(0.5);
+    EXPECT_EQ(StoredCount(), 3) << "the rest stays stored";
+
+    storage->ReleaseAllCollectables();
+    EXPECT_EQ(StoredCount(), 2);
+    StepSeconds(0.16);
+    EXPECT_EQ(StoredCount(), 2) << "the first wait is the slow one again";
+    StepSeconds(0.04);
+    EXPECT_EQ(StoredCount(), 1);
+}
+
+TEST_F(StorageTest, LevelEndDropsEverythingIntoTheArea) {
+    SetUpWith(Row({1, 1}));
+    for (Collectable* prop : props) Arrive(*prop);
+    storage->LevelEndReleaseAllCollectables();
+    EXPECT_EQ(StoredCount(), 0);
+    EXPECT_EQ(storage->GetCurrentCapacity(), 2) << "the used capacity is left as it was";
+    for (Collectable* prop : props) {
+        EXPECT_EQ(prop->GetTransform().Parent(), &area->GetTransform());
+        EXPECT_FALSE(prop->rb->IsKinematic());
+        EXPECT_FALSE(prop->collider->Enabled());
+    }
+}
+
+TEST_F(StorageTest, TheDisplayShowsTheFillThenPopsTheSign) {
+    SetUpWith(Row({3, 1}));
+    sizeOnLevel->SetValue(4);
+    storage->currentCapacityValue = 4;
+    Step();
+    EXPECT_FLOAT_EQ(barImage->FillAmount(), 0.4f);
+    EXPECT_FALSE(sign->GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(joystick->fullyLoadedSpeed, 1.0f);
+
+    storage->currentCapacityValue = 10;
+    Step();
+    EXPECT_TRUE(sign->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(bar->GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(joystick->fullyLoadedSpeed, 1.3f);
+    EXPECT_LT(sign->LocalScale().x, 0.5f);
+    // A change while the sign pops in waits until it has popped in.
+    storage->currentCapacityValue = 5;
+    StepSeconds(0.2);
+    EXPECT_TRUE(sign->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(bar->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(display->execOnce);
+
+    StepSeconds(0.12);
+    EXPECT_TRUE(bar->GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(barImage->FillAmount(), 0.5f);
+    EXPECT_TRUE(sign->GetSceneObject().ActiveSelf()) << "it grows back before it goes";
+    EXPECT_LT(sign->LocalScale().x, 1.0f);
+    StepSeconds(0.14);
+    EXPECT_FALSE(sign->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(display->execOnce);
+}
