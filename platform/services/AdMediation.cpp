@@ -14,8 +14,11 @@ constexpr int notReadyCode = -24;
 constexpr int displayFailedCode = -23;
 }  // namespace
 
+// Never destroyed: the ads manager's units sit in static storage and
+// unsubscribe from the SDK when they are destroyed as the process ends, which
+// would be after a function-local instance had already gone.
 AdMediation& AdMediation::Instance() {
-    static AdMediation instance;
+    static AdMediation& instance = *new AdMediation();
     return instance;
 }
 

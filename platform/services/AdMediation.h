@@ -54,6 +54,7 @@ struct BannerAdEvents {
 // impression each time it is shown with an ad loaded.
 class AdMediation {
 public:
+    // The one SDK of the process, never destroyed (see Instance()).
     static AdMediation& Instance();
 
     // Back to a freshly started SDK with these options: no key, not

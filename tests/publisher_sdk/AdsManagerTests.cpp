@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -284,6 +285,21 @@ TEST_F(AdsManagerTest, ASecondCreationPassKeepsUnitsAndSkipsDisabledKinds) {
     EXPECT_TRUE(log.Contains("[VIMSY] Rewarded is already initialized!"));
     EXPECT_EQ(log.Find("[VIMSY] Rewarded is already initialized!")->type, Platform::LogType::Warning);
     EXPECT_TRUE(Created().empty());
+}
+
+// Nothing is torn down at exit: the units are still held when the process
+// ends, and destroying them must not reach into a mediation SDK already gone.
+TEST_F(AdsManagerTest, UnitsStillHeldWhenTheProcessEndsLetItEndCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            StartMediation();
+            Prepare(AllUnits(AdInitializationOrder::Banner_Inter_Reward, 0.0f));
+            AdsManager::Initialize(AdType::All);
+            AdsManager::DisableInterstitial();  // a disposed unit is still held too
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
