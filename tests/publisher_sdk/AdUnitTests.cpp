@@ -40,6 +40,21 @@ TEST_F(AdUnitTest, InterstitialKeepsItsIntervalOnTheRealTimeClock) {
     EXPECT_TRUE(interstitial.Show());
 }
 
+// The unit starts as if its last show were one interval before real time 0,
+// so the first request goes through at once, however long the interval.
+TEST_F(AdUnitTest, TheFirstInterstitialIsShownAtOnceWhateverTheInterval) {
+    for (const float interval : {5.0f, 45.0f, 120.0f}) {
+        SCOPED_TRACE(interval);
+        Mediation().Reset(MediationOptions());
+        StartMediation();
+        Quillon::Interstitial interstitial(AllUnits(), interval);
+        Advance(0.6);
+        ASSERT_TRUE(interstitial.IsReady());
+        EXPECT_EQ(clock.Now(), 0.0);
+        EXPECT_TRUE(interstitial.Show());
+    }
+}
+
 TEST_F(AdUnitTest, FrameTimeDoesNotCountTowardsTheInterval) {
     Quillon::Interstitial interstitial(AllUnits(), 45.0f);
     Advance(0.6);
@@ -81,7 +96,12 @@ TEST_F(AdUnitTest, FailedLoadsRetryAfterDoublingDelaysUntilOneSucceeds) {
     EXPECT_NEAR(failures[2] - failures[1], 4.0 + latency, 0.11);
 
     Mediation().Options().fillRate = 1.0;  // the 8 s retry finds an ad
-    Advance(8.5);
+    const int loads = Mediation().LoadRequestCount("rewarded-unit");
+    Advance(failures[2] + 7.9 - Now());
+    EXPECT_EQ(Mediation().LoadRequestCount("rewarded-unit"), loads);
+    Advance(0.2);
+    EXPECT_EQ(Mediation().LoadRequestCount("rewarded-unit"), loads + 1);
+    Advance(latency);
     ASSERT_EQ(failures.size(), 3u);
     ASSERT_TRUE(rewarded.IsReady());
 
