@@ -2,7 +2,9 @@
 
 #include "framework/core/CoreTypes.h"
 #include "framework/cref/CrefTypes.h"
+#include "game/collection/CollectionTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/player/PlayerTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/tween/TweenTypes.h"
@@ -18,4 +20,6 @@ void RegisterGameTypes() {
     Nolvo::Core::RegisterCoreTypes();
     Quillon::RegisterPublisherSdkTypes();
     RegisterLevelTypes();
+    RegisterPlayerTypes();
+    RegisterCollectionTypes();
 }

@@ -1,0 +1,308 @@
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/Material.h"
+#include "platform/runtime/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "tests/player/TornadoFixture.h"
+
+using namespace Platform;
+using PlayerTests::TornadoTest;
+using PlayerTests::Variable;
+
+namespace {
+
+void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, const std::string& what, float tolerance = 1e-3f) {
+    EXPECT_NEAR(glm::distance(actual, expected), 0.0f, tolerance)
+        << what << ": (" << actual.x << ", " << actual.y << ", " << actual.z << ")";
+}
+
+class PlayerControllerTest : public TornadoTest {
+protected:
+    // Marks the switch-on's visible effects as undone, to see whether it runs.
+    void UndoSwitchOn() {
+        suction->DisableSuction();
+        road->SetEnabled(true);
+    }
+    bool SwitchedOn() const { return !suction->suctionLock && !road->Enabled(); }
+    float Reveal() { return funnel->GetMaterial().GetFloat(TornadoMotion::Reveal()); }
+};
+
+}  // namespace
+
+TEST_F(PlayerControllerTest, SleepsFromCreationUntilTheSubLevelWakesIt) {
+    EXPECT_FALSE(player->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(joystick->joystickCanvas->GetSceneObject().ActiveSelf()) << "the joystick hides first";
+    WakeAndInit();
+    EXPECT_EQ(PlayerController::instance.Get(), player);
+    EXPECT_EQ(PlayerSizeManager::instance.Get(), sizeManager);
+    EXPECT_TRUE(joystick->joystickCanvas->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(joystick->disableMovement);
+    EXPECT_FALSE(suction->suctionLock);
+    EXPECT_EQ(arrow->arrowImage->GetColor().a, 0.0f);
+    EXPECT_TRUE(player->EnableTornadoPending());
+    EXPECT_FLOAT_EQ(player->EnableTimer(), 1.0f);
+}
+
+TEST_F(PlayerControllerTest, SwitchesOnOnceOneSecondAfterInit) {
+    WakeAndInit();
+    UndoSwitchOn();
+    Step(48);
+    EXPECT_FALSE(SwitchedOn()) << "0.96 s";
+    Step(4);
+    EXPECT_TRUE(SwitchedOn()) << "1.04 s";
+    EXPECT_FALSE(player->EnableTornadoPending());
+    EXPECT_TRUE(funnel->Enabled()) << "the visible tornado is left alone";
+    EXPECT_EQ(Reveal(), 1.0f);
+
+    UndoSwitchOn();
+    StepSeconds(2.0);
+    EXPECT_FALSE(SwitchedOn()) << "exactly once";
+}
+
+TEST_F(PlayerControllerTest, SwitchingOffCancelsAPendingSwitchOnAndEnableRestartsTheSecond) {
+    WakeAndInit();
+    StepSeconds(0.5);
+    player->DisableTornado();
+    EXPECT_TRUE(suction->suctionLock);
+    EXPECT_FALSE(player->EnableTornadoPending());
+    EXPECT_EQ(player->EnableTimer(), 0.0f);
+    StepSeconds(1.1);
+    EXPECT_NEAR(cloud->Position().y, -4.5f, 1e-4f) << "the cloud is lowered over a second";
+    EXPECT_FALSE(funnel->Enabled()) << "the tornado has faded out";
+    EXPECT_EQ(Reveal(), 0.0f);
+    StepSeconds(2.0);
+    EXPECT_TRUE(suction->suctionLock) << "the switch-on was cancelled";
+
+    road->SetEnabled(true);
+    player->EnableTornado();
+    Step(48);
+    EXPECT_TRUE(suction->suctionLock) << "0.96 s after EnableTornado";
+    Step(4);
+    EXPECT_TRUE(SwitchedOn());
+    EXPECT_TRUE(funnel->Enabled()) << "fading in";
+    StepSeconds(1.1);
+    EXPECT_NEAR(cloud->Position().y, 0.0f, 1e-4f) << "the cloud is back";
+    EXPECT_EQ(Reveal(), 1.0f);
+}
+
+TEST_F(PlayerControllerTest, EnableWhileOnPendsAgain) {
+    WakeAndInit();
+    StepSeconds(1.1);
+    player->EnableTornado();
+    EXPECT_TRUE(player->EnableTornadoPending());
+    UndoSwitchOn();
+    Step(48);
+    EXPECT_FALSE(SwitchedOn());
+    Step(4);
+    EXPECT_TRUE(SwitchedOn());
+}
+
+TEST_F(PlayerControllerTest, SizeLevelScalesTheTornadoAndMovesTheCamera) {
+    WakeAndInit();
+    const glm::vec3 start = follow->FollowOffset();
+    struct Case {
+        int level;
+        float scale;
+    };
+    for (const Case& c : {Case{0, 1.0f}, Case{4, 1.32f}, Case{15, 2.2f}, Case{20, 2.2f}, Case{1, 1.08f}}) {
+        sizeLevel->SetValue(c.level);
+        player->UpdateSizeTornado();
+        StepSeconds(1.1);
+        ExpectNear(meshRoot->LocalScale(), glm::vec3(c.scale), "scale at level " + std::to_string(c.level));
+        ExpectNear(follow->FollowOffset(),
+                   {start.x, start.y + player->camOffsetY * c.level, start.z - player->camOffsetZ * c.level},
+                   "camera at level " + std::to_string(c.level));
+    }
+}
+
+TEST_F(PlayerControllerTest, BalancesChangeThroughTheSetterAndAreSaved) {
+    WakeAndInit();
+    auto saved = [](const char* id) {
+        auto reread = Variable<Nolvo::Cref::CrefULONG>(id);
+        reread->LoadValue();
+        return reread->Value();
+    };
+    player->AddMoney(250);
+    EXPECT_EQ(player->PlayerMoney(), 250u);
+    EXPECT_EQ(saved("playerMoneyCount"), 250u);
+    player->DecreaseMoney(300);
+    EXPECT_EQ(player->PlayerMoney(), std::numeric_limits<std::uint64_t>::max() - 49) << "wraps";
+    EXPECT_EQ(saved("playerMoneyCount"), player->PlayerMoney());
+
+    player->AddDiamond(7);
+    player->DecreaseDiamond(2);
+    EXPECT_EQ(diamonds->Value(), 5u);
+    EXPECT_EQ(saved("playerDiamondCount"), 5u);
+}
+
+TEST_F(PlayerControllerTest, ADiamondRewardTicksUpOncePerFrameAndSavesOnce) {
+    WakeAndInit();
+    diamonds->SetValue(3);
+    player->AddDiamondFromReward(10);
+    EXPECT_EQ(diamonds->Value(), 4u) << "the first at once";
+    Step(8);
+    EXPECT_EQ(diamonds->Value(), 12u);
+    EXPECT_FALSE(std::filesystem::exists(diamonds->SaveFilePath()));
+    Step();
+    EXPECT_EQ(diamonds->Value(), 13u);
+    EXPECT_FALSE(std::filesystem::exists(diamonds->SaveFilePath())) << "saved after the last, not with it";
+    Step();
+    EXPECT_TRUE(std::filesystem::exists(diamonds->SaveFilePath()));
+    auto reread = Variable<Nolvo::Cref::CrefULONG>("playerDiamondCount");
+    reread->LoadValue();
+    EXPECT_EQ(reread->Value(), 13u);
+
+    std::filesystem::remove(diamonds->SaveFilePath());
+    player->AddDiamondFromReward(0);
+    EXPECT_EQ(diamonds->Value(), 13u);
+    EXPECT_TRUE(std::filesystem::exists(diamonds->SaveFilePath())) << "nothing to add: it only saves";
+}
+
+TEST_F(PlayerControllerTest, CapacityRewardAddsHalfTheLevelForThirtySeconds) {
+    WakeAndInit();
+    for (const auto& [level, boosted] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{5, 7}}) {
+        capacityLevel->SetValue(level);
+        player->UpdateCapacityWithReward();
+        EXPECT_EQ(capacityLevel->Value(), boosted) << "level " << level;
+        EXPECT_EQ(storage->GetCurrentMaximumCapacity(), 10 + 5 * boosted) << "the storage reads the same variable";
+        StepSeconds(29.9);
+        EXPECT_EQ(capacityLevel->Value(), boosted);
+        StepSeconds(0.2);
+        EXPECT_EQ(capacityLevel->Value(), level) << "level " << level << " after 30 s";
+    }
+
+    capacityLevel->SetValue(4);
+    player->UpdateCapacityWithReward();
+    StepSeconds(10.0);
+    player->UpdateCapacityWithReward();
+    EXPECT_EQ(capacityLevel->Value(), 9) << "the second adds half of the raised level";
+    StepSeconds(20.1);
+    EXPECT_EQ(capacityLevel->Value(), 7) << "the first takes back only its own";
+    StepSeconds(10.0);
+    EXPECT_EQ(capacityLevel->Value(), 4);
+}
+
+TEST_F(PlayerControllerTest, RewardsReachTheirCompanions) {
+    WakeAndInit();
+    levelSizeCounter->SetValue(3);
+    player->SetRewardedSize();
+    EXPECT_EQ(sizeManager->CurrentSize(), 4);
+    player->UpdateSpeedWithReward(2.0f);
+    EXPECT_EQ(joystick->rewardedSpeed, 2.0f);
+    player->UpdateJoystickSpeed(true);
+    EXPECT_FLOAT_EQ(joystick->fullyLoadedSpeed, 1.3f);
+    player->UpdateJoystickSpeed(false);
+    EXPECT_EQ(joystick->fullyLoadedSpeed, 1.0f);
+    StepSeconds(30.1);
+    EXPECT_EQ(sizeManager->CurrentSize(), 3);
+    EXPECT_EQ(joystick->rewardedSpeed, 1.0f);
+}
+
+TEST_F(PlayerControllerTest, DebugKeyAddsToTheBalancesWithoutSaving) {
+    WakeAndInit();
+    SetKey(Key::S, true);
+    Step();
+    EXPECT_EQ(diamonds->Value(), 50u);
+    EXPECT_EQ(money->Value(), 1000u);
+    SetKey(Key::S, false);
+    Step();
+    EXPECT_EQ(money->Value(), 1000u) << "only on the frame the key goes down";
+    EXPECT_FALSE(std::filesystem::exists(money->SaveFilePath()));
+    EXPECT_FALSE(std::filesystem::exists(diamonds->SaveFilePath()));
+}
+
+TEST_F(PlayerControllerTest, TheStorageTrailsTheTopOfTheTornadoAtItsOwnHeight) {
+    WakeAndInit();
+    Transform& container = storage->GetTransform();
+    container.SetPosition({0, 6, 0});
+    player->GetTransform().SetPosition({10, 0, 0});
+    Step();
+    ExpectNear(container.Position(), {10 * 12 * frameTime, 6, 0}, "one frame closes 12 x frame time of the gap");
+    StepSeconds(2.0);
+    ExpectNear(container.Position(), {10, 6, 0}, "caught up, at its own height");
+    ExpectNear(player->followPos, {10, 6, 0}, "the point it heads for");
+}
+
+TEST_F(PlayerControllerTest, GoesTowardsAPointAtTwoAndAHalfTimesTheBaseSpeed) {
+    WakeAndInit();
+    StepSeconds(1.1);
+    const glm::vec3 start = meshRoot->Position();
+    const glm::vec3 goal = start + glm::vec3(0, 0, 2.5f * joystick->MaxSpeed());
+    int arrived = 0;
+    player->GoTowardsVec3Pos(goal, [&arrived] { ++arrived; });
+    StepSeconds(0.9);
+    EXPECT_EQ(arrived, 0);
+    EXPECT_LT(meshRoot->Position().z, goal.z);
+    StepSeconds(0.2);
+    EXPECT_EQ(arrived, 1) << "one second for 2.5 x the base speed";
+    ExpectNear(meshRoot->Position(), goal, "at the point");
+
+    player->GoTowardsVec3Pos(start, nullptr);
+    StepSeconds(1.1);
+    ExpectNear(meshRoot->Position(), start, "moved without a callback");
+}
+
+TEST_F(PlayerControllerTest, LevelEndLocksTheSuctionAndHidesTheClamper) {
+    WakeAndInit();
+    StepSeconds(1.1);
+    player->DisableJoystick();
+    player->LevelEnded();
+    EXPECT_TRUE(suction->suctionLock);
+    EXPECT_FALSE(player->CLAMPER->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(joystick->disableMovement);
+    player->EnableJoystick();
+    EXPECT_FALSE(joystick->disableMovement);
+}
+
+TEST_F(PlayerControllerTest, ArrowCallsReachTheArrow) {
+    WakeAndInit();
+    player->ArrowTargetDropZone();
+    EXPECT_TRUE(road->Enabled());
+    player->DisableArrow();
+    EXPECT_FALSE(road->Enabled());
+    player->ArrowTargetLevelEnd();
+    EXPECT_TRUE(arrow->nextSignArrow->GetSceneObject().ActiveSelf());
+    player->LevelEndDisableArrow();
+    EXPECT_FALSE(arrow->nextSignArrow->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(PlayerControllerTest, TheGearLockIsScheduledByName) {
+    WakeAndInit();
+    player->LockMachineGearRotationAfterDelay();
+    EXPECT_TRUE(player->IsInvoking("LockMachineGearRotation"));
+    StepSeconds(0.7);
+    EXPECT_FALSE(player->IsInvoking("LockMachineGearRotation"));
+}
+
+// The stick as a finger drives it: a press in the lower part of the screen,
+// then a drag far to the right (beyond the base's radius: a full axis).
+TEST_F(PlayerControllerTest, AFullStickMovesTheTornadoAtItsSpeed) {
+    ScriptedInput finger;
+    runtime.AddInputSource(finger);
+    const std::int64_t now = runtime.GetTime().FrameCount();
+    finger.PointerDown(now + 1, {500, 400});
+    finger.PointerMove(now + 2, {800, 400});
+    Step(3);
+    ExpectNear(body->GetTransform().Position(), {0, 0, 0}, "asleep: the stick moves nothing");
+
+    finger.PointerUp(now + 4, {800, 400});
+    Step();
+    WakeAndInit();
+    speedLevel->SetValue(5);
+    const std::int64_t later = runtime.GetTime().FrameCount();
+    finger.PointerDown(later + 1, {500, 400});
+    finger.PointerMove(later + 2, {800, 400});
+    Step(2);
+    const glm::vec3 from = body->GetTransform().Position();
+    Step(50);
+    ExpectNear(body->Velocity(), {7, 0, 0}, "6 + 0.2 x level 5");
+    ExpectNear(body->GetTransform().Position() - from, {7, 0, 0}, "one second of physics", 0.05f);
+    finger.PointerUp(later + 55, {800, 400});
+    Step(5);
+    ExpectNear(body->Velocity(), {0, 0, 0}, "a released stick stops the tornado");
+    runtime.RemoveInputSource(finger);
+}
