@@ -11,7 +11,10 @@ namespace Quillon {
 // build: the accessors read the AOS_ fields; the iOS_ ones are kept only so
 // that one asset serves both builds.
 struct AdSettings {
-    // A game that initialises the ads manager itself must set this to false.
+    // A game that initialises the ads manager itself must set this to false:
+    // its own request may come before the mediation SDK is ready, and then
+    // the boot's second one is refused and no unit is ever created. This
+    // game's ads handler does, so the shipped settings asset has it off.
     bool initializeOnLoad = true;
     // Also changed at run time by the ads manager's show and hide calls.
     bool showBannerOnLoad = false;

@@ -140,7 +140,11 @@ void Vimsy::OnMediationInitialized(const Platform::Services::SdkConfiguration& c
         AdsManager::PrepareManager(std::shared_ptr<AdSettings>(std::shared_ptr<void>(), &_settings->adSettings));
         if (_settings->adSettings.initializeOnLoad) AdsManager::Initialize(AdType::All);
     } else {
-        Platform::Log::Error("[VIMSY] No settings asset is loaded: the ads manager stays unprepared and shows no ads");
+        // Written past the filter: without settings verbose logging cannot be
+        // switched on, and this is why the game shows no ads.
+        Platform::ILogger& unfiltered = _platformLogger ? *_platformLogger : Platform::Log::DefaultLogger();
+        unfiltered.Log(LogType::Error,
+                       "[VIMSY] No settings asset is loaded: the ads manager stays unprepared and shows no ads");
     }
 
     EventTracker::Initialize();

@@ -19,7 +19,8 @@ namespace Quillon {
 //
 // Without a settings asset the SDK still boots: its logger drops every line
 // as with verbose logging off, and the ready handler leaves the ads manager
-// unprepared, so the game runs without ads.
+// unprepared, so the game runs without ads (it says so in one error line
+// that bypasses the filter).
 class Vimsy {
 public:
     // The filtering logger that replaces the platform's default one. It

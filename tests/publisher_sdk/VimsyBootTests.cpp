@@ -243,7 +243,12 @@ TEST_F(VimsyBootTest, WithoutSettingsTheGameRunsWithoutAds) {
     EXPECT_FALSE(AdsManager::ShowInterstitial());
     Advance(1.0);
     EXPECT_EQ(Platform::Services::SocialSdk::Instance().ActivateAppCount(), 1);
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"NOT found, search all", notFoundError, "[VIMSY] Using Vimsy logger"}));
+    // Only the lines that say why there are no ads: verbose logging cannot be
+    // switched on without settings.
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
+                               "NOT found, search all", notFoundError, "[VIMSY] Using Vimsy logger",
+                               "[VIMSY] No settings asset is loaded: the ads manager stays unprepared and shows no ads"}));
+    EXPECT_EQ(log.lines.back().type, LogType::Error);
 }
 
 TEST_F(VimsyBootTest, AMediationSdkThatNeverBecomesReadyLeavesTheManagerUnprepared) {
