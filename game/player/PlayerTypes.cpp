@@ -2,6 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefTypes.h"
@@ -14,6 +17,7 @@
 #include "game/player/PlayerSizeManager.h"
 #include "game/player/TornadoMotion.h"
 #include "game/player/TornadoPointRotator.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
@@ -63,11 +67,6 @@ void ValidatePlayer(const PlayerController& player, Platform::ReadContext& conte
     RequireSet(player._tornadoMotion, "_tornadoMotion", context);
     RequireSet(player.cloudParentTransform, "cloudParentTransform", context);
     RequireSet(player.CLAMPER, "CLAMPER", context);
-    if (player.capacityUpgradeCref && player._storageController && player._storageController->capacityUpgrade &&
-        player._storageController->capacityUpgrade != player.capacityUpgradeCref)
-        context.FieldError("capacityUpgradeCref", "must be the storage's capacityUpgrade (\"" +
-                                                      player._storageController->capacityUpgrade->Id +
-                                                      "\"), or the capacity reward changes nothing");
 }
 
 void ValidateJoystick(const JoystickHandler& joystick, Platform::ReadContext& context) {
@@ -96,6 +95,84 @@ void ValidateArrow(const ArrowRoot& arrow, Platform::ReadContext& context) {
     RequireSet(arrow.arrowRoadImage, "arrowRoadImage", context);
     RequireSet(arrow.nextSignArrow, "nextSignArrow", context);
     RequireSet(arrow.lineRendererStartingPos, "lineRendererStartingPos", context);
+}
+
+// The objects of one file with their JSON pointers, nested templates left out
+// (their ids live in their own files).
+struct ObjectNode {
+    const nlohmann::json* node;
+    std::string path;
+};
+
+void CollectObjects(const nlohmann::json& object, const std::string& path, std::vector<ObjectNode>& out) {
+    if (!object.is_object() || object.contains("template")) return;
+    out.push_back({&object, path});
+    if (const auto children = object.find("children"); children != object.end() && children->is_array())
+        for (std::size_t i = 0; i < children->size(); ++i)
+            CollectObjects((*children)[i], path + "/children/" + std::to_string(i), out);
+}
+
+std::string StringField(const nlohmann::json& component, std::string_view field) {
+    const auto fields = component.find("fields");
+    if (fields == component.end() || !fields->is_object()) return {};
+    const auto value = fields->find(field);
+    return value != fields->end() && value->is_string() ? value->get<std::string>() : std::string();
+}
+
+// The component of `kind` that a reference names: the component with that
+// id, or the first of that kind on the object with that id.
+const nlohmann::json* FindReferenced(const std::vector<ObjectNode>& objects, const std::string& id,
+                                     std::string_view kind) {
+    for (const ObjectNode& object : objects) {
+        const bool objectNamed = object.node->value("id", "") == id;
+        const auto components = object.node->find("components");
+        if (components == object.node->end() || !components->is_array()) continue;
+        for (const nlohmann::json& component : *components)
+            if (component.is_object() && component.value("type", "") == kind &&
+                (objectNamed || component.value("id", "") == id))
+                return &component;
+    }
+    return nullptr;
+}
+
+// The capacity reward raises the player's capacity variable for 30 s; it
+// only reaches the storage when that is the storage's own capacity level.
+void CheckCapacityVariable(const std::string& file, const nlohmann::json& root,
+                           std::vector<Platform::ContentProblem>& problems) {
+    std::vector<ObjectNode> objects;
+    CollectObjects(root, "", objects);
+    for (const ObjectNode& object : objects) {
+        const auto components = object.node->find("components");
+        if (components == object.node->end() || !components->is_array()) continue;
+        for (std::size_t i = 0; i < components->size(); ++i) {
+            const nlohmann::json& player = (*components)[i];
+            if (!player.is_object() || player.value("type", "") != "PlayerController") continue;
+            const nlohmann::json* storage = FindReferenced(objects, StringField(player, "_storageController"),
+                                                           "StorageController");
+            const std::string reward = StringField(player, "capacityUpgradeCref");
+            const std::string level = storage ? StringField(*storage, "capacityUpgrade") : std::string();
+            if (reward.empty() || level.empty() || reward == level) continue;
+            problems.push_back({file, object.path + "/components/" + std::to_string(i) + "/fields/capacityUpgradeCref",
+                                "must be the storage's capacityUpgrade (\"" + level + "\"), or the capacity reward "
+                                "changes nothing"});
+        }
+    }
+}
+
+void ValidateCapacityVariables(const Platform::ContentLibrary& library, std::vector<Platform::ContentProblem>& problems) {
+    for (const Platform::Template* objectTemplate : library.Templates())
+        CheckCapacityVariable(objectTemplate->File(), objectTemplate->Root(), problems);
+    for (const std::string& scene : library.BuildOrder())
+        if (const nlohmann::json* document = library.SceneDocument(scene))
+            if (const auto roots = document->find("objects"); roots != document->end() && roots->is_array())
+                for (std::size_t i = 0; i < roots->size(); ++i) {
+                    std::vector<Platform::ContentProblem> found;
+                    CheckCapacityVariable("scenes/" + scene + ".json", (*roots)[i], found);
+                    for (Platform::ContentProblem& problem : found) {
+                        problem.path = "/objects/" + std::to_string(i) + problem.path;
+                        problems.push_back(std::move(problem));
+                    }
+                }
 }
 
 }  // namespace
@@ -197,4 +274,5 @@ void RegisterPlayerTypes() {
             .Validate(&ValidateArrow);
     });
     registry.RegisterComponent<PlayerController>("PlayerController", &PlayerTypeRegistration::Describe);
+    registry.AddContentValidator("tornado capacity variable", &ValidateCapacityVariables);
 }

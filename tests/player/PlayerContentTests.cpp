@@ -1,0 +1,90 @@
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/setup/GameTypes.h"
+#include "platform/content/ContentLibrary.h"
+#include "tests/player/TornadoFixture.h"
+
+namespace {
+
+std::string Describe(const std::vector<Platform::ContentProblem>& problems) {
+    std::string text;
+    for (const auto& problem : problems) text += "\n  " + problem.ToString();
+    return text;
+}
+
+}  // namespace
+
+// Each case damages the game's own tornado template in a copy of the
+// content and expects the check to name the file, the place and the fault.
+TEST(PlayerContent, TheCheckRefusesATornadoWithoutWhatItNeeds) {
+    struct Case {
+        std::string name;
+        std::function<void(nlohmann::json&)> damage;
+        std::string path;
+        std::string message;
+    };
+    const std::string tornado = "/children/0";
+    auto fields = [](nlohmann::json& root, int component) -> nlohmann::json& {
+        return root["children"][0]["components"][component]["fields"];
+    };
+    const std::vector<Case> cases = {
+        {"no mesh root", [&](nlohmann::json& root) { fields(root, 2).erase("meshRoot"); },
+         tornado + "/components/2/fields/meshRoot", "must be set"},
+        {"no storage", [&](nlohmann::json& root) { fields(root, 2)["_storageController"] = nullptr; },
+         tornado + "/components/2/fields/_storageController", "must be set"},
+        {"a rig camera without a follow body",
+         [](nlohmann::json& root) { root["children"][3]["components"].erase(1); },
+         tornado + "/components/2/fields/gameCam",
+         "the rig camera needs a FollowBody on its object: the size level moves its offset"},
+        {"a standing tornado", [&](nlohmann::json& root) { fields(root, 0)["speed"] = 0; },
+         tornado + "/components/0/fields/speed", "must be above 0, found 0.000000"},
+        {"no rigid body to move", [&](nlohmann::json& root) { fields(root, 0).erase("rb"); },
+         tornado + "/components/0/fields/rb", "must be set"},
+        {"no size variable", [&](nlohmann::json& root) { fields(root, 3).erase("sizeUpgradeOnCurrentLevel"); },
+         tornado + "/components/3/fields/sizeUpgradeOnCurrentLevel", "must be set"},
+        {"an emitter left empty", [&](nlohmann::json& root) { fields(root, 5)["tornadoEmmiters"][1] = nullptr; },
+         tornado + "/components/5/fields/tornadoEmmiters/1", "must be set"},
+        {"no top point", [&](nlohmann::json& root) { fields(root, 5).erase("topOfTornado"); },
+         tornado + "/components/5/fields/topOfTornado", "must be set"},
+        {"no road line",
+         [](nlohmann::json& root) { root["children"][0]["children"][4]["components"][0]["fields"].erase("arrowRoadImage"); },
+         tornado + "/children/4/components/0/fields/arrowRoadImage", "must be set"},
+    };
+    RegisterGameTypes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerTests::TempDirectory content;
+        std::filesystem::copy(PlayerTests::GameContent(), content.Path(), std::filesystem::copy_options::recursive);
+        const auto file = content.Path() / "templates/player/Tornado.json";
+        nlohmann::json root = nlohmann::json::parse(std::ifstream(file), nullptr, true, true);
+        c.damage(root);
+        std::ofstream(file) << root.dump(2);
+
+        const auto problems = Platform::CheckContent(content.Path());
+        const Platform::ContentProblem expected{"templates/player/Tornado.json", c.path, c.message};
+        EXPECT_NE(std::find(problems.begin(), problems.end(), expected), problems.end())
+            << "expected " << expected.ToString() << "; found:" << Describe(problems);
+    }
+}
+
+TEST(PlayerContent, TheCapacityRewardMustRaiseTheStoragesLevel) {
+    RegisterGameTypes();
+    PlayerTests::TempDirectory content;
+    std::filesystem::copy(PlayerTests::GameContent(), content.Path(), std::filesystem::copy_options::recursive);
+    const auto file = content.Path() / "templates/player/Tornado.json";
+    nlohmann::json root = nlohmann::json::parse(std::ifstream(file), nullptr, true, true);
+    root["children"][0]["components"][2]["fields"]["capacityUpgradeCref"] = "Cref/Upgrades/speedUpgrade";
+    std::ofstream(file) << root.dump(2);
+
+    const auto problems = Platform::CheckContent(content.Path());
+    ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+    EXPECT_EQ(problems[0].ToString(),
+              "templates/player/Tornado.json: /children/0/components/2/fields/capacityUpgradeCref: must be the "
+              "storage's capacityUpgrade (\"Cref/Upgrades/capacityUpgrade\"), or the capacity reward changes nothing");
+}
