@@ -1,12 +1,13 @@
 #include "game/level/BrezzoSubLevelManager.h"
 
+#include "game/collection/CollectableManager.h"
 #include "game/level/BrezzoLevelManager.h"
 #include "platform/content/Instantiate.h"
 
 void BrezzoSubLevelManager::InitLevel() {
     instance = this;
     // In this order, each by the issue that brings its kind:
-    //   the collectable registry:   collectableManager.Init()
+    if (collectableManager) collectableManager->Init();
     //   the level-end manager:      LevelEndManager.instance := levelEndManager
     //   the player controller:      activate its scene object, then playerController.Init()
     SelectAndInstantiateNextLevel();

@@ -9,6 +9,8 @@ namespace Nolvo::Cref {
 class CrefINT;
 }
 
+class CollectableManager;
+
 // The root of one playable area. Set up once, right after the level manager
 // clones it: it wires the area's own managers and places a passive clone of
 // the next area beyond it, so the next area is in sight.
@@ -23,6 +25,8 @@ public:
     static inline Platform::Handle<BrezzoSubLevelManager> instance;
 
     // ---- level data, in order --------------------------------------------
+    // The registry of this area's props.
+    Platform::Handle<CollectableManager> collectableManager;
     // The template of the next sub-level, recorded when its passive clone is
     // placed.
     Platform::TemplateRef<BrezzoSubLevelManager> nextLevelToSeenable;

@@ -14,6 +14,7 @@
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefLoader.h"
 #include "framework/cref/CrefULONG.h"
+#include "game/collection/CollectableManager.h"
 #include "game/level/BrezzoLevelManager.h"
 #include "game/level/BrezzoSubLevelManager.h"
 #include "game/level/CounterLevel.h"
@@ -194,7 +195,8 @@ void RegisterLevelTypes() {
     registry.AddContentValidator("level loaders", &ValidateLoaderLists);
     registry.RegisterComponent<BrezzoSubLevelManager>(
         "BrezzoSubLevelManager", [](Platform::TypeBuilder<BrezzoSubLevelManager>& type) {
-            type.Field("nextLevelToSeenable", &BrezzoSubLevelManager::nextLevelToSeenable)
+            type.Field("collectableManager", &BrezzoSubLevelManager::collectableManager)
+                .Field("nextLevelToSeenable", &BrezzoSubLevelManager::nextLevelToSeenable)
                 .Field("coreLevelIndex", &BrezzoSubLevelManager::coreLevelIndex)
                 .Field("nextLevelToSpawn", &BrezzoSubLevelManager::nextLevelToSpawn)
                 .Field("levelRoot", &BrezzoSubLevelManager::levelRoot)
@@ -242,6 +244,11 @@ void RegisterLevelTypes() {
                 .Field("EndLevelEvent", &CounterLevel::EndLevelEvent)
                 .Field("playerMoney", &CounterLevel::playerMoney);
         });
+    // There is no DuplicateInputDestroyer: the interface's pointer handling
+    // is one service per runtime (Platform::UiSystem), not a component placed
+    // in scenes, so a scene can never end up with two input providers and
+    // there is nothing for such a behaviour to remove. Level data naming it
+    // is refused as an unknown component.
     registry.RegisterComponent<TapToStart>("TapToStart", [](Platform::TypeBuilder<TapToStart>& type) {
         type.Field("OnClick", &TapToStart::OnClick);
     });
