@@ -45,6 +45,12 @@ public:
 
     int ScreenWidth() const { return _screenWidth; }
     int ScreenHeight() const { return _screenHeight; }
+    // The screen a window opens with, before the first scene wakes; later
+    // changes come as ScreenSize events.
+    void SetScreenSize(int width, int height) {
+        _screenWidth = width;
+        _screenHeight = height;
+    }
 
     // Sources queue events; the runtime applies them when it polls input at
     // the start of a frame, so state never changes in the middle of a frame.

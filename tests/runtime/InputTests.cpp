@@ -66,3 +66,17 @@ TEST(Input, ModifierKeysAreHeldLikeAnyOther) {
     EXPECT_FALSE(input.GetKey(Key::LeftShift));
     EXPECT_TRUE(input.GetKey(Key::LeftAlt));
 }
+
+TEST(Input, TheOpeningScreenSizeHoldsAtOnceUntilAResizeEvent) {
+    Runtime runtime;
+    Input& input = runtime.GetInput();
+    input.SetScreenSize(540, 960);
+    EXPECT_EQ(input.ScreenWidth(), 540);
+    EXPECT_EQ(input.ScreenHeight(), 960);
+    runtime.Step(0.0f);
+    EXPECT_EQ(input.ScreenWidth(), 540);
+    input.Queue({InputEvent::Kind::ScreenSize, Key::None, {800, 600}});
+    runtime.Step(0.0f);
+    EXPECT_EQ(input.ScreenWidth(), 800);
+    EXPECT_EQ(input.ScreenHeight(), 600);
+}
