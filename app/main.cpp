@@ -11,6 +11,8 @@
 #include <CLI/CLI.hpp>
 
 #include "app/HeadlessLoop.h"
+#include "app/window/GameWindow.h"
+#include "app/window/WindowedGame.h"
 #include "framework/core/FlowTrace.h"
 #include "game/setup/GameTypes.h"
 #include "platform/content/ContentLibrary.h"
@@ -18,6 +20,29 @@
 #include "platform/runtime/DataDirectory.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/StartupHooks.h"
+
+namespace {
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// The window, or none (with a one-line notice saying why) when there is no
+// display to open it on.
+std::unique_ptr<Brezzo::GameWindow> OpenWindow(glm::ivec2 size) {
+    if (!HasDisplay()) {
+        std::cerr << "brezzo: no display (DISPLAY and WAYLAND_DISPLAY are unset), running headless\n";
+        return nullptr;
+    }
+    try {
+        return std::make_unique<Brezzo::GameWindow>("Brezzo", size);
+    } catch (const Brezzo::WindowUnavailable& error) {
+        std::cerr << "brezzo: " << error.what() << ", running headless\n";
+        return nullptr;
+    }
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App cli{"Brezzo: steer a tornado, suck up the town, build the bridge to the next area."};
@@ -27,14 +52,27 @@ int main(int argc, char** argv) {
     std::optional<std::string> dataDir;
     std::string contentDir = BREZZO_CONTENT_DIR;
     bool verbose = false;
-    cli.add_flag("--headless", headless, "Run without a window");
-    cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    std::optional<std::string> screenshot;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    CLI::Option* headlessFlag = cli.add_flag("--headless", headless, "Run without a window");
+    CLI::Option* framesOption =
+        cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (with --frames)")
+        ->needs(framesOption)
+        ->excludes(headlessFlag);
+    cli.add_option("--window-width", windowWidth, "Width of the window")->check(CLI::Range(64, 8192));
+    cli.add_option("--window-height", windowHeight, "Height of the window")->check(CLI::Range(64, 8192));
     cli.add_option("--frame-time", frameTime, "Seconds of game time per frame (headless)")
         ->check(CLI::Range(0.0001f, 1.0f));
     cli.add_option("--data-dir", dataDir, "Folder for save files (default: $BREZZO_DATA_DIR, else the XDG data folder)");
     cli.add_option("--content", contentDir, "Folder of the level data")->check(CLI::ExistingDirectory);
     cli.add_flag("--verbose", verbose, "Print each scene loaded, level cloned and sub-level put in play");
     CLI11_PARSE(cli, argc, argv);
+    if (screenshot && frames && *frames < 1) {
+        std::cerr << "brezzo: --screenshot needs at least one frame (--frames 1 or more)\n";
+        return EXIT_FAILURE;
+    }
 
     try {
         const std::filesystem::path dataDirectory =
@@ -50,22 +88,40 @@ int main(int argc, char** argv) {
         // among these built-in resources before any scene exists.
         auto content = std::make_shared<const Platform::ContentLibrary>(contentDir);
         Platform::Resources::Mount(content);
+        // Made before the runtime and destroyed after it: the renderer's GL
+        // objects need the window's context.
+        std::unique_ptr<Brezzo::GameWindow> window;
+        if (!headless) window = OpenWindow({windowWidth, windowHeight});
+        if (screenshot && !window) {
+            std::cerr << "brezzo: --screenshot needs a window, and none could be opened\n";
+            return EXIT_FAILURE;
+        }
         Platform::Runtime runtime(dataDirectory);
         if (verbose)
             runtime.GetService<Nolvo::Core::FlowTrace>().SetSink(
                 [](std::string_view line) { std::cout << line << std::endl; });
+        std::optional<Brezzo::WindowedGame> game;
+        if (window) {
+            Brezzo::WindowedOptions options;
+            options.frames = frames;
+            if (screenshot) options.screenshot = *screenshot;
+            game.emplace(runtime, *window, options);
+        }
         content->AddScenesToBuild(runtime);
         using Platform::Services::StartupHooks;
         using Platform::Services::StartupPhase;
         StartupHooks::Run(StartupPhase::BeforeFirstSceneLoad);
         runtime.LoadScene(0);
         StartupHooks::Run(StartupPhase::AfterFirstSceneLoad);
-        HeadlessOptions options;
-        options.frames = frames;
-        options.frameTime = frameTime;
-        options.pace = !frames.has_value();
-        (void)headless;  // the window arrives with the renderer; every run is headless until then
-        RunHeadless(runtime, options);
+        if (game) {
+            game->Run();
+        } else {
+            HeadlessOptions options;
+            options.frames = frames;
+            options.frameTime = frameTime;
+            options.pace = !frames.has_value();
+            RunHeadless(runtime, options);
+        }
     } catch (const std::exception& error) {
         std::cerr << "brezzo: " << error.what() << '\n';
         return EXIT_FAILURE;

@@ -1,0 +1,76 @@
+#include "app/window/GameWindow.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace Brezzo {
+
+GameWindow::SdlVideo::SdlVideo() {
+    // Touch screens send finger events; mouse events made up from them would
+    // press the pointer twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw WindowUnavailable(std::string("SDL video does not start: ") + SDL_GetError());
+}
+
+GameWindow::SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+
+void GameWindow::WindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+void GameWindow::ContextDeleter::operator()(void* context) const { SDL_GL_DeleteContext(context); }
+
+GameWindow::GameWindow(const std::string& title, glm::ivec2 size) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    _window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!_window) throw WindowUnavailable(std::string("no window: ") + SDL_GetError());
+    _context.reset(SDL_GL_CreateContext(_window.get()));
+    if (!_context) throw WindowUnavailable(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+    if (epoxy_gl_version() < 33) throw WindowUnavailable("the OpenGL driver offers less than version 3.3");
+}
+
+GameWindow::~GameWindow() = default;
+
+glm::ivec2 GameWindow::Size() const {
+    glm::ivec2 size{0};
+    SDL_GetWindowSize(_window.get(), &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 GameWindow::DrawableSize() const {
+    glm::ivec2 size{0};
+    SDL_GL_GetDrawableSize(_window.get(), &size.x, &size.y);
+    return size;
+}
+
+void GameWindow::SetVsync(bool on) {
+    const int interval = on ? 1 : 0;
+    if (interval == _swapInterval) return;
+    _swapInterval = interval;
+    // A driver that cannot sync simply keeps swapping at once; the loop's
+    // own pacing still holds the frame rate.
+    SDL_GL_SetSwapInterval(interval);
+}
+
+void GameWindow::Present() { SDL_GL_SwapWindow(_window.get()); }
+
+std::vector<std::uint8_t> GameWindow::ReadPixels() const {
+    const glm::ivec2 size = DrawableSize();
+    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(size.y));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(size.y - 1 - y)), row,
+                    topDown.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    return topDown;
+}
+
+}  // namespace Brezzo

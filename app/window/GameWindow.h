@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+struct SDL_Window;
+
+namespace Brezzo {
+
+// No window can be had here (no display, no OpenGL 3.3): the game runs
+// headless instead, after saying why.
+class WindowUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The game's SDL window with an OpenGL 3.3 core context, current on the
+// calling (main) thread for the window's whole life. SDL's video subsystem
+// is started with the window and stopped with it.
+class GameWindow {
+public:
+    // Throws WindowUnavailable when SDL video or the GL context fails.
+    GameWindow(const std::string& title, glm::ivec2 size);
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+    ~GameWindow();
+
+    // In window coordinates, as mouse events report them.
+    glm::ivec2 Size() const;
+    // In pixels, as the GL viewport and the runtime's screen size count them
+    // (larger than Size on high-density displays).
+    glm::ivec2 DrawableSize() const;
+
+    void SetVsync(bool on);
+    // Shows the frame just drawn.
+    void Present();
+    // The back buffer as RGBA rows, top row first (as image files store
+    // them), of DrawableSize.
+    std::vector<std::uint8_t> ReadPixels() const;
+
+private:
+    struct SdlVideo {
+        SdlVideo();
+        ~SdlVideo();
+        SdlVideo(const SdlVideo&) = delete;
+        SdlVideo& operator=(const SdlVideo&) = delete;
+    };
+    struct WindowDeleter {
+        void operator()(SDL_Window* window) const;
+    };
+    struct ContextDeleter {
+        void operator()(void* context) const;
+    };
+
+    SdlVideo _video;
+    std::unique_ptr<SDL_Window, WindowDeleter> _window;
+    std::unique_ptr<void, ContextDeleter> _context;
+    int _swapInterval = -2;  // none set yet
+};
+
+}  // namespace Brezzo

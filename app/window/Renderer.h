@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+#include "app/window/MeshPass.h"
+#include "app/window/ParticlePass.h"
+#include "app/window/UiPass.h"
+
+namespace Platform {
+class Camera;
+class Runtime;
+}  // namespace Platform
+
+namespace Brezzo {
+
+class GameWindow;
+
+// Draws the render model into the window at the frame's render phase:
+// the main camera's image (cleared to its background colour), each camera
+// of its overlay stack over it in order (depth cleared, so they draw on
+// top), then the interface. Without a main camera the screen is black
+// under the interface.
+class Renderer {
+public:
+    Renderer(Platform::Runtime& runtime, GameWindow& window, const std::filesystem::path& fontFile);
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    void Draw();
+
+private:
+    void DrawWorld(const Platform::Camera& camera, glm::ivec2 viewport);
+
+    Platform::Runtime& _runtime;
+    GameWindow& _window;
+    MeshPass _meshes;
+    ParticlePass _particles;
+    UiPass _interface;
+    std::uint64_t _system = 0;
+};
+
+}  // namespace Brezzo

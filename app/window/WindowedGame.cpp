@@ -1,0 +1,51 @@
+#include "app/window/WindowedGame.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "app/window/GameWindow.h"
+#include "app/window/Screenshot.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/services/AdMediation.h"
+
+namespace Brezzo {
+
+using Clock = std::chrono::steady_clock;
+
+WindowedGame::WindowedGame(Platform::Runtime& runtime, GameWindow& window, const WindowedOptions& options)
+    : _runtime(runtime), _window(window), _options(options), _input(window), _renderer(runtime, window, options.fontFile) {
+    const glm::ivec2 drawable = _window.DrawableSize();
+    _runtime.GetInput().SetScreenSize(drawable.x, drawable.y);
+    _runtime.AddInputSource(_input);
+    Platform::Services::AdMediation::Instance().SetPresenter(&_adPresenter);
+}
+
+WindowedGame::~WindowedGame() {
+    Platform::Services::AdMediation::Instance().SetPresenter(nullptr);
+    _runtime.RemoveInputSource(_input);
+}
+
+void WindowedGame::Run() {
+    const auto nominal = std::chrono::duration<double>(1.0 / 60.0);
+    Clock::time_point previous = Clock::now() - std::chrono::duration_cast<Clock::duration>(nominal);
+    for (std::int64_t frame = 0; !_options.frames || frame < *_options.frames; ++frame) {
+        const Clock::time_point start = Clock::now();
+        const double elapsed = std::chrono::duration<double>(start - previous).count();
+        previous = start;
+        _runtime.Step(static_cast<float>(std::min(elapsed, static_cast<double>(_runtime.MaximumFrameTime()))));
+
+        const bool last = _input.CloseRequested() || (_options.frames && frame + 1 == *_options.frames);
+        if (last && _options.screenshot) WritePng(*_options.screenshot, _window.DrawableSize(), _window.ReadPixels());
+        _window.Present();
+        if (_input.CloseRequested()) break;
+
+        const int target = _runtime.TargetFrameRate();
+        _window.SetVsync(target <= 0);
+        if (target > 0)
+            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(1.0 / target)));
+    }
+}
+
+}  // namespace Brezzo

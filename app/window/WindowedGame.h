@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "app/window/Renderer.h"
+#include "app/window/WindowInput.h"
+#include "platform/services/TestAdOverlay.h"
+
+namespace Platform {
+class Runtime;
+}
+
+namespace Brezzo {
+
+class GameWindow;
+
+struct WindowedOptions {
+    std::optional<std::int64_t> frames;  // none: until the window is closed
+    // Written from the last frame drawn, when given.
+    std::optional<std::filesystem::path> screenshot;
+    std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+// The game in a window: while it exists the window's events are the
+// runtime's input, the renderer draws every frame and full-screen ads show
+// as the test ad layer. Make it before the first scene loads, so the scene
+// wakes with the window's screen size.
+class WindowedGame {
+public:
+    WindowedGame(Platform::Runtime& runtime, GameWindow& window, const WindowedOptions& options);
+    WindowedGame(const WindowedGame&) = delete;
+    WindowedGame& operator=(const WindowedGame&) = delete;
+    ~WindowedGame();
+
+    // Runs frames of measured real time (at most the runtime's maximum
+    // frame time each, so a stall does not fling the game forward), paced by
+    // the runtime's target frame rate, or by the display's refresh (vsync)
+    // when it sets none, until the count is reached or the window closes.
+    void Run();
+
+private:
+    Platform::Runtime& _runtime;
+    GameWindow& _window;
+    WindowedOptions _options;
+    WindowInput _input;
+    Renderer _renderer;
+    Platform::Services::TestAdPresenter _adPresenter;
+};
+
+}  // namespace Brezzo

@@ -1,0 +1,151 @@
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string game = BREZZO_EXECUTABLE;
+const fs::path fixture = fs::path(BREZZO_SOURCE_DIR) / "tests/window/fixtures/shapes";
+
+struct Pixel {
+    int r, g, b;
+};
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<unsigned char, void (*)(void*)> data{nullptr, stbi_image_free};
+
+    // x from the left, y from the bottom, as the game counts screen pixels.
+    Pixel At(int x, int y) const {
+        const unsigned char* p = data.get() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    bool IsFlat() const {
+        const std::size_t count = static_cast<std::size_t>(width) * height;
+        for (std::size_t i = 1; i < count; ++i)
+            if (std::memcmp(data.get() + i * 4, data.get(), 3) != 0) return false;
+        return true;
+    }
+};
+
+Picture Load(const fs::path& file) {
+    Picture picture;
+    int channels = 0;
+    picture.data.reset(stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4));
+    return picture;
+}
+
+bool HaveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+
+class GameWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = fs::temp_directory_path() / ("brezzo-window-" + std::string(test->name()) + "-" + std::to_string(getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "data");
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // Runs the game with these arguments (and a save folder of its own);
+    // returns its exit status, its error output in `errors`.
+    int Run(const std::string& prefix, const std::string& arguments) {
+        const fs::path errorFile = folder / "stderr.txt";
+        const std::string command = prefix + " '" + game + "' --data-dir '" + (folder / "data").string() + "' " +
+                                    arguments + " >/dev/null 2>'" + errorFile.string() + "'";
+        const int status = std::system(command.c_str());
+        std::ifstream in(errorFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        errors = text.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // A virtual display with Mesa's software OpenGL. The GL driver and
+    // D-Bus leave allocations behind in libraries unloaded before exit,
+    // which the leak checker can neither name nor be told to ignore; the
+    // game's own code is leak-checked by the headless runs.
+    int RunOnVirtualDisplay(const std::string& arguments) {
+        return Run("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24'", arguments);
+    }
+
+    fs::path folder;
+    std::string errors;
+};
+}  // namespace
+
+TEST_F(GameWindow, TheScreenshotShowsEveryKindOfThingTheSceneHolds) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shot = folder / "shapes.png";
+    ASSERT_EQ(RunOnVirtualDisplay("--content '" + fixture.string() +
+                                  "' --window-width 360 --window-height 640 --frames 5 --screenshot '" +
+                                  shot.string() + "'"),
+              0)
+        << errors;
+    const Picture picture = Load(shot);
+    ASSERT_TRUE(picture.data) << "no PNG at " << shot;
+    ASSERT_EQ(picture.width, 360);
+    ASSERT_EQ(picture.height, 640);
+    EXPECT_FALSE(picture.IsFlat());
+
+    auto near = [](Pixel p, Pixel q) { return std::abs(p.r - q.r) <= 3 && std::abs(p.g - q.g) <= 3 && std::abs(p.b - q.b) <= 3; };
+    const Pixel background{51, 77, 128};  // the camera's (0.2, 0.3, 0.5)
+    EXPECT_TRUE(near(picture.At(350, 300), background));
+    // The red cube in the middle, lit but red.
+    const Pixel cube = picture.At(180, 330);
+    EXPECT_GT(cube.r, 90);
+    EXPECT_LT(cube.g, 10);
+    EXPECT_LT(cube.b, 10);
+    // The bottom bar is filled half way from the left.
+    EXPECT_TRUE(near(picture.At(90, 30), {0, 255, 0}));
+    EXPECT_TRUE(near(picture.At(270, 30), background));
+    // The white panel at half opacity over the background.
+    EXPECT_TRUE(near(picture.At(36, 320), {153, 166, 191}));
+    // Orange sparks somewhere: nothing else in the scene is orange.
+    bool sparks = false;
+    for (int x = 0; x < 360 && !sparks; ++x)
+        for (int y = 0; y < 640 && !sparks; ++y) {
+            const Pixel p = picture.At(x, y);
+            sparks = p.r > 200 && p.g > 100 && p.g < 180 && p.b < 100;
+        }
+    EXPECT_TRUE(sparks);
+    // The title: white glyphs over the background in the top band.
+    bool glyphs = false;
+    for (int x = 0; x < 360 && !glyphs; ++x)
+        for (int y = 520; y < 630 && !glyphs; ++y) glyphs = near(picture.At(x, y), {255, 255, 255});
+    EXPECT_TRUE(glyphs);
+}
+
+TEST_F(GameWindow, TheGameItselfOpensAtTheWindowSize) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shot = folder / "game.png";
+    ASSERT_EQ(RunOnVirtualDisplay("--window-width 270 --window-height 480 --frames 5 --screenshot '" + shot.string() + "'"), 0)
+        << errors;
+    const Picture picture = Load(shot);
+    ASSERT_TRUE(picture.data) << "no PNG at " << shot;
+    EXPECT_EQ(picture.width, 270);
+    EXPECT_EQ(picture.height, 480);
+}
+
+TEST_F(GameWindow, WithoutADisplayTheGameRunsHeadlessAndSaysSo) {
+    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
+    EXPECT_EQ(Run(noDisplay, "--frames 3"), 0) << errors;
+    EXPECT_NE(errors.find("no display"), std::string::npos) << errors;
+    // A screenshot cannot be had without a window: a failure, not silence.
+    EXPECT_NE(Run(noDisplay, "--frames 3 --screenshot '" + (folder / "none.png").string() + "'"), 0);
+    EXPECT_NE(errors.find("--screenshot needs a window"), std::string::npos) << errors;
+    EXPECT_FALSE(fs::exists(folder / "none.png"));
+    // Asked for, headless says nothing.
+    EXPECT_EQ(Run(noDisplay, "--headless --frames 3"), 0) << errors;
+    EXPECT_EQ(errors.find("no display"), std::string::npos) << errors;
+}
