@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/core/FlowTrace.h"
+#include "framework/core/WrappingAdd.h"
 #include "framework/cref/CrefBrain.h"
 #include "framework/cref/CrefEvent.h"
 #include "framework/cref/CrefINT.h"
@@ -57,7 +58,7 @@ void GameManager::LoadLevel() {
 void GameManager::LoadCurrentLevel() { LoadLevel(); }
 
 void GameManager::LoadNextLevel() {
-    currentLevelIndex->SetValue(currentLevelIndex->Value() + 1);
+    currentLevelIndex->SetValue(WrappingAdd(currentLevelIndex->Value(), 1));
     if (currentLevelIndex->Value() > static_cast<int>(Levels.size()) - 1 && !RandomLevels.empty()) {
         std::uniform_int_distribution<int> draw(0, static_cast<int>(RandomLevels.size()) - 1);
         rndLevelIndex->SetValue(draw(_random));

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "framework/core/FlowTrace.h"
+#include "framework/core/WrappingAdd.h"
 #include "framework/cref/CrefBOOL.h"
 #include "framework/cref/CrefEvent.h"
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefLoader.h"
 #include "framework/cref/CrefULONG.h"
 #include "game/level/BrezzoSubLevelManager.h"
+#include "game/player/PlayerController.h"
 #include "platform/content/Instantiate.h"
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"
@@ -77,7 +79,7 @@ Platform::TemplateRef<BrezzoSubLevelManager> BrezzoLevelManager::GetNextSubLevel
     const Themes* theme = ActiveTheme();
     if (!theme || theme->subLevels.empty()) return {};
     const int counter = theme->themeActiveLevelIndexCref->Value();
-    return theme->subLevels[CycleIndex(counter + 1, theme->subLevels.size())];
+    return theme->subLevels[CycleIndex(Nolvo::Core::WrappingAdd(counter, 1), theme->subLevels.size())];
 }
 
 void BrezzoLevelManager::ChangeThemeBasedOnInput(int index) {
@@ -105,8 +107,17 @@ void BrezzoLevelManager::BuyTheme(int index) {
     const Themes* theme = ThemeAt(index);
     if (!theme || theme->isThemeActive->Value()) return;
     theme->isThemeActive->SetValue(true);
-    // The price is taken here, and the diamonds saved, by the player:
-    // PlayerController.instance.DecreaseDiamond(theme price).
+    // The price is not tested again: the shop offers the purchase only after
+    // ChangeThemeBasedOnInput found it affordable. The player saves the
+    // diamonds itself.
+    const std::uint64_t price = theme->themePrice->Value();
+    if (PlayerController* player = PlayerController::instance.Get()) {
+        player->DecreaseDiamond(price);
+    } else {
+        Platform::Log::Error("BrezzoLevelManager: theme " + std::to_string(index) +
+                             " is owned now, but there is no player in play to take its price of " +
+                             std::to_string(price) + " diamonds from");
+    }
 }
 
 bool BrezzoLevelManager::IsThemeActive(int themeIndex) const {
@@ -128,8 +139,8 @@ void BrezzoLevelManager::ShowWinPanel() { BZ_showWinPanel->InvokeEvent(); }
 void BrezzoLevelManager::WinEvent() {
     const Themes* theme = ActiveTheme();
     if (!theme) return;
-    BrezzoLevelIndex->SetValue(BrezzoLevelIndex->Value() + 1);
-    theme->themeActiveLevelIndexCref->SetValue(theme->themeActiveLevelIndexCref->Value() + 1);
+    BrezzoLevelIndex->SetValue(Nolvo::Core::WrappingAdd(BrezzoLevelIndex->Value(), 1));
+    theme->themeActiveLevelIndexCref->SetValue(Nolvo::Core::WrappingAdd(theme->themeActiveLevelIndexCref->Value(), 1));
     InitCalculateSubLevelToEnjoy();
     _loader->SaveAllCrefs();
 }

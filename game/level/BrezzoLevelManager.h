@@ -37,7 +37,9 @@ public:
         std::vector<Platform::TemplateRef<BrezzoSubLevelManager>> subLevels;
     };
 
-    // The level manager that last ran InitLevel.
+    // The level manager that last ran InitLevel. Nothing clears it, but as a
+    // weak handle it reads as empty once that level is destroyed (a level
+    // change, a scene load), so no caller reaches a level that is gone.
     static inline Platform::Handle<BrezzoLevelManager> instance;
 
     // ---- level data, in order --------------------------------------------

@@ -1,6 +1,7 @@
 #include "game/level/CounterLevel.h"
 
 #include "framework/core/GameManager.h"
+#include "framework/core/WrappingAdd.h"
 #include "framework/cref/CrefEvent.h"
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefULONG.h"
@@ -21,8 +22,8 @@ void CounterLevel::Update() {
             transform.SetPosition(transform.Position() - transform.Forward());
         }
     if (input.GetPointerDown()) {
-        ++counter;
-        playerInlevelScore->SetValue(playerInlevelScore->Value() + scorePerClick);
+        counter = Core::WrappingAdd(counter, 1);
+        playerInlevelScore->SetValue(Core::WrappingAdd(playerInlevelScore->Value(), scorePerClick));
         if (input.GetKey(Platform::Key::LeftShift))
             playerMoney->SetValue(playerMoney->Value() + 100);
         else if (input.GetKey(Platform::Key::LeftControl))

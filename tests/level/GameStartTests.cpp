@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -158,4 +160,22 @@ TEST(GameStart, SavedIndexesOutsideTheirArraysPlayALevelThatExists) {
         EXPECT_EQ(SavedInt("rndLevelIndex"), c.random);
         EXPECT_EQ(SavedInt("currentLevelIndex"), c.level);
     }
+}
+
+// The level index is 32-bit and wraps at the top of its range: an advance
+// from the largest index (a save edited or damaged to hold it) lands on a
+// negative index, which starts the fixed sequence again.
+TEST(GameStart, AnAdvanceFromTheLargestLevelIndexWrapsAndStartsAgain) {
+    TempDirectory data;
+    SaveIndexes(data.Path(), std::numeric_limits<std::int32_t>::max(), 1);
+    GameRun run(Fixture("levels"), data.Path());
+    run.LoadScene("Game");
+    run.Step();
+    ASSERT_EQ(LevelInPlay(), "RandomB");
+
+    GameManager::instance->LoadNextLevel();
+    EXPECT_EQ(LevelInPlay(), "Level0");
+    EXPECT_EQ(run.Asset<CrefINT>("Cref/currentLevelIndex").Value(), 0);
+    EXPECT_EQ(SavedInt("currentLevelIndex"), 0);
+    EXPECT_EQ(SavedInt("rndLevelIndex"), 1) << "no draw inside the fixed levels";
 }

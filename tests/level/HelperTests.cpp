@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -157,4 +159,17 @@ TEST(UIEffectsManager, EachAssignStacksTheEffectsCameraOverTheMainCameraOnceMore
     ASSERT_EQ(main.OverlayStack().size(), 2u);
     EXPECT_EQ(main.OverlayStack()[0].Get(), &effects);
     EXPECT_EQ(main.OverlayStack()[1].Get(), &effects);
+}
+
+// The click count and the score are 32-bit and wrap at the top of their
+// range rather than overflow.
+TEST_F(CounterLevelTest, AClickAtTheTopOfTheScoreWrapsAround) {
+    level->counter = std::numeric_limits<std::int32_t>::max();
+    score.SetValue(std::numeric_limits<std::int32_t>::max() - 100);
+    Click(1);
+    runtime.Step(0.0f);
+    runtime.Step(0.0f);
+    EXPECT_EQ(level->counter, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(score.Value(), std::numeric_limits<std::int32_t>::min() + 199);
+    EXPECT_EQ(wins.raised, 0);
 }

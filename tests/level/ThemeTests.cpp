@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/cref/CrefBOOL.h"
 #include "framework/cref/CrefEvent.h"
 #include "framework/cref/CrefINT.h"
+#include "framework/cref/CrefULONG.h"
 #include "game/level/BrezzoLevelManager.h"
 #include "game/level/BrezzoSubLevelManager.h"
+#include "game/player/PlayerController.h"
 #include "platform/runtime/Input.h"
 #include "tests/level/GameRun.h"
 
@@ -178,4 +183,46 @@ TEST_F(Themes, IndexesOutsideTheThemesChangeNothing) {
     EXPECT_EQ(Int("Cref/ActiveThemeIndex").Value(), 0);
     EXPECT_EQ(InPlay(), "Park0");
     EXPECT_EQ(postLevelAwake.raised, 1);
+}
+
+// The counters are 32-bit and wrap at the top of their range; the cycle
+// still picks a sub-level of the theme: INT_MIN counts as 1 of 3, like the
+// 2147483647 it follows.
+TEST_F(Themes, AWinAtTheTopOfTheCountersWrapsAndStaysInTheCycle) {
+    constexpr int largest = std::numeric_limits<std::int32_t>::max();
+    constexpr int smallest = std::numeric_limits<std::int32_t>::min();
+    Start(0, largest, 0);
+    ASSERT_EQ(InPlay(), "Park1");
+    EXPECT_EQ(NextInSight(), "Park1");
+    Int("Cref/BrezzoLevelIndex").SetValue(largest);
+
+    Level().WinEvent();
+    EXPECT_EQ(Int("Cref/BrezzoLevelIndex").Value(), smallest);
+    EXPECT_EQ(Int("Cref/ParkThemeLevelIndex").Value(), smallest);
+    EXPECT_EQ(InPlay(), "Park1");
+    EXPECT_EQ(SavedInt("ParkThemeLevelIndex"), smallest);
+    Level().WinEvent();
+    EXPECT_EQ(InPlay(), "Park2");
+}
+
+// The player takes a theme's price from the diamonds, and saves them, the
+// first time the theme is selected; selecting an owned theme takes nothing.
+TEST_F(Themes, BuyingAThemeTakesItsPriceOnceThroughThePlayer) {
+    Start();
+    Nolvo::Cref::CrefULONG& diamonds = run->Asset<Nolvo::Cref::CrefULONG>("Cref/playerDiamondCount");
+    auto& player = run->Runtime().CreateObject("Player").AddComponent<PlayerController>();
+    player.playerDiamond = &diamonds;
+    PlayerController::instance = &player;
+    diamonds.SetValue(100);
+
+    const std::vector<std::pair<int, std::uint64_t>> selections = {{1, 60}, {0, 60}, {1, 60}};
+    for (const auto& [theme, left] : selections) {
+        Level().SelectTheme(theme);
+        EXPECT_EQ(diamonds.Value(), left) << "after selecting theme " << theme;
+    }
+    EXPECT_TRUE(Level().IsThemeActive(1));
+    Nolvo::Cref::CrefULONG saved;
+    saved.Id = diamonds.Id;
+    saved.LoadValue();
+    EXPECT_EQ(saved.Value(), 60u);
 }
