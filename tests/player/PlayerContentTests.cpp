@@ -30,28 +30,31 @@ TEST(PlayerContent, TheCheckRefusesATornadoWithoutWhatItNeeds) {
         std::string message;
     };
     const std::string tornado = "/children/0";
+    // The root holds the joystick (0), the controller (1), the size manager
+    // (2) and the suction (3); the tornado below it its body (0) and looks (1).
     auto fields = [](nlohmann::json& root, int component) -> nlohmann::json& {
-        return root["children"][0]["components"][component]["fields"];
+        return root["components"][component]["fields"];
     };
+    auto looks = [](nlohmann::json& root) -> nlohmann::json& { return root["children"][0]["components"][1]["fields"]; };
     const std::vector<Case> cases = {
-        {"no mesh root", [&](nlohmann::json& root) { fields(root, 2).erase("meshRoot"); },
-         tornado + "/components/2/fields/meshRoot", "must be set"},
-        {"no storage", [&](nlohmann::json& root) { fields(root, 2)["_storageController"] = nullptr; },
-         tornado + "/components/2/fields/_storageController", "must be set"},
+        {"no mesh root", [&](nlohmann::json& root) { fields(root, 1).erase("meshRoot"); },
+         "/components/1/fields/meshRoot", "must be set"},
+        {"no storage", [&](nlohmann::json& root) { fields(root, 1)["_storageController"] = nullptr; },
+         "/components/1/fields/_storageController", "must be set"},
         {"a rig camera without a follow body",
          [](nlohmann::json& root) { root["children"][3]["components"].erase(1); },
-         tornado + "/components/2/fields/gameCam",
+         "/components/1/fields/gameCam",
          "the rig camera needs a FollowBody on its object: the size level moves its offset"},
         {"a standing tornado", [&](nlohmann::json& root) { fields(root, 0)["speed"] = 0; },
-         tornado + "/components/0/fields/speed", "must be above 0, found 0.000000"},
+         "/components/0/fields/speed", "must be above 0, found 0.000000"},
         {"no rigid body to move", [&](nlohmann::json& root) { fields(root, 0).erase("rb"); },
-         tornado + "/components/0/fields/rb", "must be set"},
-        {"no size variable", [&](nlohmann::json& root) { fields(root, 3).erase("sizeUpgradeOnCurrentLevel"); },
-         tornado + "/components/3/fields/sizeUpgradeOnCurrentLevel", "must be set"},
-        {"an emitter left empty", [&](nlohmann::json& root) { fields(root, 5)["tornadoEmmiters"][1] = nullptr; },
-         tornado + "/components/5/fields/tornadoEmmiters/1", "must be set"},
-        {"no top point", [&](nlohmann::json& root) { fields(root, 5).erase("topOfTornado"); },
-         tornado + "/components/5/fields/topOfTornado", "must be set"},
+         "/components/0/fields/rb", "must be set"},
+        {"no size variable", [&](nlohmann::json& root) { fields(root, 2).erase("sizeUpgradeOnCurrentLevel"); },
+         "/components/2/fields/sizeUpgradeOnCurrentLevel", "must be set"},
+        {"an emitter left empty", [&](nlohmann::json& root) { looks(root)["tornadoEmmiters"][1] = nullptr; },
+         tornado + "/components/1/fields/tornadoEmmiters/1", "must be set"},
+        {"no top point", [&](nlohmann::json& root) { looks(root).erase("topOfTornado"); },
+         tornado + "/components/1/fields/topOfTornado", "must be set"},
         {"no road line",
          [](nlohmann::json& root) { root["children"][0]["children"][4]["components"][0]["fields"].erase("arrowRoadImage"); },
          tornado + "/children/4/components/0/fields/arrowRoadImage", "must be set"},
@@ -79,12 +82,12 @@ TEST(PlayerContent, TheCapacityRewardMustRaiseTheStoragesLevel) {
     std::filesystem::copy(PlayerTests::GameContent(), content.Path(), std::filesystem::copy_options::recursive);
     const auto file = content.Path() / "templates/player/Tornado.json";
     nlohmann::json root = nlohmann::json::parse(std::ifstream(file), nullptr, true, true);
-    root["children"][0]["components"][2]["fields"]["capacityUpgradeCref"] = "Cref/Upgrades/speedUpgrade";
+    root["components"][1]["fields"]["capacityUpgradeCref"] = "Cref/Upgrades/speedUpgrade";
     std::ofstream(file) << root.dump(2);
 
     const auto problems = Platform::CheckContent(content.Path());
     ASSERT_EQ(problems.size(), 1u) << Describe(problems);
     EXPECT_EQ(problems[0].ToString(),
-              "templates/player/Tornado.json: /children/0/components/2/fields/capacityUpgradeCref: must be the "
+              "templates/player/Tornado.json: /components/1/fields/capacityUpgradeCref: must be the "
               "storage's capacityUpgrade (\"Cref/Upgrades/capacityUpgrade\"), or the capacity reward changes nothing");
 }

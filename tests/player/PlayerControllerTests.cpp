@@ -219,7 +219,7 @@ TEST_F(PlayerControllerTest, TheStorageTrailsTheTopOfTheTornadoAtItsOwnHeight) {
     WakeAndInit();
     Transform& container = storage->GetTransform();
     container.SetPosition({0, 6, 0});
-    player->GetTransform().SetPosition({10, 0, 0});
+    body->GetTransform().SetPosition({10, 0, 0});
     Step();
     ExpectNear(container.Position(), {10 * 12 * frameTime, 6, 0}, "one frame closes 12 x frame time of the gap");
     StepSeconds(2.0);

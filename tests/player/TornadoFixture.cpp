@@ -24,8 +24,8 @@ TornadoTest::TornadoTest() {
     joystick = object.GetComponent<JoystickHandler>();
     sizeManager = object.GetComponent<PlayerSizeManager>();
     suction = object.GetComponent<CollectableRotator>();
-    motion = object.GetComponent<TornadoMotion>();
-    body = object.GetComponent<Platform::RigidBody>();
+    motion = player->_tornadoMotion.Get();
+    body = joystick->rb.Get();
     storage = player->_storageController.Get();
     arrow = player->arrowRoot.Get();
     road = arrow->arrowRoadImage.Get();
