@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -177,9 +178,20 @@ TEST_F(VimsyBootTest, ReadyHandlerWiresEverythingInOrder) {
     for (const auto* event : {&Mediation().Interstitial.OnAdRevenuePaidEvent, &Mediation().Rewarded.OnAdRevenuePaidEvent,
                               &Mediation().Banner.OnAdRevenuePaidEvent})
         EXPECT_EQ(event->SubscriberCount(), 1u);
-    EXPECT_TRUE(log.Contains("[VIMSY] Preparing Ads Manager"));
-    EXPECT_TRUE(log.Contains("[VIMSY] Initializing AdsManager.."));
-    EXPECT_TRUE(log.Contains("[VIMSY] Instantiate Event Tracker"));
+    // The steps' lines, each once and in the boot's order: the privacy call
+    // (its bridge failure), the manager's settings, the boot's own
+    // initialise request (the settings ask for it), then the event tracker.
+    const std::vector<std::string> texts = log.Texts();
+    std::ptrdiff_t previous = -1;
+    for (const char* step : {"[VIMSY] Initialize..", "[VIMSY] Initializing ", "java.lang.ClassNotFoundException: ",
+                             "[VIMSY] Preparing Ads Manager", "[VIMSY] Initializing AdsManager..",
+                             "[VIMSY] First ad type: ", "[VIMSY] Instantiate Event Tracker"}) {
+        const auto found = std::find_if(texts.begin(), texts.end(),
+                                        [step](const std::string& text) { return text.starts_with(step); });
+        ASSERT_NE(found, texts.end()) << step;
+        EXPECT_GT(found - texts.begin(), previous) << step;
+        previous = found - texts.begin();
+    }
     ASSERT_TRUE(Quillon::SocialSdkInitializer::_instance);
     EXPECT_EQ(Quillon::SocialSdkInitializer::_instance->Name(), "SocialSdkInitializer");
     Advance(0.3);
