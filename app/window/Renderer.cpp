@@ -20,6 +20,7 @@ Renderer::~Renderer() { _runtime.RemoveSystem(_system); }
 void Renderer::DrawWorld(const Platform::Camera& camera, glm::ivec2 viewport) {
     _meshes.Draw(_runtime, camera, viewport);
     _particles.Draw(camera, viewport);
+    _interface.DrawWorldCanvases(_runtime, camera.ProjectionMatrix() * camera.ViewMatrix());
 }
 
 void Renderer::Draw() {
@@ -41,7 +42,7 @@ void Renderer::Draw() {
             DrawWorld(*overlay, viewport);
         }
     }
-    _interface.Draw(_runtime);
+    _interface.DrawOverlays(_runtime);
 }
 
 }  // namespace Brezzo

@@ -19,8 +19,9 @@ class GameWindow;
 // Draws the render model into the window at the frame's render phase:
 // the main camera's image (cleared to its background colour), each camera
 // of its overlay stack over it in order (depth cleared, so they draw on
-// top), then the interface. Without a main camera the screen is black
-// under the interface.
+// top), then the overlay interface. A camera's image holds the meshes,
+// lines, particles and world canvases. Without a main camera the screen is
+// black under the interface.
 class Renderer {
 public:
     Renderer(Platform::Runtime& runtime, GameWindow& window, const std::filesystem::path& fontFile);

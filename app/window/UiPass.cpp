@@ -78,21 +78,47 @@ UiPass::UiPass(const std::filesystem::path& fontFile) : _program("interface", ve
     }
 }
 
-void UiPass::Draw(Platform::Runtime& runtime) {
-    const Platform::Input& input = runtime.GetInput();
-    const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(input.ScreenWidth()), 0.0f,
-                                            static_cast<float>(input.ScreenHeight()), -1.0f, 1.0f);
-    glDisable(GL_DEPTH_TEST);
+void UiPass::Begin(const glm::mat4& projection) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
     _program.Use();
     glUniformMatrix4fv(_program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
     glUniform1i(_program.Uniform("uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void UiPass::DrawOverlays(Platform::Runtime& runtime) {
+    const Platform::Input& input = runtime.GetInput();
+    glDisable(GL_DEPTH_TEST);
+    Begin(glm::ortho(0.0f, static_cast<float>(input.ScreenWidth()), 0.0f, static_cast<float>(input.ScreenHeight()),
+                     -1.0f, 1.0f));
+    _overlay = true;
     std::vector<Platform::Canvas*> layers = runtime.GetService<Platform::UiSystem>().Layers();
     // Layers come topmost first; the lowest is drawn first.
     for (auto it = layers.rbegin(); it != layers.rend(); ++it) DrawTree((*it)->GetSceneObject());
     Flush();
+}
+
+void UiPass::DrawWorldCanvases(Platform::Runtime& runtime, const glm::mat4& viewProjection) {
+    bool begun = false;
+    for (Platform::Canvas* canvas : runtime.FindObjectsOfType<Platform::Canvas>()) {
+        if (canvas->RenderMode() != Platform::CanvasRenderMode::World || !canvas->IsShown()) continue;
+        // A canvas inside another one is drawn with it.
+        const Platform::Transform* parent = canvas->GetTransform().Parent();
+        const auto* outer = parent ? parent->GetSceneObject().GetComponentInParent<Platform::Canvas>() : nullptr;
+        if (outer && outer->IsShown()) continue;
+        if (!begun) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            Begin(viewProjection);
+            _overlay = false;
+            begun = true;
+        }
+        DrawTree(canvas->GetSceneObject());
+    }
+    Flush();
+    glDepthMask(GL_TRUE);
 }
 
 void UiPass::DrawTree(Platform::SceneObject& object) {
@@ -169,9 +195,9 @@ void UiPass::DrawLabel(Platform::TextLabel& label) {
     const glm::vec4 color = label.EffectiveColor().ToVec4();
     if (color.a <= 0.0f) return;
     const glm::mat4& world = label.GetTransform().LocalToWorldMatrix();
-    // Glyphs are rasterised at the size they cover on screen, so scaled
-    // canvases and labels stay sharp.
-    const float screenScale = glm::length(glm::vec3(world[1]));
+    // Overlay glyphs are rasterised at the size they cover on screen, so
+    // scaled canvases and labels stay sharp.
+    const float screenScale = _overlay ? glm::length(glm::vec3(world[1])) : 1.0f;
     if (screenScale <= 0.0f) return;
     const BakedFont& font = _font->AtSize(static_cast<int>(std::lround(label.FontSize() * screenScale)));
     const float pixelsPerUnit = static_cast<float>(font.pixelSize) / label.FontSize();

@@ -100,7 +100,7 @@ TEST_F(GameWindow, TheScreenshotShowsEveryKindOfThingTheSceneHolds) {
 
     auto near = [](Pixel p, Pixel q) { return std::abs(p.r - q.r) <= 3 && std::abs(p.g - q.g) <= 3 && std::abs(p.b - q.b) <= 3; };
     const Pixel background{51, 77, 128};  // the camera's (0.2, 0.3, 0.5)
-    EXPECT_TRUE(near(picture.At(350, 300), background));
+    EXPECT_TRUE(near(picture.At(350, 420), background));
     // The red cube in the middle, lit but red.
     const Pixel cube = picture.At(180, 330);
     EXPECT_GT(cube.r, 90);
@@ -109,6 +109,13 @@ TEST_F(GameWindow, TheScreenshotShowsEveryKindOfThingTheSceneHolds) {
     // The bottom bar is filled half way from the left.
     EXPECT_TRUE(near(picture.At(90, 30), {0, 255, 0}));
     EXPECT_TRUE(near(picture.At(270, 30), background));
+    // The dial, filled a quarter clockwise from the top: its top-right
+    // quarter only.
+    EXPECT_TRUE(near(picture.At(345, 336), {255, 0, 255}));
+    EXPECT_TRUE(near(picture.At(305, 336), background));
+    EXPECT_TRUE(near(picture.At(345, 304), background));
+    // The sign on the world canvas below the rail.
+    EXPECT_TRUE(near(picture.At(180, 112), {0, 255, 255}));
     // The white panel at half opacity over the background.
     EXPECT_TRUE(near(picture.At(36, 320), {153, 166, 191}));
     // Orange sparks somewhere: nothing else in the scene is orange.
