@@ -125,6 +125,41 @@ TEST_F(AdUnitTest, ARetryWaitingWhenTheUnitIsDisposedStillLoadsOnce) {
     EXPECT_EQ(Mediation().LoadRequestCount("inter-unit"), loads + 1);
 }
 
+// Nothing in the game sets the show callbacks, but a game may: the
+// interstitial runs its before-show callback ahead of its line, the rewarded
+// unit after it; both run the after-show one once the ad is gone, shown or
+// failed.
+TEST_F(AdUnitTest, ShowCallbacksRunInEachKindsOrder) {
+    struct Case {
+        const char* kind;
+        bool displayFails;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"interstitial", false, {"before", "[VIMSY] Show Interstitial", "after"}},
+        {"rewarded", false, {"[VIMSY] Show Rewarded", "before", "after"}},
+        {"interstitial", true, {"before", "[VIMSY] Show Interstitial", "after"}},
+        {"rewarded", true, {"[VIMSY] Show Rewarded", "before", "after"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + (c.displayFails ? " failing" : ""));
+        Mediation().Reset(MediationOptions());
+        Mediation().Options().displayFailureRate = c.displayFails ? 1.0 : 0.0;
+        StartMediation();
+        std::unique_ptr<Quillon::FullscreenAdType> unit;
+        if (c.kind == std::string("interstitial")) unit = std::make_unique<Quillon::Interstitial>(AllUnits(), 45.0f);
+        else unit = std::make_unique<Quillon::Rewarded>(AllUnits());
+        unit->SetOnBeforeShow([] { Platform::Log::Info("before"); });
+        unit->SetOnAfterShow([] { Platform::Log::Info("after"); });
+        Advance(0.6);
+        log.lines.clear();
+        ASSERT_TRUE(unit->Show());
+        Advance(1.6);
+        EXPECT_EQ(log.Texts(), c.lines);
+        unit->Dispose();
+    }
+}
+
 class RewardTest : public AdUnitTest {
 protected:
     void SetUp() override {
