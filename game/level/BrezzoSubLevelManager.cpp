@@ -2,6 +2,7 @@
 
 #include "game/collection/CollectableManager.h"
 #include "game/level/BrezzoLevelManager.h"
+#include "game/player/PlayerController.h"
 #include "platform/content/Instantiate.h"
 
 void BrezzoSubLevelManager::InitLevel() {
@@ -9,7 +10,10 @@ void BrezzoSubLevelManager::InitLevel() {
     // In this order, each by the issue that brings its kind:
     if (collectableManager) collectableManager->Init();
     //   the level-end manager:      LevelEndManager.instance := levelEndManager
-    //   the player controller:      activate its scene object, then playerController.Init()
+    if (playerController) {
+        playerController->GetSceneObject().SetActive(true);
+        playerController->Init();
+    }
     SelectAndInstantiateNextLevel();
     //   the world ad pickups:       worldAdHandler.Init()
     //   the upgrade manager:        UpgradeManager.instance.Init()

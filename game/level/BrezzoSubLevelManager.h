@@ -10,6 +10,7 @@ class CrefINT;
 }
 
 class CollectableManager;
+class PlayerController;
 
 // The root of one playable area. Set up once, right after the level manager
 // clones it: it wires the area's own managers and places a passive clone of
@@ -27,6 +28,8 @@ public:
     // ---- level data, in order --------------------------------------------
     // The registry of this area's props.
     Platform::Handle<CollectableManager> collectableManager;
+    // The area's player, asleep until the set-up wakes it.
+    Platform::Handle<PlayerController> playerController;
     // The template of the next sub-level, recorded when its passive clone is
     // placed.
     Platform::TemplateRef<BrezzoSubLevelManager> nextLevelToSeenable;

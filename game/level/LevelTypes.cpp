@@ -20,6 +20,7 @@
 #include "game/level/CounterLevel.h"
 #include "game/level/LogoSceneManager.h"
 #include "game/level/TapToStart.h"
+#include "game/player/PlayerController.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
@@ -196,6 +197,7 @@ void RegisterLevelTypes() {
     registry.RegisterComponent<BrezzoSubLevelManager>(
         "BrezzoSubLevelManager", [](Platform::TypeBuilder<BrezzoSubLevelManager>& type) {
             type.Field("collectableManager", &BrezzoSubLevelManager::collectableManager)
+                .Field("playerController", &BrezzoSubLevelManager::playerController)
                 .Field("nextLevelToSeenable", &BrezzoSubLevelManager::nextLevelToSeenable)
                 .Field("coreLevelIndex", &BrezzoSubLevelManager::coreLevelIndex)
                 .Field("nextLevelToSpawn", &BrezzoSubLevelManager::nextLevelToSpawn)
