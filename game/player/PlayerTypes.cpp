@@ -268,6 +268,8 @@ void RegisterPlayerTypes() {
             .Field("lineRendererStartingPos", &ArrowRoot::lineRendererStartingPos)
             .Method("Init", &ArrowRoot::Init)
             .Method("EnableArrow", &ArrowRoot::EnableArrow)
+            .Method("SetTarget", &ArrowRoot::SetTarget)
+            .Method("LevelEndSetTarget", &ArrowRoot::LevelEndSetTarget)
             .Method("DisableArrow", &ArrowRoot::DisableArrow)
             .Method("LevelEndEnableArrow", &ArrowRoot::LevelEndEnableArrow)
             .Method("LevelEndDisableArrow", &ArrowRoot::LevelEndDisableArrow)

@@ -30,8 +30,8 @@ TEST(PlayerContent, TheCheckRefusesATornadoWithoutWhatItNeeds) {
         std::string message;
     };
     const std::string tornado = "/children/0";
-    // The root holds the joystick (0), the controller (1), the size manager
-    // (2) and the suction (3); the tornado below it its body (0) and looks (1).
+    // The root holds the joystick (0), the controller (1), the size level's
+    // listener (2), the size manager (3) and the suction (4); the tornado below it its body (0) and looks (1).
     auto fields = [](nlohmann::json& root, int component) -> nlohmann::json& {
         return root["components"][component]["fields"];
     };
@@ -49,8 +49,8 @@ TEST(PlayerContent, TheCheckRefusesATornadoWithoutWhatItNeeds) {
          "/components/0/fields/speed", "must be above 0, found 0.000000"},
         {"no rigid body to move", [&](nlohmann::json& root) { fields(root, 0).erase("rb"); },
          "/components/0/fields/rb", "must be set"},
-        {"no size variable", [&](nlohmann::json& root) { fields(root, 2).erase("sizeUpgradeOnCurrentLevel"); },
-         "/components/2/fields/sizeUpgradeOnCurrentLevel", "must be set"},
+        {"no size variable", [&](nlohmann::json& root) { fields(root, 3).erase("sizeUpgradeOnCurrentLevel"); },
+         "/components/3/fields/sizeUpgradeOnCurrentLevel", "must be set"},
         {"an emitter left empty", [&](nlohmann::json& root) { looks(root)["tornadoEmmiters"][1] = nullptr; },
          tornado + "/components/1/fields/tornadoEmmiters/1", "must be set"},
         {"no top point", [&](nlohmann::json& root) { looks(root).erase("topOfTornado"); },

@@ -119,6 +119,16 @@ TEST_F(PlayerControllerTest, SizeLevelScalesTheTornadoAndMovesTheCamera) {
     }
 }
 
+TEST_F(PlayerControllerTest, TheLevelDataResizesTheTornadoWhenTheSizeLevelChanges) {
+    sizeLevel->SetValue(4);
+    WakeAndInit();
+    StepSeconds(1.1);
+    ExpectNear(meshRoot->LocalScale(), glm::vec3(1.32f), "the level it woke with");
+    sizeLevel->SetValue(5);
+    StepSeconds(1.1);
+    ExpectNear(meshRoot->LocalScale(), glm::vec3(1.4f), "a purchase on the way");
+}
+
 TEST_F(PlayerControllerTest, BalancesChangeThroughTheSetterAndAreSaved) {
     WakeAndInit();
     auto saved = [](const char* id) {
