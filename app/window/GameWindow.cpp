@@ -1,6 +1,7 @@
 #include "app/window/GameWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -11,11 +12,30 @@ GameWindow::SdlVideo::SdlVideo() {
     // Touch screens send finger events; mouse events made up from them would
     // press the pointer twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw WindowUnavailable(std::string("SDL video does not start: ") + SDL_GetError());
+    // Only the displays the environment names, unless the user picked a
+    // driver: SDL's last resort draws off screen, which is no window, and
+    // probing a display that is not there prints noise.
+    if (!std::getenv("SDL_VIDEODRIVER")) {
+        const bool x11 = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
+        const bool wayland = std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : wayland ? "wayland" : "x11");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        const std::string error = SDL_GetError();
+        QuitIfUnused();
+        throw WindowUnavailable("SDL video does not start: " + error);
+    }
 }
 
-GameWindow::SdlVideo::~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
+GameWindow::SdlVideo::~SdlVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    QuitIfUnused();
+}
+
+void GameWindow::SdlVideo::QuitIfUnused() {
+    // Only a full quit closes SDL's D-Bus connection.
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+}
 
 void GameWindow::WindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 void GameWindow::ContextDeleter::operator()(void* context) const { SDL_GL_DeleteContext(context); }

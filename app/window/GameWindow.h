@@ -49,6 +49,7 @@ private:
         ~SdlVideo();
         SdlVideo(const SdlVideo&) = delete;
         SdlVideo& operator=(const SdlVideo&) = delete;
+        static void QuitIfUnused();
     };
     struct WindowDeleter {
         void operator()(SDL_Window* window) const;

@@ -71,12 +71,14 @@ protected:
         errors = text.str();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    // A virtual display with Mesa's software OpenGL. The GL driver and
-    // D-Bus leave allocations behind in libraries unloaded before exit,
-    // which the leak checker can neither name nor be told to ignore; the
-    // game's own code is leak-checked by the headless runs.
+    // Runs that start SDL: D-Bus and the GL driver leave allocations behind
+    // in libraries, some unloaded before exit, which the leak checker can
+    // neither name nor be told to ignore. The game's own code is
+    // leak-checked by the runs that never start SDL.
+    static constexpr const char* sdlLeaksIgnored = "ASAN_OPTIONS=detect_leaks=0";
+    // A virtual display with Mesa's software OpenGL.
     int RunOnVirtualDisplay(const std::string& arguments) {
-        return Run("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1024x1024x24'", arguments);
+        return Run(std::string(sdlLeaksIgnored) + " xvfb-run -a -s '-screen 0 1024x1024x24'", arguments);
     }
 
     fs::path folder;
@@ -145,14 +147,27 @@ TEST_F(GameWindow, TheGameItselfOpensAtTheWindowSize) {
 }
 
 TEST_F(GameWindow, WithoutADisplayTheGameRunsHeadlessAndSaysSo) {
-    const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY";
-    EXPECT_EQ(Run(noDisplay, "--frames 3"), 0) << errors;
-    EXPECT_NE(errors.find("no display"), std::string::npos) << errors;
-    // A screenshot cannot be had without a window: a failure, not silence.
-    EXPECT_NE(Run(noDisplay, "--frames 3 --screenshot '" + (folder / "none.png").string() + "'"), 0);
-    EXPECT_NE(errors.find("--screenshot needs a window"), std::string::npos) << errors;
-    EXPECT_FALSE(fs::exists(folder / "none.png"));
-    // Asked for, headless says nothing.
-    EXPECT_EQ(Run(noDisplay, "--headless --frames 3"), 0) << errors;
-    EXPECT_EQ(errors.find("no display"), std::string::npos) << errors;
+    const struct {
+        std::string environment;
+        std::string notice;
+    } cases[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY", "no display (DISPLAY and WAYLAND_DISPLAY are unset), running headless"},
+        // A display that does not answer: SDL must not fall back to drawing
+        // off screen and call that a window.
+        {std::string("env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:987 ") + sdlLeaksIgnored,
+         "SDL video does not start"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        EXPECT_EQ(Run(c.environment, "--frames 3"), 0) << errors;
+        EXPECT_NE(errors.find(c.notice), std::string::npos) << errors;
+        EXPECT_NE(errors.find("running headless"), std::string::npos) << errors;
+        // A screenshot cannot be had without a window: a failure, not silence.
+        EXPECT_NE(Run(c.environment, "--frames 3 --screenshot '" + (folder / "none.png").string() + "'"), 0);
+        EXPECT_NE(errors.find("--screenshot needs a window"), std::string::npos) << errors;
+        EXPECT_FALSE(fs::exists(folder / "none.png"));
+        // Asked for, headless says nothing about displays.
+        EXPECT_EQ(Run(c.environment, "--headless --frames 3"), 0) << errors;
+        EXPECT_EQ(errors.find("running headless"), std::string::npos) << errors;
+    }
 }
