@@ -90,8 +90,15 @@ TEST_F(Themes, AWinAdvancesBothCountersSavesAndReplacesTheAreaAtTheEndOfTheFrame
     ASSERT_EQ(InPlay(), "Park1");
     BrezzoSubLevelManager* won = Level().activeSubLevel.Get();
     Platform::Handle<BrezzoSubLevelManager> wonHandle(won);
+    // Listeners of the post-level event find the new sub-level set up.
+    struct SetUpProbe {
+        std::vector<std::string> seen;
+        void Read() { seen.push_back(BrezzoSubLevelManager::instance ? BrezzoSubLevelManager::instance->Name() : ""); }
+    } probe;
+    run->Asset<CrefEvent>("Cref/BZ_postLevelAwake").AddEvent({probe, &SetUpProbe::Read});
 
     Level().WinEvent();
+    EXPECT_EQ(probe.seen, std::vector<std::string>{"Park2"});
     EXPECT_EQ(Int("Cref/BrezzoLevelIndex").Value(), 1);
     EXPECT_EQ(Int("Cref/ParkThemeLevelIndex").Value(), 2);
     EXPECT_EQ(Int("Cref/BeachThemeLevelIndex").Value(), 1);
