@@ -9,6 +9,7 @@
 void Collectable::Start() { startPos = GetTransform().Position(); }
 
 void Collectable::SizeHasChanged() {
+    if (!rb) return;
     const bool takeable = PlayerSizeManager::instance && PlayerSizeManager::instance->CheckSizeOfCollectable(*this);
     // A class below 1 (allowed for odd props) would give a massless body that
     // the braking kick of a released flight flings away: count it as small.
@@ -18,6 +19,7 @@ void Collectable::SizeHasChanged() {
 }
 
 void Collectable::ResetSize() {
+    if (!rb) return;
     rb->SetDrag(canCollectDragValue);
     rb->SetMass(canCollectMassValue);
 }

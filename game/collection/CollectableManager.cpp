@@ -17,6 +17,7 @@ void CollectableManager::Awake() {
     // The props stand still until the sub-level starts.
     _collectables.clear();
     for (Collectable* collectable : GetSceneObject().GetComponentsInChildren<Collectable>()) {
+        if (!collectable->Enabled()) continue;
         _collectables.emplace_back(collectable);
         if (collectable->rb) collectable->rb->SetIsKinematic(true);
     }
@@ -67,6 +68,8 @@ void CollectableManager::CalculateSellValue(std::uint64_t totalAmount) {
 }
 
 void CollectableManager::SpawnDiamond(Platform::Transform& collectableTransform) {
+    // The content check insists on a template; without one there is simply no bonus.
+    if (!diamondTemplate) return;
     Diamond& diamond =
         Platform::Instantiate(diamondTemplate, collectableTransform.Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
                               GetTransform());

@@ -68,10 +68,6 @@ void ValidateCollectable(const Collectable& collectable, Platform::ReadContext& 
 void ValidateManager(const CollectableManager& manager, Platform::ReadContext& context) {
     RequireSet(manager.diamondTemplate, "diamondTemplate", context);
     RequireSet(manager.progressBarStep, "progressBarStep", context);
-    const Platform::TypeInfo* diamond = Platform::TypeRegistry::Instance().Find<Diamond>();
-    if (manager.diamondTemplate && diamond && !manager.diamondTemplate->RootHas(*diamond))
-        context.FieldError("diamondTemplate", "the template \"" + manager.diamondTemplate->File() +
-                                                  "\" must carry a Diamond on its root object");
 }
 
 void ValidateRotator(const CollectableRotator& rotator, Platform::ReadContext& context) {
