@@ -53,9 +53,12 @@ TEST(GameStart, ClonesTheSavedLevelAndRaisesThePostStartEventAfterTheSavedValues
     CrefINT& levelIndex = run.Asset<CrefINT>("Cref/currentLevelIndex");
     PostStartProbe probe{&levelIndex, {}};
     run.Asset<Nolvo::Cref::CrefEvent>("Cref/PostGameAwake").AddEvent({probe, &PostStartProbe::Read});
+    levelIndex.AddEvent({probe, &PostStartProbe::Read});
 
     run.LoadScene("Game");
-    EXPECT_EQ(probe.seen, std::vector<int>{1});
+    // The registry's Init (the default, 0), then the loader (the saved 1),
+    // then the post-start event.
+    EXPECT_EQ(probe.seen, (std::vector<int>{0, 1, 1}));
     EXPECT_EQ(GameManager::instance.Get(), run.Runtime().FindObjectOfType<GameManager>());
     EXPECT_EQ(run.Runtime().TargetFrameRate(), 60);
     EXPECT_EQ(LevelInPlay(), "(none)");  // the level comes before the first frame, not at creation
