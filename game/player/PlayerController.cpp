@@ -177,6 +177,7 @@ void PlayerController::UpdateCapacityWithReward() {
     const std::int32_t v = capacityUpgradeCref->Value();
     const std::int32_t half = v / 2;
     capacityUpgradeCref->SetValue(v + half);
+    _lentCapacity += half;
     StartRoutine(CapacityTimer(half));
     // The world capacity pickups hide while the boost runs:
     // WorldAdHandler.instance.SetActivenessOfCapacityReward(true), when the world ad pickups land.
@@ -184,6 +185,7 @@ void PlayerController::UpdateCapacityWithReward() {
 
 Platform::Routine PlayerController::CapacityTimer(int tempReward) {
     co_await Platform::WaitForSeconds(rewardSeconds);
+    _lentCapacity -= tempReward;
     capacityUpgradeCref->SetValue(capacityUpgradeCref->Value() - tempReward);
     // WorldAdHandler.instance.SetActivenessOfCapacityReward(false), when the world ad pickups land.
 }
@@ -208,6 +210,16 @@ void PlayerController::GoTowardsVec3Pos(const glm::vec3& pos, std::function<void
     Platform::MoveTo(*meshRoot, pos, duration).OnComplete([endAction = std::move(endAction)] {
         if (endAction) endAction();
     });
+}
+
+// The capacity level is the permanent upgrade level: a boost whose timer
+// stops with the player (the area is won, the player put away) would stay
+// in it for good, and reach the save file with the next purchase. It ends
+// now instead.
+void PlayerController::OnDisable() {
+    if (_lentCapacity == 0) return;
+    if (capacityUpgradeCref) capacityUpgradeCref->SetValue(capacityUpgradeCref->Value() - _lentCapacity);
+    _lentCapacity = 0;
 }
 
 void PlayerController::LevelEnded() {

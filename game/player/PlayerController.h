@@ -121,6 +121,8 @@ public:
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
+    // Takes back capacity boosts whose timers stop with the player.
+    void OnDisable() override;
 
 private:
     friend struct PlayerTypeRegistration;
@@ -136,4 +138,6 @@ private:
     float _enableTimer = 0.0f;
     bool _enableTornado = false;
     float _sizeValue = 0.0f;
+    // Capacity levels lent by the boosts whose timers still run.
+    std::int32_t _lentCapacity = 0;
 };

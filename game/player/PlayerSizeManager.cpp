@@ -29,6 +29,7 @@ bool PlayerSizeManager::CheckSizeOfCollectable(const Collectable& takenCollectab
 
 void PlayerSizeManager::SetRewardedSize() {
     sizeUpgradeOnCurrentLevel->SetValue(sizeUpgradeOnCurrentLevel->Value() + 1);
+    ++_lentLevels;
     // The world size pickups hide while the boost runs:
     // WorldAdHandler.instance.SetActivenessOfSizeReward(true), when the world ad pickups land.
     StartRoutine(RewardTimer());
@@ -36,6 +37,15 @@ void PlayerSizeManager::SetRewardedSize() {
 
 Platform::Routine PlayerSizeManager::RewardTimer() {
     co_await Platform::WaitForSeconds(boostSeconds);
+    --_lentLevels;
     sizeUpgradeOnCurrentLevel->SetValue(sizeUpgradeOnCurrentLevel->Value() - 1);
     // WorldAdHandler.instance.SetActivenessOfSizeReward(false), when the world ad pickups land.
+}
+
+// The size counter is a shared variable that outlives the tornado: a boost
+// whose timer stops with it would stay for good. It ends now instead.
+void PlayerSizeManager::OnDisable() {
+    if (_lentLevels == 0) return;
+    if (sizeUpgradeOnCurrentLevel) sizeUpgradeOnCurrentLevel->SetValue(sizeUpgradeOnCurrentLevel->Value() - _lentLevels);
+    _lentLevels = 0;
 }

@@ -33,6 +33,12 @@ public:
     // The rule itself, for a size level and a size class.
     static bool CanTake(std::int32_t sizeLevel, std::int32_t sizeIndex);
 
+    // Takes back the size boosts whose timers stop with the tornado.
+    void OnDisable() override;
+
 private:
     Platform::Routine RewardTimer();
+
+    // Size levels lent by the boosts whose timers still run.
+    std::int32_t _lentLevels = 0;
 };

@@ -196,6 +196,35 @@ TEST_F(PlayerControllerTest, CapacityRewardAddsHalfTheLevelForThirtySeconds) {
     EXPECT_EQ(capacityLevel->Value(), 4);
 }
 
+// The boosts' timers stop with the player; what they lent to the shared
+// levels must not stay there for good.
+TEST_F(PlayerControllerTest, BoostsEndWhenThePlayerGoesAway) {
+    WakeAndInit();
+    capacityLevel->SetValue(4);
+    levelSizeCounter->SetValue(1);
+    player->UpdateCapacityWithReward();
+    player->SetRewardedSize();
+    StepSeconds(10.0);
+    player->UpdateCapacityWithReward();
+    player->SetRewardedSize();
+    ASSERT_EQ(capacityLevel->Value(), 9);
+    ASSERT_EQ(levelSizeCounter->Value(), 3);
+
+    player->GetSceneObject().SetActive(false);
+    EXPECT_EQ(capacityLevel->Value(), 4);
+    EXPECT_EQ(levelSizeCounter->Value(), 1);
+    player->GetSceneObject().SetActive(true);
+    StepSeconds(31.0);
+    EXPECT_EQ(capacityLevel->Value(), 4) << "taken back once only";
+    EXPECT_EQ(levelSizeCounter->Value(), 1);
+
+    player->UpdateCapacityWithReward();
+    EXPECT_EQ(capacityLevel->Value(), 6);
+    runtime.Destroy(player->GetSceneObject());
+    Step();
+    EXPECT_EQ(capacityLevel->Value(), 4) << "the area is replaced during a boost";
+}
+
 TEST_F(PlayerControllerTest, RewardsReachTheirCompanions) {
     WakeAndInit();
     levelSizeCounter->SetValue(3);
