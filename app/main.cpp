@@ -22,10 +22,12 @@
 #include "platform/services/StartupHooks.h"
 
 namespace {
+// A display named by the environment, or a video driver the user chose for
+// SDL (its off-screen one renders screenshots with no display at all).
 bool HasDisplay() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    return false;
 }
 
 // The window, or none (with a one-line notice saying why) when there is no
