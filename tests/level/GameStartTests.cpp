@@ -8,6 +8,7 @@
 #include "framework/core/GameManager.h"
 #include "framework/cref/CrefEvent.h"
 #include "framework/cref/CrefINT.h"
+#include "tests/cref/CrefFixture.h"
 #include "tests/level/GameRun.h"
 #include "tests/level/SaveProbeLevel.h"
 
@@ -157,11 +158,15 @@ TEST(GameStart, SavedIndexesOutsideTheirArraysPlayALevelThatExists) {
         TempDirectory data;
         SaveIndexes(data.Path(), c.level, c.random);
         GameRun run(Fixture("levels"), data.Path());
+        LogCapture log;
         run.LoadScene("Game");
-        run.Step();
+        run.Step(3);
         EXPECT_EQ(LevelInPlay(), c.expected);
         EXPECT_EQ(SavedInt("rndLevelIndex"), c.random);
         EXPECT_EQ(SavedInt("currentLevelIndex"), c.level);
+        ASSERT_EQ(log.warnings.size(), 1u) << "one warning names the index";
+        EXPECT_NE(log.warnings[0].find(std::to_string(c.level < 0 ? c.level : c.random)), std::string::npos)
+            << log.warnings[0];
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/level/BrezzoSubLevelManager.h"
 #include "game/player/PlayerController.h"
 #include "platform/runtime/Input.h"
+#include "tests/cref/CrefFixture.h"
 #include "tests/level/GameRun.h"
 
 using Nolvo::Cref::CrefBOOL;
@@ -63,6 +64,7 @@ protected:
         return subLevel->nextLevelToSpawn->GetChild(0).GetSceneObject().Name();
     }
 
+    LogCapture log;
     TempDirectory data;
     std::unique_ptr<GameRun> run;
     Counter postLevelAwake;
@@ -178,6 +180,9 @@ TEST_F(Themes, ASavedActiveThemeOutsideTheListPlaysTheFirstTheme) {
     EXPECT_EQ(InPlay(), "Park1");
     EXPECT_EQ(Int("Cref/ActiveThemeIndex").Value(), 0);
     EXPECT_EQ(SavedInt("ActiveThemeIndex"), 7);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("index 7"), std::string::npos) << log.warnings[0];
+    EXPECT_TRUE(log.others.empty());
 }
 
 TEST_F(Themes, IndexesOutsideTheThemesChangeNothing) {
