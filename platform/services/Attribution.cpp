@@ -45,10 +45,22 @@ void Attribution::Flush() {
     const std::filesystem::path& dataDirectory = Runtime::Current().DataDirectory();
     if (!dataDirectory.empty()) {
         const std::filesystem::path path = OutboxPath(dataDirectory);
-        std::ofstream out(path, std::ios::app);
-        for (const auto& record : _waiting) out << record.dump() << '\n';
+        std::error_code sizeError;
+        const std::uintmax_t sizeBefore =
+            std::filesystem::exists(path, sizeError) ? std::filesystem::file_size(path, sizeError) : 0;
+        std::string lines;
+        for (const auto& record : _waiting) lines += record.dump() + '\n';
+        std::ofstream out(path, std::ios::app | std::ios::binary);
+        out << lines;
         out.flush();
         if (!out) {
+            out.close();
+            // A write cut short (a full disk) leaves part of the batch behind,
+            // which the next try would write again after a broken line: the
+            // outbox goes back to what it held, and the whole batch waits.
+            std::error_code ignored;
+            if (!sizeError && std::filesystem::is_regular_file(path, ignored))
+                std::filesystem::resize_file(path, sizeBefore, ignored);
             Log::Warning("[Attribution] Could not write to " + path.string() + "; the records wait for the next try");
             return;
         }

@@ -24,7 +24,8 @@ struct AttributionAdRevenue {
 // The attribution analytics SDK, simulated: what it is sent is appended, one
 // JSON object a line, to the outbox file in the persistent data directory.
 // Records are sent only while its behaviour is live; until then they wait,
-// and a record whose line cannot be written stays waiting, so none is lost.
+// and a record whose line cannot be written stays waiting, so none is lost
+// (nor written twice: a batch cut short is taken out of the file again).
 class Attribution {
 public:
     static constexpr const char* OutboxFileName = "AttributionOutbox.jsonl";

@@ -1,4 +1,9 @@
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -72,6 +77,44 @@ TEST_F(AttributionTest, AnUnwritableOutboxKeepsTheRecordsWaiting) {
     EXPECT_EQ(Attribution::Instance().WaitingCount(), 0u);
     ASSERT_EQ(Outbox().size(), 2u);
     EXPECT_EQ(Outbox()[0]["name"], "kept");
+}
+
+// A disk that fills up in the middle of a batch: the outbox must not keep the
+// part that was written, or the next try would leave a broken line and write
+// those records twice. The file size limit stands in for the full disk; it is
+// set in a child process so that nothing else in the tests is limited.
+TEST_F(AttributionTest, ABatchCutShortLeavesTheOutboxAsItWas) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::signal(SIGXFSZ, SIG_IGN);
+            Attribution& attribution = Attribution::Instance();
+            runtime.CreateObject("sdk").AddComponent<AttributionBehaviour>();
+            attribution.TrackEvent("before");
+            const auto path = Attribution::OutboxPath(dataDirectory);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit saved = limit;
+            limit.rlim_cur = std::filesystem::file_size(path) + 40;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            bool kept = false;
+            bool sentOnce = false;
+            try {
+                attribution.TrackAdRevenue(
+                    AttributionAdRevenue{"platform", 0.5, "USD", std::string(200, 'u'), "network", "placement"});
+                kept = attribution.WaitingCount() == 1 && Outbox().size() == 1;
+                setrlimit(RLIMIT_FSIZE, &saved);
+                attribution.TrackEvent("after");
+                const auto records = Outbox();
+                sentOnce = records.size() == 3 && records[0]["name"] == "before" &&
+                           records[1]["kind"] == "adRevenue" && records[2]["name"] == "after";
+            } catch (const nlohmann::json::exception& error) {
+                std::cerr << "broken outbox line: " << error.what() << '\n';
+            }
+            std::cerr << (kept ? "kept" : "not kept") << ", " << (sentOnce ? "sent once" : "not sent once") << '\n';
+            std::exit(kept && sentOnce ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "kept, sent once");
 }
 
 }  // namespace
