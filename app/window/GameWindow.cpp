@@ -68,13 +68,14 @@ glm::ivec2 GameWindow::DrawableSize() const {
     return size;
 }
 
-void GameWindow::SetVsync(bool on) {
+bool GameWindow::SetVsync(bool on) {
     const int interval = on ? 1 : 0;
-    if (interval == _swapInterval) return;
-    _swapInterval = interval;
-    // A driver that cannot sync simply keeps swapping at once; the loop's
-    // own pacing still holds the frame rate.
-    SDL_GL_SetSwapInterval(interval);
+    if (interval != _swapInterval) {
+        _swapInterval = interval;
+        _synced = on && SDL_GL_SetSwapInterval(1) == 0;
+        if (!on) SDL_GL_SetSwapInterval(0);
+    }
+    return _synced;
 }
 
 void GameWindow::Present() { SDL_GL_SwapWindow(_window.get()); }

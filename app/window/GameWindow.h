@@ -36,7 +36,9 @@ public:
     // (larger than Size on high-density displays).
     glm::ivec2 DrawableSize() const;
 
-    void SetVsync(bool on);
+    // Whether swaps now wait for the display's refresh (false when vsync
+    // is off, or the driver cannot sync).
+    bool SetVsync(bool on);
     // Shows the frame just drawn.
     void Present();
     // The back buffer as RGBA rows, top row first (as image files store
@@ -61,7 +63,8 @@ private:
     SdlVideo _video;
     std::unique_ptr<SDL_Window, WindowDeleter> _window;
     std::unique_ptr<void, ContextDeleter> _context;
-    int _swapInterval = -2;  // none set yet
+    int _swapInterval = -1;  // none asked for yet
+    bool _synced = false;
 };
 
 }  // namespace Brezzo

@@ -73,7 +73,10 @@ void WindowInput::Poll(Platform::Input& input, std::int64_t) {
         } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             const glm::ivec2 drawable = _window.DrawableSize();
             _translator.SetSizes(_window.Size(), drawable);
-            input.Queue({InputEvent::Kind::ScreenSize, Key::None, glm::vec2(drawable)});
+            // A window shrunk to nothing keeps the last real screen, so the
+            // interface keeps its layout for when it comes back.
+            if (drawable.x > 0 && drawable.y > 0)
+                input.Queue({InputEvent::Kind::ScreenSize, Key::None, glm::vec2(drawable)});
         } else if (std::optional<InputEvent> translated = _translator.Translate(event)) {
             input.Queue(*translated);
         }

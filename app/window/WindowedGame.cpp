@@ -13,6 +13,10 @@ namespace Brezzo {
 
 using Clock = std::chrono::steady_clock;
 
+namespace {
+constexpr int fallbackFrameRate = 60;
+}
+
 WindowedGame::WindowedGame(Platform::Runtime& runtime, GameWindow& window, const WindowedOptions& options)
     : _runtime(runtime), _window(window), _options(options), _input(window), _renderer(runtime, window, options.fontFile) {
     const glm::ivec2 drawable = _window.DrawableSize();
@@ -40,11 +44,13 @@ void WindowedGame::Run() {
         _window.Present();
         if (_input.CloseRequested()) break;
 
+        // A display that cannot sync is paced as a common one would be.
         const int target = _runtime.TargetFrameRate();
-        _window.SetVsync(target <= 0);
-        if (target > 0)
-            std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(1.0 / target)));
+        const bool synced = _window.SetVsync(target <= 0);
+        const int pace = target > 0 ? target : synced ? 0 : fallbackFrameRate;
+        if (pace > 0)
+            std::this_thread::sleep_until(
+                start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace)));
     }
 }
 

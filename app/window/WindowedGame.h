@@ -37,7 +37,8 @@ public:
     // Runs frames of measured real time (at most the runtime's maximum
     // frame time each, so a stall does not fling the game forward), paced by
     // the runtime's target frame rate, or by the display's refresh (vsync)
-    // when it sets none, until the count is reached or the window closes.
+    // when it sets none (60 a second where the display cannot sync), until
+    // the count is reached or the window closes.
     void Run();
 
 private:
