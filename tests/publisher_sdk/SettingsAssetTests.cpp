@@ -50,6 +50,25 @@ TEST_F(SettingsAssetTest, TheShippedSettingsAssetLoadsWithTheDefaults) {
     EXPECT_TRUE(ads.HasBannerAdUnitID());
 }
 
+// A settings file that leaves the fields out gets the SDK's defaults.
+TEST_F(SettingsAssetTest, FieldsLeftOutTakeTheDefaults) {
+    const auto library = Open(R"({"kind": "VimsySettings", "fields": {}})");
+    ASSERT_EQ(library->Problems(), std::vector<Platform::ContentProblem>{});
+    const auto found = library->LoadAll<VimsySettings>("VimsySettings");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_FALSE(found[0]->verboseLogging);
+    const Quillon::AdSettings& ads = found[0]->adSettings;
+    EXPECT_TRUE(ads.initializeOnLoad);
+    EXPECT_FALSE(ads.showBannerOnLoad);
+    EXPECT_EQ(static_cast<int>(ads.adInitializationOrder), 84);
+    EXPECT_FLOAT_EQ(ads.delay, 2.0f);
+    EXPECT_FLOAT_EQ(ads.interstitialInterval, 45.0f);
+    EXPECT_EQ(static_cast<int>(ads.bannerPosition), 7);
+    for (const bool flag : {ads.iOS_has_IS, ads.iOS_has_RV, ads.iOS_has_BN, ads.AOS_has_IS, ads.AOS_has_RV, ads.AOS_has_BN})
+        EXPECT_FALSE(flag);
+    EXPECT_FALSE(ads.HasInterstitialAdUnitID() || ads.HadRewardedAdUnitID() || ads.HasBannerAdUnitID());
+}
+
 TEST_F(SettingsAssetTest, TheShippedBuildSettingsHoldEverySettingTheSdkReads) {
     const auto settings = Platform::Services::BuildSettings::LoadFile(sourceContent / "build_settings.json");
     EXPECT_NO_THROW(Quillon::PublisherBuildSettings::ReadMediationSdkKey(settings));
