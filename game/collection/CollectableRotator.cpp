@@ -31,14 +31,18 @@ bool Is(const Collectable& collectable) {
 }
 
 template <class T>
-bool Contains(const std::vector<Platform::Handle<T>>& list, const T& item) {
-    return std::find(list.begin(), list.end(), Platform::Handle<T>(const_cast<T*>(&item))) != list.end();
+auto Find(std::vector<Platform::Handle<T>>& list, const T& item) {
+    return std::find_if(list.begin(), list.end(), [&item](const Platform::Handle<T>& entry) { return entry.Get() == &item; });
+}
+
+template <class T>
+bool Contains(std::vector<Platform::Handle<T>>& list, const T& item) {
+    return Find(list, item) != list.end();
 }
 
 template <class T>
 void EraseFirst(std::vector<Platform::Handle<T>>& list, const T& item) {
-    const auto found = std::find(list.begin(), list.end(), Platform::Handle<T>(const_cast<T*>(&item)));
-    if (found != list.end()) list.erase(found);
+    if (const auto found = Find(list, item); found != list.end()) list.erase(found);
 }
 
 }  // namespace
@@ -183,8 +187,7 @@ void CollectableRotator::StopTakingCollectables() {
 
 void CollectableRotator::RemoveArrived(std::vector<Platform::Handle<Collectable>>& flying,
                                        std::vector<Platform::RoutineHandle>& routines, Collectable& arrived) {
-    const auto found = std::find(flying.begin(), flying.end(), Platform::Handle<Collectable>(arrived));
-    if (found != flying.end()) {
+    if (const auto found = Find(flying, arrived); found != flying.end()) {
         const auto index = found - flying.begin();
         if (index < static_cast<std::ptrdiff_t>(routines.size())) {
             if (routines[static_cast<std::size_t>(index)]) StopRoutine(routines[static_cast<std::size_t>(index)]);
