@@ -135,15 +135,19 @@ TEST_F(GameWindow, TheScreenshotShowsEveryKindOfThingTheSceneHolds) {
     EXPECT_TRUE(glyphs);
 }
 
-TEST_F(GameWindow, TheGameItselfOpensAtTheWindowSize) {
+TEST_F(GameWindow, TheGameShowsItsSceneOnceTheLogoHasGone) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shot = folder / "game.png";
-    ASSERT_EQ(RunOnVirtualDisplay("--window-width 270 --window-height 480 --frames 5 --screenshot '" + shot.string() + "'"), 0)
+    // Frames are paced to at most 60 a second, so 240 of them outlast the
+    // logo's 3 seconds.
+    ASSERT_EQ(RunOnVirtualDisplay("--window-width 270 --window-height 480 --frames 240 --screenshot '" + shot.string() + "'"),
+              0)
         << errors;
     const Picture picture = Load(shot);
     ASSERT_TRUE(picture.data) << "no PNG at " << shot;
     EXPECT_EQ(picture.width, 270);
     EXPECT_EQ(picture.height, 480);
+    EXPECT_FALSE(picture.IsFlat());
 }
 
 TEST_F(GameWindow, WithoutADisplayTheGameRunsHeadlessAndSaysSo) {
