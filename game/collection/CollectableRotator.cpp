@@ -118,13 +118,14 @@ Platform::Routine CollectableRotator::RotateToTornado(Platform::Handle<Collectab
         // the level end: it arrives at once.
         const bool targetLost = !tempTargetObject;
         if (timer >= duration || targetLost) {
-            if (tempTargetObject) EraseFirst(emptyObjects, *tempTargetObject);
-            if (!currentCollectable) {
-                if (tempTargetObject) DestroyAfter(tempTargetObject->GetSceneObject(), targetPointLinger);
-                co_return;
+            // The target point goes also when the object went during the
+            // flight: otherwise every such flight would leave one behind.
+            if (tempTargetObject) {
+                EraseFirst(emptyObjects, *tempTargetObject);
+                DestroyAfter(tempTargetObject->GetSceneObject(), targetPointLinger);
             }
+            if (!currentCollectable) co_return;
             if (Platform::RigidBody* body = currentCollectable->GetMyRigidbody()) body->SetDrag(releasedDrag);
-            if (tempTargetObject) DestroyAfter(tempTargetObject->GetSceneObject(), targetPointLinger);
             storageController->AddCollectable(*currentCollectable);
             co_return;
         }

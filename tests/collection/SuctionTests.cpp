@@ -257,3 +257,16 @@ TEST_F(SuctionTest, ALetterFlightEndsAtOnceWhenItsTargetGoes) {
     Step(2);
     EXPECT_LT(runtime.RoutineCount(), routines) << "the letter's flight has ended";
 }
+
+TEST_F(SuctionTest, APropGoneDuringItsFlightLeavesNoTargetPointBehind) {
+    SetUpWith({{1, {20, 0, 20}}});
+    props[0]->GetTransform().SetPosition({1.5f, 0.5f, 0});
+    Step();
+    ASSERT_EQ(rotator->emptyObjects.size(), 1u);
+    const Platform::Handle<Platform::Transform> point = rotator->emptyObjects[0];
+    runtime.Destroy(props[0]->GetSceneObject());
+    StepSeconds(2.1);
+    EXPECT_TRUE(rotator->emptyObjects.empty());
+    StepSeconds(3.1);
+    EXPECT_FALSE(point);
+}
