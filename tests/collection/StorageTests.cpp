@@ -185,3 +185,14 @@ TEST_F(StorageTest, TheDisplayShowsTheFillThenPopsTheSign) {
     EXPECT_FALSE(sign->GetSceneObject().ActiveSelf());
     EXPECT_TRUE(display->execOnce);
 }
+
+TEST_F(StorageTest, AStoredPropThatWentDoesNotStallTheRelease) {
+    SetUpWith(Row({1, 1, 1}));
+    for (Collectable* prop : props) Arrive(*prop);
+    runtime.DestroyImmediate(props[0]->GetSceneObject());
+    storage->ReleaseAllCollectables();
+    StepSeconds(1.0);
+    EXPECT_EQ(StoredCount(), 0);
+    EXPECT_FALSE(storage->releaseCorRef) << "the release has ended";
+    EXPECT_TRUE(player->EnableTornadoPending());
+}
