@@ -74,6 +74,15 @@ glm::vec4 MaterialColor(const Platform::Material* material) {
     return glm::vec4(1.0f);
 }
 
+// The colour drawn: a material's "_Reveal" (0 hidden, 1 shown, as the
+// tornado's fades use it) scales its opacity.
+glm::vec4 DrawnColor(const Platform::Material* material) {
+    static const int reveal = Platform::MaterialProperty::Id("_Reveal");
+    glm::vec4 color = MaterialColor(material);
+    if (material && material->HasFloat(reveal)) color.a *= std::clamp(material->GetFloat(reveal), 0.0f, 1.0f);
+    return color;
+}
+
 struct MeshDraw {
     const Platform::MeshRenderer* renderer;
     const Platform::Mesh* mesh;
@@ -143,7 +152,7 @@ void MeshPass::Draw(Platform::Runtime& runtime, const Platform::Camera& camera, 
         const auto* filter = renderer->GetComponent<Platform::MeshFilter>();
         const Platform::Mesh* mesh = filter ? filter->GetMesh() : nullptr;
         if (!mesh) continue;
-        const glm::vec4 color = MaterialColor(renderer->DrawnMaterial());
+        const glm::vec4 color = DrawnColor(renderer->DrawnMaterial());
         if (color.a <= 0.0f) continue;
         const float distance = glm::dot(renderer->GetTransform().Position() - cameraPosition, forward);
         (color.a < 1.0f ? transparent : opaque).push_back({renderer, mesh, color, distance});

@@ -18,9 +18,10 @@ class Runtime;
 namespace Brezzo {
 
 // The world as one camera sees it: every active, enabled mesh renderer's
-// mesh, flat-shaded by one sun and tinted by its material's colour, then
-// every line renderer as a ribbon facing the camera. Opaque things first,
-// then see-through ones from far to near.
+// mesh, flat-shaded by one sun and tinted by its material's colour ("_Color",
+// else "_BaseColor"), then every line renderer as a ribbon facing the
+// camera. Opaque things first, then see-through ones from far to near. A
+// material's "_Reveal" scales its opacity.
 class MeshPass {
 public:
     MeshPass();

@@ -102,7 +102,9 @@ TEST_F(GameWindow, TheScreenshotShowsEveryKindOfThingTheSceneHolds) {
 
     auto near = [](Pixel p, Pixel q) { return std::abs(p.r - q.r) <= 3 && std::abs(p.g - q.g) <= 3 && std::abs(p.b - q.b) <= 3; };
     const Pixel background{51, 77, 128};  // the camera's (0.2, 0.3, 0.5)
-    EXPECT_TRUE(near(picture.At(350, 420), background));
+    EXPECT_TRUE(near(picture.At(350, 300), background));
+    // A green cube stands here, faded out all the way by its "_Reveal".
+    EXPECT_TRUE(near(picture.At(330, 420), background));
     // The red cube in the middle, lit but red.
     const Pixel cube = picture.At(180, 330);
     EXPECT_GT(cube.r, 90);
