@@ -144,12 +144,15 @@ void BM_SteadyCollectingKeepsObjectsFlat(benchmark::State& state) {
         for (int i = 0; i < 1000; ++i) area.Frame();
         const std::size_t settled = area.Objects();
         std::size_t highest = settled;
+        std::size_t lowest = settled;
         for (int i = 0; i < 10000; ++i) {
             area.Frame();
             highest = std::max(highest, area.Objects());
+            lowest = std::min(lowest, area.Objects());
         }
         const std::size_t last = area.Objects();
         state.counters["objects_settled"] = static_cast<double>(settled);
+        state.counters["objects_lowest"] = static_cast<double>(lowest);
         state.counters["objects_highest"] = static_cast<double>(highest);
         state.counters["objects_last"] = static_cast<double>(last);
         // Flights come and go, so the count breathes a little; a leak grows
