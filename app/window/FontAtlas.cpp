@@ -63,7 +63,8 @@ const BakedFont& FontAtlas::AtSize(int pixelSize) {
     std::vector<stbtt_packedchar> packed;
     int side = 128;
     while (!Pack(_file, pixelSize, side, *baked, packed)) {
-        if (side >= 4096) throw std::runtime_error("glyphs of " + std::to_string(pixelSize) + " px do not fit an atlas");
+        if (side >= 4096)
+            throw std::runtime_error("glyphs of " + std::to_string(pixelSize) + " px do not fit an atlas");
         side *= 2;
     }
     baked->atlasSize = {side, side};
@@ -84,7 +85,11 @@ std::u32string DecodeUtf8(std::string_view text) {
     decoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const int length = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 0;
         if (length == 0 || i + static_cast<std::size_t>(length) > text.size()) {
             decoded.push_back(U'\uFFFD');
             ++i;

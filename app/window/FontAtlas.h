@@ -31,9 +31,9 @@ struct BakedFont {
     };
     int pixelSize = 0;
     glm::ivec2 atlasSize{0};
-    std::vector<std::uint8_t> pixels;  // atlasSize.x * atlasSize.y, rows top first
+    std::vector<std::uint8_t> pixels;            // atlasSize.x * atlasSize.y, rows top first
     float ascent = 0, descent = 0, lineGap = 0;  // pixels; descent is negative
-    std::vector<Glyph> glyphs;  // for code points firstCodePoint onwards
+    std::vector<Glyph> glyphs;                   // for code points firstCodePoint onwards
 
     static constexpr char32_t firstCodePoint = 32;
     static constexpr char32_t lastCodePoint = 255;

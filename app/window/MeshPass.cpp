@@ -91,8 +91,7 @@ struct MeshDraw {
 };
 }  // namespace
 
-MeshPass::MeshPass()
-    : _litProgram("mesh", litVertex, litFragment), _flatProgram("line", flatVertex, flatFragment) {
+MeshPass::MeshPass() : _litProgram("mesh", litVertex, litFragment), _flatProgram("line", flatVertex, flatFragment) {
     _lineStream.Attribute(0, 3, 7, 0);
     _lineStream.Attribute(1, 4, 7, 3);
 }
@@ -121,7 +120,8 @@ MeshPass::GpuMesh* MeshPass::Upload(const Platform::Mesh& mesh, std::int64_t fra
             const glm::vec3 cross = glm::cross(b - a, c - a);
             const float length = glm::length(cross);
             const glm::vec3 normal = length > 0.0f ? cross / length : glm::vec3(0, 1, 0);
-            for (const glm::vec3& p : {a, b, c}) unpacked.insert(unpacked.end(), {p.x, p.y, p.z, normal.x, normal.y, normal.z});
+            for (const glm::vec3& p : {a, b, c})
+                unpacked.insert(unpacked.end(), {p.x, p.y, p.z, normal.x, normal.y, normal.z});
         }
         gpu.vertexCount = static_cast<GLsizei>(unpacked.size() / 6);
         if (!gpu.vertexArray) {
@@ -135,7 +135,8 @@ MeshPass::GpuMesh* MeshPass::Upload(const Platform::Mesh& mesh, std::int64_t fra
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                              reinterpret_cast<const void*>(3 * sizeof(float)));
     }
     return gpu.vertexCount > 0 ? &gpu : nullptr;
 }

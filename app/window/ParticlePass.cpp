@@ -76,7 +76,8 @@ void ParticlePass::Simulate(Platform::Runtime& runtime) {
                 if (state.particles.size() >= maximumParticles) continue;
                 const float angle = unit(_random) * 6.2831853f;
                 const float radius = std::sqrt(unit(_random)) * spread;
-                const glm::vec3 local = glm::normalize(glm::vec3(std::cos(angle) * radius, std::sin(angle) * radius, 1.0f));
+                const glm::vec3 local =
+                    glm::normalize(glm::vec3(std::cos(angle) * radius, std::sin(angle) * radius, 1.0f));
                 // Spread the burst of a long frame over it, so particles do
                 // not clump at the emitter.
                 const float head = unit(_random) * dt;
@@ -99,8 +100,8 @@ void ParticlePass::Draw(const Platform::Camera& camera, glm::ivec2 viewport) {
         const float size = emitter->StartSize();
         for (const Particle& p : state.particles) {
             const float fade = 1.0f - p.age / p.lifetime;
-            _vertices.insert(_vertices.end(),
-                             {p.position.x, p.position.y, p.position.z, color.r, color.g, color.b, color.a * fade, size});
+            _vertices.insert(_vertices.end(), {p.position.x, p.position.y, p.position.z, color.r, color.g, color.b,
+                                               color.a * fade, size});
         }
     }
     if (_vertices.empty()) return;

@@ -7,7 +7,8 @@
 namespace Brezzo {
 
 void WritePng(const std::filesystem::path& file, glm::ivec2 size, std::vector<std::uint8_t> rgba) {
-    if (size.x <= 0 || size.y <= 0 || rgba.size() != static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4)
+    if (size.x <= 0 || size.y <= 0 ||
+        rgba.size() != static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4)
         throw std::runtime_error("no image to write to " + file.string());
     // The window's alpha channel means nothing on screen; viewers would
     // show it as holes.

@@ -124,7 +124,8 @@ void UiPass::DrawWorldCanvases(Platform::Runtime& runtime, const glm::mat4& view
 void UiPass::DrawTree(Platform::SceneObject& object) {
     if (!object.ActiveInHierarchy()) return;
     if (auto* image = object.GetComponent<Platform::Image>(); image && image->IsActiveAndEnabled()) DrawImage(*image);
-    if (auto* label = object.GetComponent<Platform::TextLabel>(); label && label->IsActiveAndEnabled()) DrawLabel(*label);
+    if (auto* label = object.GetComponent<Platform::TextLabel>(); label && label->IsActiveAndEnabled())
+        DrawLabel(*label);
     for (Platform::Transform* child : object.GetTransform().Children()) DrawTree(child->GetSceneObject());
 }
 

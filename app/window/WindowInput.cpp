@@ -40,9 +40,9 @@ std::optional<InputEvent> EventTranslator::Translate(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || _finger)
                 return std::nullopt;
-            return InputEvent{event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
-                                                                 : InputEvent::Kind::PointerUp,
-                              Key::None, FromWindow(event.button.x, event.button.y)};
+            return InputEvent{
+                event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
+                Key::None, FromWindow(event.button.x, event.button.y)};
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || _finger) return std::nullopt;
             return InputEvent{InputEvent::Kind::PointerMove, Key::None, FromWindow(event.motion.x, event.motion.y)};

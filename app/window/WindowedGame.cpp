@@ -18,7 +18,11 @@ constexpr int fallbackFrameRate = 60;
 }
 
 WindowedGame::WindowedGame(Platform::Runtime& runtime, GameWindow& window, const WindowedOptions& options)
-    : _runtime(runtime), _window(window), _options(options), _input(window), _renderer(runtime, window, options.fontFile) {
+    : _runtime(runtime),
+      _window(window),
+      _options(options),
+      _input(window),
+      _renderer(runtime, window, options.fontFile) {
     const glm::ivec2 drawable = _window.DrawableSize();
     _runtime.GetInput().SetScreenSize(drawable.x, drawable.y);
     _runtime.AddInputSource(_input);

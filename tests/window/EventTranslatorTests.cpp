@@ -92,9 +92,15 @@ TEST(EventTranslator, KeysByPositionWithoutAutoRepeat) {
         SDL_Scancode scancode;
         Key key;
     } cases[] = {
-        {SDL_SCANCODE_W, Key::W},           {SDL_SCANCODE_A, Key::A},       {SDL_SCANCODE_Z, Key::Z},
-        {SDL_SCANCODE_0, Key::Digit0},      {SDL_SCANCODE_1, Key::Digit1},  {SDL_SCANCODE_9, Key::Digit9},
-        {SDL_SCANCODE_F12, Key::F12},       {SDL_SCANCODE_LEFT, Key::Left}, {SDL_SCANCODE_KP_ENTER, Key::Return},
+        {SDL_SCANCODE_W, Key::W},
+        {SDL_SCANCODE_A, Key::A},
+        {SDL_SCANCODE_Z, Key::Z},
+        {SDL_SCANCODE_0, Key::Digit0},
+        {SDL_SCANCODE_1, Key::Digit1},
+        {SDL_SCANCODE_9, Key::Digit9},
+        {SDL_SCANCODE_F12, Key::F12},
+        {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_KP_ENTER, Key::Return},
         {SDL_SCANCODE_LSHIFT, Key::LeftShift},
     };
     for (const auto& c : cases) {

@@ -52,7 +52,8 @@ class GameWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() / ("brezzo-window-" + std::string(test->name()) + "-" + std::to_string(getpid()));
+        folder =
+            fs::temp_directory_path() / ("brezzo-window-" + std::string(test->name()) + "-" + std::to_string(getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder / "data");
     }
@@ -89,10 +90,10 @@ protected:
 TEST_F(GameWindow, TheScreenshotShowsEveryKindOfThingTheSceneHolds) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shot = folder / "shapes.png";
-    ASSERT_EQ(RunOnVirtualDisplay("--content '" + fixture.string() +
-                                  "' --window-width 360 --window-height 640 --frames 5 --screenshot '" +
-                                  shot.string() + "'"),
-              0)
+    ASSERT_EQ(
+        RunOnVirtualDisplay("--content '" + fixture.string() +
+                            "' --window-width 360 --window-height 640 --frames 5 --screenshot '" + shot.string() + "'"),
+        0)
         << errors;
     const Picture picture = Load(shot);
     ASSERT_TRUE(picture.data) << "no PNG at " << shot;
@@ -100,7 +101,9 @@ TEST_F(GameWindow, TheScreenshotShowsEveryKindOfThingTheSceneHolds) {
     ASSERT_EQ(picture.height, 640);
     EXPECT_FALSE(picture.IsFlat());
 
-    auto near = [](Pixel p, Pixel q) { return std::abs(p.r - q.r) <= 3 && std::abs(p.g - q.g) <= 3 && std::abs(p.b - q.b) <= 3; };
+    auto near = [](Pixel p, Pixel q) {
+        return std::abs(p.r - q.r) <= 3 && std::abs(p.g - q.g) <= 3 && std::abs(p.b - q.b) <= 3;
+    };
     const Pixel background{51, 77, 128};  // the camera's (0.2, 0.3, 0.5)
     EXPECT_TRUE(near(picture.At(350, 300), background));
     // A green cube stands here, faded out all the way by its "_Reveal".
@@ -142,8 +145,9 @@ TEST_F(GameWindow, TheGameShowsItsSceneOnceTheLogoHasGone) {
     const fs::path shot = folder / "game.png";
     // Frames are paced to at most 60 a second, so 240 of them outlast the
     // logo's 3 seconds.
-    ASSERT_EQ(RunOnVirtualDisplay("--window-width 270 --window-height 480 --frames 240 --screenshot '" + shot.string() + "'"),
-              0)
+    ASSERT_EQ(
+        RunOnVirtualDisplay("--window-width 270 --window-height 480 --frames 240 --screenshot '" + shot.string() + "'"),
+        0)
         << errors;
     const Picture picture = Load(shot);
     ASSERT_TRUE(picture.data) << "no PNG at " << shot;

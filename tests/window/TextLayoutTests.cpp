@@ -83,7 +83,7 @@ TEST_F(TextLayout, NewlinesBreakAndLongWordsStayWhole) {
 TEST(Utf8, MalformedBytesReadAsReplacementCharacters) {
     EXPECT_EQ(Brezzo::DecodeUtf8("a\xC3\xA9z"), U"a\u00E9z");
     EXPECT_EQ(Brezzo::DecodeUtf8("\xE2\x82\xAC"), U"\u20AC");
-    EXPECT_EQ(Brezzo::DecodeUtf8("a\xC3"), U"a\uFFFD");         // cut short
-    EXPECT_EQ(Brezzo::DecodeUtf8("\xC3(b"), U"\uFFFD(b");       // bad continuation
+    EXPECT_EQ(Brezzo::DecodeUtf8("a\xC3"), U"a\uFFFD");    // cut short
+    EXPECT_EQ(Brezzo::DecodeUtf8("\xC3(b"), U"\uFFFD(b");  // bad continuation
     EXPECT_EQ(Brezzo::DecodeUtf8("\xFF"), U"\uFFFD");
 }
