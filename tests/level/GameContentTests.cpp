@@ -7,8 +7,10 @@
 #include "framework/core/FlowTrace.h"
 #include "framework/core/GameManager.h"
 #include "framework/cref/CrefINT.h"
+#include "framework/cref/CrefULONG.h"
 #include "game/level/BrezzoLevelManager.h"
 #include "game/level/BrezzoSubLevelManager.h"
+#include "game/player/PlayerController.h"
 #include "tests/level/GameRun.h"
 
 using Nolvo::Core::FlowTrace;
@@ -72,8 +74,14 @@ TEST_F(GameContent, ARestartOnTheSameDataResumesTheSameSubLevelOfTheSameTheme) {
     Start();
     BrezzoLevelManager::instance->WinEvent();
     EXPECT_EQ(InPlay(), "City2");
+    // The shop offers the desert only once it is affordable: 150 diamonds.
+    Nolvo::Cref::CrefULONG& diamonds = run->Asset<Nolvo::Cref::CrefULONG>("Cref/playerDiamondCount");
+    diamonds.SetValue(200);
     BrezzoLevelManager::instance->SelectTheme(1);
     EXPECT_EQ(InPlay(), "Desert1");
+    EXPECT_EQ(diamonds.Value(), 50u);
+    ASSERT_TRUE(PlayerController::instance);
+    PlayerController::instance->AddMoney(1234);
     BrezzoLevelManager::instance->WinEvent();
     EXPECT_EQ(InPlay(), "Desert2");
     run->Step(1, frameTime);
@@ -83,6 +91,9 @@ TEST_F(GameContent, ARestartOnTheSameDataResumesTheSameSubLevelOfTheSameTheme) {
     EXPECT_EQ(run->Asset<Nolvo::Cref::CrefINT>("Cref/ActiveThemeIndex").Value(), 1);
     EXPECT_EQ(run->Asset<Nolvo::Cref::CrefINT>("Cref/BrezzoLevelIndex").Value(), 2);
     EXPECT_TRUE(BrezzoLevelManager::instance->IsThemeActive(1));
+    // The balances the player saved are back before the level is set up.
+    EXPECT_EQ(run->Asset<Nolvo::Cref::CrefULONG>("Cref/playerDiamondCount").Value(), 50u) << "the price stays paid";
+    EXPECT_EQ(run->Asset<Nolvo::Cref::CrefULONG>("Cref/playerMoneyCount").Value(), 1234u);
     EXPECT_EQ(trace.back(), "sub-level in play: \"sublevels/desert/Desert2\" (theme 1, counter 1, sub-level 1 of 2, won 2)");
     // Back to the first theme: it resumes after its one win.
     BrezzoLevelManager::instance->SelectTheme(0);
