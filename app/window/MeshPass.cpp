@@ -141,7 +141,7 @@ MeshPass::GpuMesh* MeshPass::Upload(const Platform::Mesh& mesh, std::int64_t fra
     return gpu.vertexCount > 0 ? &gpu : nullptr;
 }
 
-void MeshPass::Draw(Platform::Runtime& runtime, const Platform::Camera& camera, glm::ivec2) {
+void MeshPass::Draw(Platform::Runtime& runtime, const Platform::Camera& camera) {
     const std::int64_t frame = runtime.GetTime().FrameCount();
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const glm::vec3 cameraPosition = camera.GetTransform().Position();

@@ -25,7 +25,7 @@ namespace Brezzo {
 class MeshPass {
 public:
     MeshPass();
-    void Draw(Platform::Runtime& runtime, const Platform::Camera& camera, glm::ivec2 viewport);
+    void Draw(Platform::Runtime& runtime, const Platform::Camera& camera);
 
 private:
     // A mesh on the GPU, unpacked to one normal per triangle. The copy of

@@ -18,7 +18,7 @@ Renderer::Renderer(Platform::Runtime& runtime, GameWindow& window, const std::fi
 Renderer::~Renderer() { _runtime.RemoveSystem(_system); }
 
 void Renderer::DrawWorld(const Platform::Camera& camera, glm::ivec2 viewport) {
-    _meshes.Draw(_runtime, camera, viewport);
+    _meshes.Draw(_runtime, camera);
     _particles.Draw(camera, viewport);
     _interface.DrawWorldCanvases(_runtime, camera.ProjectionMatrix() * camera.ViewMatrix());
 }
