@@ -57,7 +57,10 @@ public:
     void Start() override;
 
     // Replaces the level in play by a fresh clone of the one the saved
-    // indexes select.
+    // indexes select. A saved index outside its array (a save of another
+    // build, a damaged file) plays a level that exists, with one warning: a
+    // random index is taken modulo the random levels, a negative level index
+    // starts the fixed levels again.
     void LoadLevel();
     // Replays the current level.
     void LoadCurrentLevel();

@@ -62,7 +62,12 @@ public:
     // The sub-level clone in play; empty before the first.
     Platform::Handle<BrezzoSubLevelManager> activeSubLevel;
 
+    // Loads the level's variables and puts the active theme's current
+    // sub-level in play. A saved active theme index outside THEMES (a save
+    // of a build with more themes) plays theme 0, with one warning; a
+    // negative saved counter still picks a sub-level of the cycle.
     void InitLevel() override;
+    // The key A raises BZ_showWinPanel.
     void Update() override;
 
     // The won-sub-levels variable itself.
