@@ -129,9 +129,12 @@ void Runtime::Step(float frameTime) {
         _physicsAccumulator -= step;
         _time._physicsTime += step;
         _time._inPhysicsStep = true;
+        // A routine that starts waiting during this step (in FixedUpdate or
+        // a trigger callback) waits for the next one: each wait is one step.
+        std::vector<std::unique_ptr<RoutineState>> waitingForThisStep = std::exchange(_physicsWaiters, {});
         RunPass(FixedPass);
         RunSystems(FramePhase::PhysicsStep, static_cast<float>(step));
-        ResumeList(_physicsWaiters);
+        ResumeDue(std::move(waitingForThisStep));
         _time._inPhysicsStep = false;
     }
     if (_physicsAccumulator < 0.0) _physicsAccumulator = 0.0;
@@ -517,9 +520,10 @@ void Runtime::File(std::unique_ptr<RoutineState> state) {
 }
 
 void Runtime::ResumeList(std::vector<std::unique_ptr<RoutineState>>& list) {
-    if (list.empty()) return;
-    std::vector<std::unique_ptr<RoutineState>> due;
-    due.swap(list);
+    if (!list.empty()) ResumeDue(std::exchange(list, {}));
+}
+
+void Runtime::ResumeDue(std::vector<std::unique_ptr<RoutineState>> due) {
     for (auto& state : due) {
         if (state->retired) continue;
         Resume(*state);

@@ -40,7 +40,8 @@ enum class FramePhase : std::uint8_t {
 //      accumulator (capped at MaximumFrameTime) and one step runs for each
 //      whole PhysicsStep it holds. Per step: FixedUpdate of every behaviour,
 //      the PhysicsStep systems (simulation, then trigger enter/stay/exit),
-//      then routines waiting for a physics step;
+//      then the routines that were waiting for a physics step when the step
+//      began (one that starts waiting during the step waits for the next);
 //   4. Start of behaviours created since step 2; Update of every behaviour;
 //      owned routines waiting for a frame or for time, and delayed calls that
 //      are due; the Animation systems (tweens); deferred routines;
@@ -214,6 +215,7 @@ private:
     void Resume(RoutineState& state);
     void File(std::unique_ptr<RoutineState> state);
     void ResumeList(std::vector<std::unique_ptr<RoutineState>>& list);
+    void ResumeDue(std::vector<std::unique_ptr<RoutineState>> due);
     void ResumeTimed(bool owned);
     void StopRoutine(std::uint64_t id);
     void StopRoutinesOf(Behaviour& owner);

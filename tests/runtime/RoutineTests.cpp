@@ -96,6 +96,31 @@ TEST(Routines, PhysicsWaitSpansFramesWithoutSteps) {
     EXPECT_TRUE(waiter.done);
 }
 
+TEST(Routines, AWaitStartedDuringAPhysicsStepLastsOneWholeStep) {
+    // As a flight started from a trigger callback: its first step runs in
+    // the callback, the next one a whole physics step later.
+    struct Stepper : Behaviour {
+        std::vector<double> resumedAt;
+        bool started = false;
+        Routine Run() {
+            for (;;) {
+                resumedAt.push_back(GetSceneObject().GetRuntime().GetTime().PhysicsTime());
+                co_await WaitForPhysicsStep();
+            }
+        }
+        void FixedUpdate() override {
+            if (!std::exchange(started, true)) StartRoutine(Run());
+        }
+    };
+    Runtime runtime;
+    auto& stepper = runtime.CreateObject("stepper").AddComponent<Stepper>();
+    runtime.Step(0.06f);
+    ASSERT_EQ(stepper.resumedAt.size(), 3u);
+    EXPECT_NEAR(stepper.resumedAt[0], 0.02, 1e-6);
+    EXPECT_NEAR(stepper.resumedAt[1], 0.04, 1e-6);
+    EXPECT_NEAR(stepper.resumedAt[2], 0.06, 1e-6);
+}
+
 TEST(Routines, StopByHandleAndOnDeactivation) {
     Runtime runtime;
     SceneObject& object = runtime.CreateObject("host");
