@@ -18,6 +18,7 @@
 #include "game/level/BrezzoLevelManager.h"
 #include "game/level/BrezzoSubLevelManager.h"
 #include "game/level/CounterLevel.h"
+#include "game/level/DuplicateInputDestroyer.h"
 #include "game/level/LogoSceneManager.h"
 #include "game/level/TapToStart.h"
 #include "game/player/PlayerController.h"
@@ -246,11 +247,7 @@ void RegisterLevelTypes() {
                 .Field("EndLevelEvent", &CounterLevel::EndLevelEvent)
                 .Field("playerMoney", &CounterLevel::playerMoney);
         });
-    // There is no DuplicateInputDestroyer: the interface's pointer handling
-    // is one service per runtime (Platform::UiSystem), not a component placed
-    // in scenes, so a scene can never end up with two input providers and
-    // there is nothing for such a behaviour to remove. Level data naming it
-    // is refused as an unknown component.
+    registry.RegisterComponent<DuplicateInputDestroyer>("DuplicateInputDestroyer");
     registry.RegisterComponent<TapToStart>("TapToStart", [](Platform::TypeBuilder<TapToStart>& type) {
         type.Field("OnClick", &TapToStart::OnClick);
     });

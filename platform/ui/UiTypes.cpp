@@ -8,6 +8,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelGroup.h"
@@ -111,6 +112,7 @@ struct UiTypeRegistration {
                 .Field("childAlignment", &VerticalLayout::_childAlignment)
                 .Field("controlChildWidth", &VerticalLayout::_controlChildWidth);
         });
+        registry.RegisterComponent<EventSystem>("EventSystem");
         registry.RegisterComponent<FloatingJoystick>("FloatingJoystick", [](TypeBuilder<FloatingJoystick>& type) {
             type.Field("background", &FloatingJoystick::_background)
                 .Field("handle", &FloatingJoystick::_handle)

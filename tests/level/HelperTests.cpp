@@ -11,9 +11,11 @@
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefULONG.h"
 #include "game/level/CounterLevel.h"
+#include "game/level/DuplicateInputDestroyer.h"
 #include "game/level/TapToStart.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/EventSystem.h"
 
 using Nolvo::Example::CounterLevel;
 using Platform::Key;
@@ -172,4 +174,39 @@ TEST_F(CounterLevelTest, AClickAtTheTopOfTheScoreWrapsAround) {
     EXPECT_EQ(level->counter, std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(score.Value(), std::numeric_limits<std::int32_t>::min() + 199);
     EXPECT_EQ(wins.raised, 0);
+}
+
+namespace {
+// An event system object as the level data places it: the event system and
+// the destroyer that keeps it single.
+Platform::SceneObject& PlaceEventSystem(Platform::Runtime& runtime, const std::string& name) {
+    Platform::SceneObject& object = runtime.CreateObject(name);
+    object.AddComponent<Platform::EventSystem>();
+    object.AddComponent<DuplicateInputDestroyer>();
+    return object;
+}
+}  // namespace
+
+TEST(DuplicateInputDestroyer, KeepsTheOnlyEventSystemAndRemovesALaterOne) {
+    Platform::Runtime runtime;
+    Platform::Handle<Platform::SceneObject> kept(PlaceEventSystem(runtime, "kept"));
+    runtime.Step(0.0f);
+    ASSERT_TRUE(kept) << "the only event system must not remove itself";
+    runtime.KeepAcrossSceneLoads(*kept);
+
+    Platform::Handle<Platform::SceneObject> later(PlaceEventSystem(runtime, "later"));
+    runtime.Step(0.0f);
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(later);
+    EXPECT_EQ(Platform::EventSystem::Current(), kept->GetComponent<Platform::EventSystem>());
+}
+
+TEST(DuplicateInputDestroyer, TwoThatStartTogetherLeaveOne) {
+    Platform::Runtime runtime;
+    Platform::Handle<Platform::SceneObject> first(PlaceEventSystem(runtime, "first"));
+    Platform::Handle<Platform::SceneObject> second(PlaceEventSystem(runtime, "second"));
+    runtime.Step(0.0f);
+    EXPECT_NE(static_cast<bool>(first), static_cast<bool>(second));
+    runtime.Step(0.0f);
+    EXPECT_EQ(runtime.FindObjectsOfType<Platform::EventSystem>().size(), 1u);
 }
