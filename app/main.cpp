@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     cli.add_option("--window-height", windowHeight, "Height of the window")->check(CLI::Range(64, 8192));
     cli.add_option("--frame-time", frameTime, "Seconds of game time per frame (headless)")
         ->check(CLI::Range(0.0001f, 1.0f));
-    cli.add_option("--data-dir", dataDir, "Folder for save files (default: $BREZZO_DATA_DIR, else the XDG data folder)");
+    cli.add_option("--data-dir", dataDir,
+                   "Folder for save files (default: $BREZZO_DATA_DIR, else the XDG data folder)");
     cli.add_option("--content", contentDir, "Folder of the level data")->check(CLI::ExistingDirectory);
     cli.add_flag("--verbose", verbose, "Print each scene loaded, level cloned and sub-level put in play");
     CLI11_PARSE(cli, argc, argv);

@@ -16,7 +16,7 @@ namespace {
 std::string KindName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     return status == 0 && demangled ? demangled.get() : type.name();
 }
 }  // namespace

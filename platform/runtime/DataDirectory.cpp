@@ -30,8 +30,8 @@ std::filesystem::path DataDirectory::Resolve(const std::optional<std::filesystem
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder))
-        throw std::runtime_error("cannot create the data directory \"" + folder.string() + "\": " +
-                                 (error ? error.message() : "a file of that name is in the way"));
+        throw std::runtime_error("cannot create the data directory \"" + folder.string() +
+                                 "\": " + (error ? error.message() : "a file of that name is in the way"));
     return std::filesystem::absolute(folder);
 }
 

@@ -44,12 +44,11 @@ class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}
-    Handle(T* object)
-        : _lifetime(object ? object->GetLifetime() : nullptr), _object(object) {}
+    Handle(T* object) : _lifetime(object ? object->GetLifetime() : nullptr), _object(object) {}
     Handle(T& object) : Handle(&object) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : _lifetime(other._lifetime), _object(other._object) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other)
+        : _lifetime(other._lifetime), _object(other._object) {}
 
     T* Get() const { return _lifetime && _lifetime->target ? _object : nullptr; }
     T* operator->() const { return Get(); }
@@ -59,7 +58,9 @@ public:
     // Identity, not liveness: two handles to the same object are equal even
     // after it is gone; an empty handle equals a handle to a destroyed one.
     template <class U>
-    bool operator==(const Handle<U>& other) const { return Get() == other.Get(); }
+    bool operator==(const Handle<U>& other) const {
+        return Get() == other.Get();
+    }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
     void Reset() { *this = Handle(); }

@@ -10,6 +10,8 @@
 
 namespace Platform {
 
+// The keys read better in groups than one a line.
+// clang-format off
 enum class Key : std::uint8_t {
     None,
     Space, Return, Escape, Backspace, Tab,
@@ -20,6 +22,7 @@ enum class Key : std::uint8_t {
     LeftShift, LeftControl, LeftAlt,
     Count
 };
+// clang-format on
 
 // One change of the keyboard, the pointer or the screen, as a source reports it.
 struct InputEvent {
@@ -87,9 +90,15 @@ public:
     void At(std::int64_t frame, const InputEvent& event);
     void KeyDown(std::int64_t frame, Key key) { At(frame, {InputEvent::Kind::KeyDown, key}); }
     void KeyUp(std::int64_t frame, Key key) { At(frame, {InputEvent::Kind::KeyUp, key}); }
-    void PointerDown(std::int64_t frame, glm::vec2 position) { At(frame, {InputEvent::Kind::PointerDown, Key::None, position}); }
-    void PointerMove(std::int64_t frame, glm::vec2 position) { At(frame, {InputEvent::Kind::PointerMove, Key::None, position}); }
-    void PointerUp(std::int64_t frame, glm::vec2 position) { At(frame, {InputEvent::Kind::PointerUp, Key::None, position}); }
+    void PointerDown(std::int64_t frame, glm::vec2 position) {
+        At(frame, {InputEvent::Kind::PointerDown, Key::None, position});
+    }
+    void PointerMove(std::int64_t frame, glm::vec2 position) {
+        At(frame, {InputEvent::Kind::PointerMove, Key::None, position});
+    }
+    void PointerUp(std::int64_t frame, glm::vec2 position) {
+        At(frame, {InputEvent::Kind::PointerUp, Key::None, position});
+    }
 
     void Poll(Input& input, std::int64_t frame) override;
     bool Finished() const { return _events.empty(); }

@@ -30,8 +30,10 @@ std::string FormatMessage(std::string_view format, std::span<const std::string> 
             std::size_t index = 0;
             bool numeric = close != std::string_view::npos && close > i + 1;
             for (std::size_t j = i + 1; numeric && j < close; ++j) {
-                if (format[j] < '0' || format[j] > '9') numeric = false;
-                else index = index * 10 + static_cast<std::size_t>(format[j] - '0');
+                if (format[j] < '0' || format[j] > '9')
+                    numeric = false;
+                else
+                    index = index * 10 + static_cast<std::size_t>(format[j] - '0');
             }
             if (numeric && index < args.size()) {
                 out += args[index];

@@ -78,13 +78,19 @@ public:
     }
     void Log(LogType type, std::string_view message) override { Log(type, message, nullptr); }
     void Log(LogType type, std::string_view message, const EngineObject* context) override;
-    void Log(LogType type, std::string_view tag, std::string_view message) override { Log(type, tag, message, nullptr); }
+    void Log(LogType type, std::string_view tag, std::string_view message) override {
+        Log(type, tag, message, nullptr);
+    }
     void Log(LogType type, std::string_view tag, std::string_view message, const EngineObject* context) override;
-    void LogWarning(std::string_view tag, std::string_view message) override { Log(LogType::Warning, tag, message, nullptr); }
+    void LogWarning(std::string_view tag, std::string_view message) override {
+        Log(LogType::Warning, tag, message, nullptr);
+    }
     void LogWarning(std::string_view tag, std::string_view message, const EngineObject* context) override {
         Log(LogType::Warning, tag, message, context);
     }
-    void LogError(std::string_view tag, std::string_view message) override { Log(LogType::Error, tag, message, nullptr); }
+    void LogError(std::string_view tag, std::string_view message) override {
+        Log(LogType::Error, tag, message, nullptr);
+    }
     void LogError(std::string_view tag, std::string_view message, const EngineObject* context) override {
         Log(LogType::Error, tag, message, context);
     }

@@ -37,9 +37,7 @@ public:
         RoutineWait wait;
         std::exception_ptr failure;
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -83,18 +81,14 @@ namespace Detail {
 struct WaitAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::CoroutineHandle coroutine) const noexcept {
-        coroutine.promise().wait = wait;
-    }
+    void await_suspend(Routine::CoroutineHandle coroutine) const noexcept { coroutine.promise().wait = wait; }
     void await_resume() const noexcept {}
 };
 }  // namespace Detail
 
 // Resumes once `seconds` of frame time have passed (at the first routine pass
 // whose time has reached the point). Zero or negative waits one frame.
-inline Detail::WaitAwaiter WaitForSeconds(double seconds) {
-    return {{RoutineWaitKind::Seconds, seconds}};
-}
+inline Detail::WaitAwaiter WaitForSeconds(double seconds) { return {{RoutineWaitKind::Seconds, seconds}}; }
 // Deferred routines count in milliseconds; the same clock as WaitForSeconds.
 inline Detail::WaitAwaiter WaitMilliseconds(int milliseconds) {
     return {{RoutineWaitKind::Seconds, milliseconds / 1000.0}};

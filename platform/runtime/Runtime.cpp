@@ -14,6 +14,13 @@ namespace {
 // Frame-time sums drift by float error; a wait or step that is due within
 // this margin counts as due.
 constexpr double timeEpsilon = 1e-9;
+
+// A transform lives and dies with its scene object.
+bool RefuseTransform(const Component& component) {
+    if (!dynamic_cast<const Transform*>(&component)) return false;
+    Log::Warning("a transform cannot be destroyed on its own; destroy its scene object \"" + component.Name() + "\"");
+    return true;
+}
 }  // namespace
 
 struct Runtime::RoutineState {
@@ -318,10 +325,7 @@ void Runtime::Destroy(SceneObject& object) {
 
 void Runtime::Destroy(Component& component) {
     if (!component.IsAlive() || component._destroyRequested) return;
-    if (dynamic_cast<Transform*>(&component)) {
-        Log::Warning("a transform cannot be destroyed on its own; destroy its scene object \"" + component.Name() + "\"");
-        return;
-    }
+    if (RefuseTransform(component)) return;
     component._destroyRequested = true;
     _componentDestroyQueue.emplace_back(&component);
 }
@@ -377,10 +381,7 @@ void Runtime::Teardown(SceneObject& root) {
 
 void Runtime::TeardownComponent(Component& component) {
     if (!component.IsAlive()) return;
-    if (dynamic_cast<Transform*>(&component)) {
-        Log::Warning("a transform cannot be destroyed on its own; destroy its scene object \"" + component.Name() + "\"");
-        return;
-    }
+    if (RefuseTransform(component)) return;
     component._destroyRequested = true;
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
         if (behaviour->_live) GoDormant(*behaviour);

@@ -23,11 +23,11 @@ namespace Platform {
 // Systems of the layers above the runtime (physics, tweens, rendering) hook
 // into the frame at these points.
 enum class FramePhase : std::uint8_t {
-    InputPoll,      // after the input sources were polled
-    PhysicsStep,    // once per fixed step, after every FixedUpdate: simulate, then triggers
-    Animation,      // after frame routines, before deferred routines: tweens
-    Render,         // after LateUpdate
-    FrameEnd,       // after end-of-frame routines and destroys
+    InputPoll,    // after the input sources were polled
+    PhysicsStep,  // once per fixed step, after every FixedUpdate: simulate, then triggers
+    Animation,    // after frame routines, before deferred routines: tweens
+    Render,       // after LateUpdate
+    FrameEnd,     // after end-of-frame routines and destroys
     Count
 };
 

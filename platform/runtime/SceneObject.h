@@ -131,7 +131,9 @@ private:
 };
 
 template <class T>
-T* Component::GetComponent() const { return _owner->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return _owner->GetComponent<T>();
+}
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
     return _owner->GetComponentInChildren<T>(includeInactive);
