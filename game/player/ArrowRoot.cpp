@@ -41,6 +41,8 @@ void ArrowRoot::UpdateArrowDirection() {
         lineRendererStartPos.y = roadHeight;
         lineRendererEndPos.y = roadHeight;
         // Refreshed while hidden too, so the line is right on the frame it shows.
+        // The road is exactly its two ends: a line authored with fewer points
+        // gets them, one with more would be drawn through stale ones.
         if (arrowRoadImage->PositionCount() != 2) arrowRoadImage->SetPositionCount(2);
         arrowRoadImage->SetPosition(0, lineRendererStartPos);
         arrowRoadImage->SetPosition(1, lineRendererEndPos);

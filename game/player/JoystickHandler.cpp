@@ -55,6 +55,7 @@ void JoystickHandler::FixedUpdate() {
 
 void JoystickHandler::SetRewardedSpeed(float speedReward) {
     rewardedSpeed = speedReward;
+    ++_runningSpeedTimers;
     StartRoutine(SpeedTimer());
     // The world speed pickups hide while the boost runs:
     // WorldAdHandler.instance.SetActivenessOfSpeedReward(true), when the world ad pickups land.
@@ -62,6 +63,17 @@ void JoystickHandler::SetRewardedSpeed(float speedReward) {
 
 Platform::Routine JoystickHandler::SpeedTimer() {
     co_await Platform::WaitForSeconds(boostSeconds);
+    --_runningSpeedTimers;
+    rewardedSpeed = 1.0f;
+    // WorldAdHandler.instance.SetActivenessOfSpeedReward(false), when the world ad pickups land.
+}
+
+// The timers stop with the tornado: a boost left in the factor would never
+// end once the tornado is woken again. It ends now instead, as the size and
+// capacity boosts do.
+void JoystickHandler::OnDisable() {
+    if (_runningSpeedTimers == 0) return;
+    _runningSpeedTimers = 0;
     rewardedSpeed = 1.0f;
     // WorldAdHandler.instance.SetActivenessOfSpeedReward(false), when the world ad pickups land.
 }

@@ -60,9 +60,14 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
+    // Ends the speed boosts whose timers stop with the tornado.
+    void OnDisable() override;
 
 private:
     Platform::Routine SpeedTimer();
     void ReleaseJoystick();
     void SetJoystickShown(bool shown);
+
+    // Speed timers still running.
+    int _runningSpeedTimers = 0;
 };

@@ -90,6 +90,11 @@ TEST_F(ArrowRootTest, RoadLineRunsAtHalfAUnitFromTheStartPointToTheTarget) {
     arrow->GetTransform().SetPosition({-2, 0, 0});
     Step();
     ExpectNear(road->GetPosition(0), {-2, 0.5f, 1}, "follows the start point");
+
+    road->SetPositionCount(4);
+    road->SetPosition(2, {9, 9, 9});
+    Step();
+    EXPECT_EQ(road->PositionCount(), 2) << "a line authored with more points is its two ends only";
 }
 
 TEST_F(ArrowRootTest, AGoalStraightBelowKeepsTheLastFacing) {

@@ -1,10 +1,12 @@
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include <gtest/gtest.h>
 
 #include "platform/render/Material.h"
 #include "platform/runtime/Input.h"
+#include "platform/tween/Ease.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "tests/player/TornadoFixture.h"
@@ -119,6 +121,49 @@ TEST_F(PlayerControllerTest, SizeLevelScalesTheTornadoAndMovesTheCamera) {
     }
 }
 
+// Each of the controller's tweens takes one second with the tween library's
+// default easing: half way through it has gone that easing's share of the way.
+TEST_F(PlayerControllerTest, ItsTweensTakeASecondWithTheDefaultEasing) {
+    WakeAndInit();
+    StepSeconds(1.1);
+    struct Case {
+        const char* what;
+        std::function<void()> start;
+        std::function<float()> read;
+        float to;
+    };
+    const glm::vec3 camera = follow->FollowOffset();
+    auto resize = [this](int level) {
+        return [this, level] {
+            sizeLevel->SetValue(level);
+            player->UpdateSizeTornado();
+        };
+    };
+    auto switchOn = [this] {
+        player->EnableTornado();
+        while (player->EnableTornadoPending()) Step();
+    };
+    const Case cases[] = {
+        {"the cloud lowered", [this] { player->DisableTornado(); }, [this] { return cloud->Position().y; }, -4.5f},
+        {"the cloud raised by the switch-on", switchOn, [this] { return cloud->Position().y; }, 0.0f},
+        {"the scale", resize(5), [this] { return meshRoot->LocalScale().x; }, 1.4f},
+        {"the camera height", resize(7), [this] { return follow->FollowOffset().y; },
+         camera.y + 7 * player->camOffsetY},
+        {"the camera depth", resize(9), [this] { return follow->FollowOffset().z; },
+         camera.z - 9 * player->camOffsetZ},
+    };
+    const float halfWay = Evaluate(DefaultEase, 0.5f);
+    for (const Case& c : cases) {
+        const float from = c.read();
+        ASSERT_GT(std::abs(c.to - from), 0.1f) << c.what << " has somewhere to go";
+        c.start();
+        StepSeconds(0.5);
+        EXPECT_NEAR(c.read(), from + (c.to - from) * halfWay, 0.03f * std::abs(c.to - from)) << c.what << " at 0.5 s";
+        StepSeconds(0.52);
+        EXPECT_NEAR(c.read(), c.to, 1e-4f) << c.what << " at 1 s";
+    }
+}
+
 TEST_F(PlayerControllerTest, TheLevelDataResizesTheTornadoWhenTheSizeLevelChanges) {
     sizeLevel->SetValue(4);
     WakeAndInit();
@@ -207,16 +252,19 @@ TEST_F(PlayerControllerTest, BoostsEndWhenThePlayerGoesAway) {
     StepSeconds(10.0);
     player->UpdateCapacityWithReward();
     player->SetRewardedSize();
+    player->UpdateSpeedWithReward(2.0f);
     ASSERT_EQ(capacityLevel->Value(), 9);
     ASSERT_EQ(levelSizeCounter->Value(), 3);
 
     player->GetSceneObject().SetActive(false);
     EXPECT_EQ(capacityLevel->Value(), 4);
     EXPECT_EQ(levelSizeCounter->Value(), 1);
+    EXPECT_EQ(joystick->rewardedSpeed, 1.0f) << "a speed boost would otherwise outlast its stopped timer";
     player->GetSceneObject().SetActive(true);
     StepSeconds(31.0);
     EXPECT_EQ(capacityLevel->Value(), 4) << "taken back once only";
     EXPECT_EQ(levelSizeCounter->Value(), 1);
+    EXPECT_EQ(joystick->rewardedSpeed, 1.0f);
 
     player->UpdateCapacityWithReward();
     EXPECT_EQ(capacityLevel->Value(), 6);
