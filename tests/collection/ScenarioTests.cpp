@@ -73,7 +73,11 @@ TEST_F(ScenarioTest, DrivingIntoAPropFliesItInAndParksIt) {
     ASSERT_GE(entered, 0.0) << "the prop never entered the trigger";
     EXPECT_EQ(prop.rb->Drag(), 0.5f);
     while (StoredCount() == 0 && runtime.GetTime().PhysicsTime() - entered < 3.0) Step();
-    EXPECT_NEAR(runtime.GetTime().PhysicsTime() - entered, 2.0, 2.5 * frameTime);
+    // Two seconds of physics time from the step it entered in; the last
+    // step may overshoot by less than one.
+    const double flight = runtime.GetTime().PhysicsTime() - entered;
+    EXPECT_GE(flight, 2.0 - 1e-6);
+    EXPECT_LE(flight, 2.0 + frameTime + 1e-6);
     ASSERT_EQ(StoredCount(), 1);
     EXPECT_EQ(storage->GetCurrentCapacity(), 1);
     StepSeconds(0.6);

@@ -1,3 +1,7 @@
+#include <cmath>
+#include <functional>
+
+#include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
 
 #include "game/collection/Diamond.h"
@@ -54,32 +58,68 @@ protected:
 
 TEST_F(SuctionTest, FlightsLastTwoSecondsForPropsAndOneForTheRest) {
     SetUpWith({{1, {20, 0, 20}}});
-    Collectable& prop = *props[0];
-    prop.GetTransform().SetPosition({1.5f, 0.5f, 0});
-    // Entered in the trigger delivery of the next step; one step of slack
-    // for where in the step the flight began and for the last step's overshoot.
-    const double propFlight = SecondsUntil([&] { return StoredCount() == 1; });
-    EXPECT_NEAR(propFlight, 2.0, 2.5 * frameTime);
+    // No bonus diamonds: they would join the diamond list.
+    rotator->diamondSpawnMax = 0;
+    enum class Kind { Prop, Pile, Diamond, Letter };
+    struct Case {
+        const char* what;
+        Kind kind;
+        double duration;
+    };
+    const Case cases[] = {{"prop", Kind::Prop, 2.0},
+                          {"money pile", Kind::Pile, 1.0},
+                          {"diamond", Kind::Diamond, 1.0},
+                          {"letter", Kind::Letter, 1.0}};
+    const glm::vec3 inside(1.5f, 0.5f, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // When the flight has begun and when it has ended, as each kind shows it.
+        std::function<bool()> flying, arrived;
+        switch (c.kind) {
+            case Kind::Prop: {
+                props[0]->GetTransform().SetPosition(inside);
+                flying = [&] { return Flying(rotator->flyingCollectables, *props[0]); };
+                arrived = [&] { return StoredCount() == 1; };
+                break;
+            }
+            case Kind::Pile: {
+                const Platform::Handle<Money> pile(MakeCollectable<Money>(inside, "Pile"));
+                flying = [this, pile] { return pile && Flying(rotator->flyingMoney, *pile); };
+                arrived = [this, pile] { return !pile || rotator->flyingMoney.empty(); };
+                break;
+            }
+            case Kind::Diamond: {
+                const Platform::Handle<Diamond> diamond(MakeCollectable<Diamond>(inside, "Diamond"));
+                flying = [this, diamond] { return diamond && Flying(rotator->flyingDiamond, *diamond); };
+                arrived = [this, diamond] { return !diamond || rotator->flyingDiamond.empty(); };
+                break;
+            }
+            case Kind::Letter: {
+                // A letter's flight is in no list; its target point is, until it arrives.
+                MakeCollectable<Letter>(inside, "Letter");
+                flying = [this] { return rotator->emptyObjects.size() == 1; };
+                arrived = [this] { return rotator->emptyObjects.empty(); };
+                break;
+            }
+        }
+        // From the step whose trigger delivery started the flight to the
+        // step that ended it. The timer sums float steps, which fall just
+        // short of 0.02, so the arrival comes one step after the nominal
+        // count: within one step over, never before.
+        for (int i = 0; i < 3 && !flying(); ++i) Step();
+        ASSERT_TRUE(flying()) << "the flight never began";
+        const double begun = runtime.GetTime().PhysicsTime();
+        while (!arrived() && runtime.GetTime().PhysicsTime() - begun < c.duration + 1.0) Step();
+        const double took = runtime.GetTime().PhysicsTime() - begun;
+        EXPECT_GE(took, c.duration - 1e-6);
+        EXPECT_LE(took, c.duration + frameTime + 1e-6);
+    }
     EXPECT_EQ(storage->GetCurrentCapacity(), 1);
-
-    Money& pile = MakeCollectable<Money>({-1.5f, 0.3f, 0}, "Pile");
-    pile.value = 25;
-    const Platform::Handle<Money> pileHandle(pile);
     Step();
-    ASSERT_EQ(rotator->flyingMoney.size(), 1u);
-    const double pileFlight = SecondsUntil([&] { return !pileHandle || rotator->flyingMoney.empty(); });
-    EXPECT_NEAR(pileFlight, 1.0, 2.5 * frameTime);
-    Step();
-    EXPECT_FALSE(pileHandle) << "an arrived pile is destroyed";
     EXPECT_TRUE(rotator->onFlyingMoneyCor.empty());
-
-    Diamond& diamond = MakeCollectable<Diamond>({0, 0.3f, -1.5f}, "Diamond");
-    const Platform::Handle<Diamond> diamondHandle(diamond);
-    Step();
-    ASSERT_EQ(rotator->flyingDiamond.size(), 1u);
-    EXPECT_NEAR(SecondsUntil([&] { return rotator->flyingDiamond.empty(); }), 1.0, 2.5 * frameTime);
-    Step();
-    EXPECT_FALSE(diamondHandle);
+    EXPECT_TRUE(rotator->onFlyingDiamondCor.empty());
+    EXPECT_TRUE(runtime.FindObjectsOfType<Money>().empty()) << "an arrived pile is destroyed";
+    EXPECT_TRUE(runtime.FindObjectsOfType<Diamond>().empty()) << "an arrived diamond is destroyed";
 }
 
 TEST_F(SuctionTest, ThePullFollowsASpiralUpToTheCore) {
@@ -89,25 +129,58 @@ TEST_F(SuctionTest, ThePullFollowsASpiralUpToTheCore) {
     ASSERT_EQ(rotator->emptyObjects.size(), 1u);
     const Platform::Handle<Platform::Transform> point = rotator->emptyObjects[0];
     EXPECT_EQ(point->Parent(), &player->GetTransform()) << "the target point travels with the tornado";
-    float lowest = 100.0f, highest = -100.0f;
-    for (int i = 0; i < 95 && point; ++i) {
+    // Placed once a step with the flight's timer t: around the core at
+    // 0.1 + 0.15 t, one turn a second, rising from height 1 to the core's
+    // over the two seconds.
+    const glm::vec3 c = core->Position();
+    float angle = 0.0f;
+    for (int step = 0; step < 100; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        ASSERT_TRUE(point);
+        const float t = static_cast<float>(step) * frameTime;
         const glm::vec3 p = point->Position();
-        const glm::vec3 c = core->Position();
-        const float radius = glm::length(glm::vec2(p.x - c.x, p.z - c.z));
-        EXPECT_GE(radius, 0.1f - 1e-4f);
-        EXPECT_LE(radius, 0.4f + 1e-4f);
-        lowest = std::min(lowest, p.y);
-        highest = std::max(highest, p.y);
+        EXPECT_NEAR(glm::length(glm::vec2(p.x - c.x, p.z - c.z)), 0.1f + 0.15f * t, 1e-4f);
+        EXPECT_NEAR(p.y, 1.0f + (c.y - 1.0f) * t / 2.0f, 1e-4f);
+        const float now = std::atan2(p.z - c.z, p.x - c.x);
+        if (step > 0) {
+            const float turned = std::remainder(now - angle, 2.0f * glm::pi<float>());
+            EXPECT_NEAR(turned, 2.0f * glm::pi<float>() * frameTime, 1e-3f);
+        }
+        angle = now;
         Step();
     }
-    EXPECT_LT(lowest, 1.2f) << "starts at height 1";
-    EXPECT_GT(highest, coreHeight - 0.2f) << "rises to the core";
-    StepSeconds(0.5);
+    StepSeconds(0.1);
     EXPECT_EQ(StoredCount(), 1);
     EXPECT_TRUE(rotator->emptyObjects.empty());
     EXPECT_TRUE(point) << "the target point lingers";
-    StepSeconds(3.1);
+    StepSeconds(2.9);
+    EXPECT_TRUE(point);
+    StepSeconds(0.2);
     EXPECT_FALSE(point) << "and goes three seconds after the arrival";
+}
+
+TEST_F(SuctionTest, ThePullIsAnAccelerationWhateverTheMass) {
+    SetUpWith({{1, {20, 0, 20}}});
+    Collectable& prop = *props[0];
+    // The same flight twice, from rest in mid-air: once light, once sixty
+    // times as heavy, with the same phase and draws.
+    glm::vec3 velocity[2];
+    for (int run = 0; run < 2; ++run) {
+        prop.canCollectMassValue = run == 0 ? 1.0f : 60.0f;
+        prop.GetTransform().SetPosition({1.5f, 1.5f, 0});
+        prop.rb->SetVelocity({0, 0, 0});
+        rotator->SeedRandom(3);
+        rotator->AddCollectable(prop);
+        ASSERT_FLOAT_EQ(prop.rb->Mass(), prop.canCollectMassValue);
+        Step();
+        velocity[run] = prop.rb->Velocity();
+        rotator->StopTakingCollectables();
+        Step();
+    }
+    // Towards the target point, about 1.5 units away: 10 x 1.5 x 0.02 s.
+    EXPECT_GT(glm::length(glm::vec2(velocity[0].x, velocity[0].z)), 0.2f);
+    EXPECT_LT(velocity[0].x, 0.0f) << "pulled in towards the core";
+    EXPECT_NEAR(glm::distance(velocity[0], velocity[1]), 0.0f, 1e-3f);
 }
 
 TEST_F(SuctionTest, APropTooFarBehindIsLost) {
@@ -224,6 +297,21 @@ TEST_F(SuctionTest, LettingGoStopsPropFlightsOnly) {
 
 TEST_F(SuctionTest, BonusDiamondsStopAtNinetyFive) {
     SetUpWith({{1, {20, 0, 20}}});
+    // Each prop flight spawns one with chance 0.18: 180 of 1,000, give or
+    // take three standard deviations (36).
+    rotator->diamondSpawnMax = 10000;
+    for (int i = 0; i < 1000; ++i) {
+        rotator->AddCollectable(*props[0]);
+        rotator->StopTakingCollectables();
+    }
+    EXPECT_GT(rotator->diamondSpawnCounter, 144);
+    EXPECT_LT(rotator->diamondSpawnCounter, 216);
+    EXPECT_EQ(static_cast<int>(area->GetSceneObject().GetComponentsInChildren<Diamond>(true).size()),
+              rotator->diamondSpawnCounter);
+    for (Diamond* spawned : area->GetSceneObject().GetComponentsInChildren<Diamond>(true))
+        runtime.DestroyImmediate(spawned->GetSceneObject());
+
+    rotator->diamondSpawnMax = 95;
     rotator->diamondSpawnCounter = 94;
     for (int i = 0; i < 60; ++i) {
         rotator->AddCollectable(*props[0]);
