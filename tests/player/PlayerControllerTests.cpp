@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/runtime/Input.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Canvas.h"
@@ -352,7 +353,12 @@ TEST_F(PlayerControllerTest, ArrowCallsReachTheArrow) {
     player->DisableArrow();
     EXPECT_FALSE(road->Enabled());
     player->ArrowTargetLevelEnd();
-    EXPECT_TRUE(arrow->nextSignArrow->GetSceneObject().ActiveSelf());
+    SceneObject& nextSign = arrow->nextSignArrow->GetSceneObject();
+    EXPECT_TRUE(nextSign.ActiveSelf());
+    const MeshFilter* shape = nextSign.GetComponent<MeshFilter>();
+    EXPECT_TRUE(nextSign.GetComponent<MeshRenderer>() && shape && shape->GetMesh() &&
+                !shape->GetMesh()->Triangles().empty())
+        << "the player sees where the level end is";
     player->LevelEndDisableArrow();
     EXPECT_FALSE(arrow->nextSignArrow->GetSceneObject().ActiveSelf());
 }
