@@ -225,6 +225,7 @@ TEST_F(PlayerControllerTest, CapacityRewardAddsHalfTheLevelForThirtySeconds) {
         player->UpdateCapacityWithReward();
         EXPECT_EQ(capacityLevel->Value(), boosted) << "level " << level;
         EXPECT_EQ(storage->GetCurrentMaximumCapacity(), 10 + 5 * boosted) << "the storage reads the same variable";
+        EXPECT_FALSE(std::filesystem::exists(capacityLevel->SaveFilePath())) << "a boost never reaches the save file";
         StepSeconds(29.9);
         EXPECT_EQ(capacityLevel->Value(), boosted);
         StepSeconds(0.2);

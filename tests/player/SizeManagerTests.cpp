@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -56,6 +57,8 @@ TEST_F(SizeManagerTest, SizeBoostsStackAndEachEndsAfterThirtySeconds) {
     sizeLevel->SetValue(3);
     sizeManager->SetRewardedSize();
     EXPECT_EQ(sizeManager->CurrentSize(), 4) << "a boost at level 3 allows big props";
+    EXPECT_TRUE(PlayerSizeManager::CanTake(sizeManager->CurrentSize(), 3));
+    EXPECT_FALSE(std::filesystem::exists(sizeLevel->SaveFilePath())) << "a boost never reaches the save file";
     StepSeconds(10.0);
     sizeManager->SetRewardedSize();
     EXPECT_EQ(sizeManager->CurrentSize(), 5);
