@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/collection/Diamond.h"
+#include "game/collection/Letter.h"
 #include "game/collection/Money.h"
 #include "game/collection/OutOfTheMapColliderCollectible.h"
 #include "platform/physics/BoxCollider.h"
@@ -42,8 +43,9 @@ TEST_F(CollectableTest, SizeRuleAndPullByLevelAndClass) {
         {0, 1, true, 0.5f, 1.0f},    {0, 2, false, 8.0f, 120.0f}, {1, 2, true, 1.0f, 2.0f},
         {2, 2, true, 1.0f, 2.0f},    {0, 3, false, 12.0f, 180.0f}, {3, 3, false, 12.0f, 180.0f},
         {3, 1, true, 0.5f, 1.0f},    {3, 2, true, 1.0f, 2.0f},    {4, 3, true, 1.5f, 3.0f},
-        // Class 0 is takeable at every level and pulled like a small prop.
-        {0, 0, true, 0.5f, 1.0f},
+        // Classes 0 and below are takeable at every level and pulled like a
+        // small prop, not left massless.
+        {0, 0, true, 0.5f, 1.0f},    {5, 0, true, 0.5f, 1.0f},    {0, -1, true, 0.5f, 1.0f},
     };
     BuildArea(Props(0, 0, 0, 1));
     BuildTornado();
@@ -136,13 +138,19 @@ TEST_F(CollectableTest, DropsCountTowardsTheGoalOnceEach) {
     Step();
     ASSERT_EQ(area->EndLevelConditionAmount(), 2);
 
-    // A money pile is not one of the area's props: nothing happens to it.
+    // Piles, diamonds and letters are not the area's props: nothing happens to them.
     Platform::SceneObject& pileObject = runtime.CreateObject("Pile");
-    Money& pile = pileObject.AddComponent<Money>();
-    area->RemoveCollectable(pile);
+    Platform::SceneObject& diamondObject = runtime.CreateObject("Diamond");
+    Platform::SceneObject& letterObject = runtime.CreateObject("Letter");
+    area->RemoveCollectable(pileObject.AddComponent<Money>());
+    area->RemoveCollectable(diamondObject.AddComponent<Diamond>());
+    area->RemoveCollectable(letterObject.AddComponent<Letter>());
     Step();
     EXPECT_TRUE(pileObject.IsAlive());
+    EXPECT_TRUE(diamondObject.IsAlive());
+    EXPECT_TRUE(letterObject.IsAlive());
     EXPECT_EQ(progressStep->Value(), 0);
+    EXPECT_EQ(area->Collectables().size(), 3u);
 
     Platform::Handle<Collectable> first(props[0]);
     area->RemoveCollectable(*props[0]);

@@ -76,18 +76,35 @@ TEST_F(StorageTest, APropTooBigOnArrivalIsTurnedAway) {
     EXPECT_TRUE(prop.collider->Enabled());
 }
 
-TEST_F(StorageTest, FillingUpSwitchesTheTornadoOffAndPointsTheArrow) {
-    SetUpWith(Row({1, 3}));
+TEST_F(StorageTest, FillingUpSwitchesTheTornadoOffUntilTheReleasesFreeRoom) {
+    // Costs 1, 3, 3, 3 and 8 make 18 of 20; then a big one.
+    SetUpWith(Row({1, 2, 2, 2, 3, 3}));
     sizeOnLevel->SetValue(4);
     capacityLevel->SetValue(2);
-    storage->currentCapacityValue = 17;
-    Arrive(*props[0]);
+    for (std::size_t i = 0; i + 1 < props.size(); ++i) Arrive(*props[i]);
     EXPECT_EQ(storage->GetCurrentCapacity(), 18);
     EXPECT_FALSE(rotator->suctionLock);
-    Arrive(*props[1]);
+    Arrive(*props.back());
     EXPECT_EQ(storage->GetCurrentCapacity(), 26) << "stored whole, over the maximum";
     EXPECT_TRUE(rotator->suctionLock) << "the tornado is off";
     EXPECT_TRUE(player->arrowRoot->arrowRoadImage->Enabled()) << "the road line leads to the drop zone";
+    StepSeconds(0.4);
+    ASSERT_TRUE(sign->GetSceneObject().ActiveSelf());
+
+    // At the drop zone, oldest first: the display shows the bar again once
+    // the used capacity is below the maximum.
+    player->EnteredDropZone();
+    std::vector<int> used{storage->GetCurrentCapacity()};
+    for (int i = 0; i < 100 && storage->releaseCorRef; ++i) {
+        Step();
+        const int now = storage->GetCurrentCapacity();
+        if (now != used.back()) used.push_back(now);
+        EXPECT_EQ(bar->GetSceneObject().ActiveSelf(), now < 20) << "at " << now;
+        if (now < 20) {
+            EXPECT_FLOAT_EQ(barImage->FillAmount(), static_cast<float>(now) / 20.0f) << "at " << now;
+        }
+    }
+    EXPECT_EQ(used, (std::vector<int>{25, 22, 19, 16, 8, 0}));
 }
 
 TEST_F(StorageTest, ReleasesComeFasterAndTheTornadoReturnsASecondAfter) {
