@@ -104,15 +104,21 @@ void PlayerController::DecreaseDiamond(std::uint64_t amount) {
     playerDiamond->SaveValue();
 }
 
-void PlayerController::AddDiamondFromReward(int amount) { StartRoutine(AddByFrame(amount)); }
+void PlayerController::AddDiamondFromReward(int amount) {
+    ++_diamondRewardsRunning;
+    _rewardDiamondsOwed += std::max(amount, 0);
+    StartRoutine(AddByFrame(amount));
+}
 
 Platform::Routine PlayerController::AddByFrame(int amount) {
     for (int i = 0;; ++i) {
         if (i >= amount) {
+            --_diamondRewardsRunning;
             playerDiamond->SaveValue();
             co_return;
         }
         // One at a time, so the counter ticks up.
+        --_rewardDiamondsOwed;
         playerDiamond->SetValue(playerDiamond->Value() + 1);
         co_await Platform::WaitForEndOfFrame();
     }
@@ -216,7 +222,16 @@ void PlayerController::GoTowardsVec3Pos(const glm::vec3& pos, std::function<void
 // stops with the player (the area is won, the player put away) would stay
 // in it for good, and reach the save file with the next purchase. It ends
 // now instead.
+//
+// A diamond reward is the opposite: it was earned, and a routine stopped
+// half way would leave part of it uncredited and the rest unsaved.
 void PlayerController::OnDisable() {
+    if (_diamondRewardsRunning > 0 && playerDiamond) {
+        playerDiamond->SetValue(playerDiamond->Value() + static_cast<std::uint64_t>(_rewardDiamondsOwed));
+        playerDiamond->SaveValue();
+    }
+    _diamondRewardsRunning = 0;
+    _rewardDiamondsOwed = 0;
     if (_lentCapacity == 0) return;
     if (capacityUpgradeCref) capacityUpgradeCref->SetValue(capacityUpgradeCref->Value() - _lentCapacity);
     _lentCapacity = 0;

@@ -121,7 +121,8 @@ public:
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
-    // Takes back capacity boosts whose timers stop with the player.
+    // Takes back capacity boosts whose timers stop with the player, and
+    // credits and saves the rest of diamond rewards still ticking up.
     void OnDisable() override;
 
 private:
@@ -140,4 +141,7 @@ private:
     float _sizeValue = 0.0f;
     // Capacity levels lent by the boosts whose timers still run.
     std::int32_t _lentCapacity = 0;
+    // Diamond rewards still ticking up, and the diamonds they have yet to add.
+    int _diamondRewardsRunning = 0;
+    std::int64_t _rewardDiamondsOwed = 0;
 };

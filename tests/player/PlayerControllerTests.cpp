@@ -218,6 +218,35 @@ TEST_F(PlayerControllerTest, ADiamondRewardTicksUpOncePerFrameAndSavesOnce) {
     EXPECT_TRUE(std::filesystem::exists(diamonds->SaveFilePath())) << "nothing to add: it only saves";
 }
 
+// The routine stops with the player; the reward was earned all the same.
+TEST_F(PlayerControllerTest, ADiamondRewardCutShortByThePlayerGoingIsCreditedAndSaved) {
+    struct Case {
+        const char* what;
+        int framesBeforeLeaving;
+        std::uint64_t expected;
+    };
+    const Case cases[] = {
+        {"half way", 3, 10 + 6},
+        {"all added, not yet saved", 5, 16 + 6},
+        {"finished", 8, 22 + 6},
+    };
+    WakeAndInit();
+    diamonds->SetValue(10);
+    for (const Case& c : cases) {
+        std::filesystem::remove(diamonds->SaveFilePath());
+        player->AddDiamondFromReward(6);
+        Step(c.framesBeforeLeaving);
+        player->GetSceneObject().SetActive(false);
+        EXPECT_EQ(diamonds->Value(), c.expected) << c.what;
+        auto reread = Variable<Nolvo::Cref::CrefULONG>("playerDiamondCount");
+        reread->LoadValue();
+        EXPECT_EQ(reread->Value(), c.expected) << c.what << ": saved";
+        player->GetSceneObject().SetActive(true);
+        Step(10);
+        EXPECT_EQ(diamonds->Value(), c.expected) << c.what << ": credited once only";
+    }
+}
+
 TEST_F(PlayerControllerTest, CapacityRewardAddsHalfTheLevelForThirtySeconds) {
     WakeAndInit();
     for (const auto& [level, boosted] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{5, 7}}) {
