@@ -6,6 +6,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/RigCamera.h"
 #include "platform/runtime/Input.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Canvas.h"
@@ -362,6 +363,20 @@ TEST_F(PlayerControllerTest, GoesTowardsAPointAtTwoAndAHalfTimesTheBaseSpeed) {
     player->GoTowardsVec3Pos(start, nullptr);
     StepSeconds(1.1);
     ExpectNear(meshRoot->Position(), start, "moved without a callback");
+}
+
+// The drive to the next area moves the tornado's looks, not its body: the
+// camera must go with them, or the tornado drives out of the picture.
+TEST_F(PlayerControllerTest, TheCameraGoesWithTheTornadoOnTheDriveToTheNextArea) {
+    WakeAndInit();
+    StepSeconds(1.1);
+    const glm::vec3 goal = meshRoot->Position() + glm::vec3(6, 0, 30);
+    player->GoTowardsVec3Pos(goal, nullptr);
+    StepSeconds(3.5);
+    ASSERT_NEAR(glm::distance(meshRoot->Position(), goal), 0.0f, 1e-3f);
+    const Transform* target = player->gameCam->Follow();
+    ASSERT_NE(target, nullptr);
+    ExpectNear(follow->DesiredPosition(*target), goal + follow->FollowOffset(), "where the rig heads");
 }
 
 TEST_F(PlayerControllerTest, LevelEndLocksTheSuctionAndHidesTheClamper) {
