@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         ->excludes(headlessFlag);
     cli.add_option("--window-width", windowWidth, "Width of the window")->check(CLI::Range(64, 8192));
     cli.add_option("--window-height", windowHeight, "Height of the window")->check(CLI::Range(64, 8192));
-    cli.add_option("--frame-time", frameTime, "Seconds of game time per frame (headless)")
+    cli.add_option("--frame-time", frameTime, "Seconds of game time per frame (headless, and for screenshots)")
         ->check(CLI::Range(0.0001f, 1.0f));
     cli.add_option("--data-dir", dataDir,
                    "Folder for save files (default: $BREZZO_DATA_DIR, else the XDG data folder)");
@@ -107,7 +107,11 @@ int main(int argc, char** argv) {
         if (window) {
             Brezzo::WindowedOptions options;
             options.frames = frames;
-            if (screenshot) options.screenshot = *screenshot;
+            if (screenshot) {
+                options.screenshot = *screenshot;
+                // "The last of N frames" shows the same moment on any machine.
+                options.fixedFrameTime = frameTime;
+            }
             game.emplace(runtime, *window, options);
         }
         content->AddScenesToBuild(runtime);

@@ -41,12 +41,15 @@ void WindowedGame::Run() {
         const Clock::time_point start = Clock::now();
         const double elapsed = std::chrono::duration<double>(start - previous).count();
         previous = start;
-        _runtime.Step(static_cast<float>(std::min(elapsed, static_cast<double>(_runtime.MaximumFrameTime()))));
+        _runtime.Step(_options.fixedFrameTime
+                          ? *_options.fixedFrameTime
+                          : static_cast<float>(std::min(elapsed, static_cast<double>(_runtime.MaximumFrameTime()))));
 
         const bool last = _input.CloseRequested() || (_options.frames && frame + 1 == *_options.frames);
         if (last && _options.screenshot) WritePng(*_options.screenshot, _window.DrawableSize(), _window.ReadPixels());
         _window.Present();
         if (_input.CloseRequested()) break;
+        if (_options.fixedFrameTime) continue;
 
         // A display that cannot sync is paced as a common one would be.
         const int target = _runtime.TargetFrameRate();

@@ -20,6 +20,8 @@ struct WindowedOptions {
     std::optional<std::int64_t> frames;  // none: until the window is closed
     // Written from the last frame drawn, when given.
     std::optional<std::filesystem::path> screenshot;
+    // Steps this much game time per frame, unpaced, instead of real time.
+    std::optional<float> fixedFrameTime;
     std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };
 
@@ -38,7 +40,8 @@ public:
     // frame time each, so a stall does not fling the game forward), paced by
     // the runtime's target frame rate, or by the display's refresh (vsync)
     // when it sets none (60 a second where the display cannot sync), until
-    // the count is reached or the window closes.
+    // the count is reached or the window closes. With a fixed frame time it
+    // steps exactly that and runs as fast as it can.
     void Run();
 
 private:
