@@ -123,7 +123,9 @@ Platform::Routine StorageController::ReleaseCollectableCor() {
             currentCapacityValue -= first->capacityValue;
             ReleaseCollectable(*first);
         } else {
-            // A stored prop that went meanwhile frees nothing it can report.
+            // A stored prop destroyed elsewhere would stall the release for
+            // good if it were left first in line: its entry goes. Its cost
+            // cannot be read any more and stays counted.
             obtainedCollectables.erase(obtainedCollectables.begin());
         }
         // Faster and faster: 0.2 - n / 72 seconds, then one per frame.

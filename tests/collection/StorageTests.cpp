@@ -119,17 +119,22 @@ TEST_F(StorageTest, ReleasesComeFasterAndTheTornadoReturnsASecondAfter) {
     storage->ReleaseAllCollectables();
     storage->ReleaseAllCollectables();  // the zone asks every step: one routine only
     if (StoredCount() < seen) releases.push_back(0.0), seen = StoredCount();
+    // Millisecond frames, so that every wait shows to within a millisecond.
+    constexpr float fine = 0.001f;
     while (storage->releaseCorRef && runtime.GetTime().TimeSinceStart() - start < 2.0) {
-        Step();
+        runtime.Step(fine);
         if (StoredCount() < seen) releases.push_back(runtime.GetTime().TimeSinceStart() - start), seen = StoredCount();
     }
-    const double ended = runtime.GetTime().TimeSinceStart() - start;
-    ASSERT_EQ(releases.size(), 3u);
-    EXPECT_NEAR(releases[0], 0.0, 1e-9);
-    // Each wait ends on a frame, so each may come up to one frame late.
-    EXPECT_NEAR(releases[1], 0.186, 1 * frameTime + 1e-3);
-    EXPECT_NEAR(releases[2], 0.358, 2 * frameTime + 1e-3);
-    EXPECT_NEAR(ended, 0.517, 3 * frameTime + 1e-3);
+    releases.push_back(runtime.GetTime().TimeSinceStart() - start);
+    // Waits of 0.2 - n / 72 s after the n-th release; each ends on the first
+    // frame at or after it, so never early and at most a frame late.
+    const double nominal[] = {0.0, 0.2 - 1.0 / 72, 0.4 - 3.0 / 72, 0.6 - 6.0 / 72};
+    ASSERT_EQ(releases.size(), 4u);
+    for (std::size_t i = 0; i < releases.size(); ++i) {
+        SCOPED_TRACE(i == 3 ? "the end" : "release " + std::to_string(i + 1));
+        EXPECT_GE(releases[i], nominal[i] - 1e-6);
+        EXPECT_LE(releases[i], nominal[i] + static_cast<double>(i) * fine + 1e-6);
+    }
     EXPECT_EQ(storage->GetCurrentCapacity(), 0);
     EXPECT_TRUE(player->EnableTornadoPending());
     EXPECT_TRUE(rotator->suctionLock);
@@ -137,6 +142,25 @@ TEST_F(StorageTest, ReleasesComeFasterAndTheTornadoReturnsASecondAfter) {
     EXPECT_TRUE(rotator->suctionLock);
     StepSeconds(0.2);
     EXPECT_FALSE(rotator->suctionLock) << "back on one second after the storage emptied";
+}
+
+TEST_F(StorageTest, FromTheFifteenthReleaseTheyGoFrameByFrame) {
+    SetUpWith(Row({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+    for (Collectable* prop : props) Arrive(*prop);
+    ASSERT_EQ(StoredCount(), 22);
+    storage->ReleaseAllCollectables();
+    while (StoredCount() > 22 - 14) Step();
+    // The waits have run out: the 15th to the 18th wait for the next frame;
+    // the 19th goes in a frame's routine pass and waits for that frame's
+    // end, where the 20th goes; from then on one at each frame's end.
+    const int leftAfterEachFrame[] = {7, 6, 5, 4, 2, 1, 0};
+    for (const int left : leftAfterEachFrame) {
+        Step();
+        EXPECT_EQ(StoredCount(), left);
+    }
+    EXPECT_TRUE(storage->releaseCorRef);
+    Step();
+    EXPECT_FALSE(storage->releaseCorRef) << "the release ends at the frame end after the last one";
 }
 
 TEST_F(StorageTest, LeavingTheZoneStopsAndReturningStartsSlowAgain) {
