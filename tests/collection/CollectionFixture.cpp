@@ -1,7 +1,5 @@
 #include "tests/collection/CollectionFixture.h"
 
-#include <atomic>
-#include <chrono>
 
 #include "game/collection/CollectionTypes.h"
 #include "game/collection/PlayerTrigger.h"
@@ -19,19 +17,6 @@
 #include "platform/ui/RectTransform.h"
 
 namespace CollectionTests {
-
-TempDirectory::TempDirectory() {
-    static std::atomic<int> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    _path = std::filesystem::temp_directory_path() /
-            ("brezzo-collection-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(_path);
-}
-
-TempDirectory::~TempDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-}
 
 CollectionTest::CollectionTest() : runtime(saves.Path()) {
     RegisterCollectionTypes();

@@ -25,30 +25,13 @@
 #include "platform/render/Mesh.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Image.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/support/Variables.h"
 
 namespace CollectionTests {
 
-// A fresh folder for save files, removed afterwards.
-class TempDirectory {
-public:
-    TempDirectory();
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-    ~TempDirectory();
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
-template <class T>
-std::unique_ptr<T> Variable(std::string id, typename T::ValueType value = {}) {
-    auto variable = std::make_unique<T>();
-    variable->Id = std::move(id);
-    variable->SetDefaultValue(value);
-    variable->SetValue(value);
-    return variable;
-}
+using TestSupport::TempDirectory;
+using TestSupport::Variable;
 
 // One prop as the level data makes it: a box with a body, standing on the
 // ground.

@@ -1,7 +1,5 @@
 #include "tests/level/GameRun.h"
 
-#include <atomic>
-#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -12,19 +10,6 @@
 #include "tests/level/SaveProbeLevel.h"
 
 namespace LevelTests {
-
-TempDirectory::TempDirectory() {
-    static std::atomic<int> counter{0};
-    const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    _path = std::filesystem::temp_directory_path() /
-            ("brezzo-level-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-    std::filesystem::create_directories(_path);
-}
-
-TempDirectory::~TempDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-}
 
 std::filesystem::path Fixture(std::string_view name) {
     return std::filesystem::path(BREZZO_SOURCE_DIR) / "tests/level/fixtures" / name;

@@ -9,21 +9,11 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/runtime/Runtime.h"
+#include "tests/support/TempDirectory.h"
 
 namespace LevelTests {
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDirectory {
-public:
-    TempDirectory();
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-    ~TempDirectory();
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+using TestSupport::TempDirectory;
 
 std::filesystem::path Fixture(std::string_view name);
 std::filesystem::path GameContent();

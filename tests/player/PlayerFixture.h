@@ -9,32 +9,13 @@
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefULONG.h"
 #include "platform/runtime/Runtime.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/support/Variables.h"
 
 namespace PlayerTests {
 
-// A fresh folder for save files, removed afterwards.
-class TempDirectory {
-public:
-    TempDirectory();
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-    ~TempDirectory();
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
-// Shared variables as the level data would hold them: assets that outlive
-// the scenes.
-template <class T>
-std::unique_ptr<T> Variable(std::string id, typename T::ValueType value = {}) {
-    auto variable = std::make_unique<T>();
-    variable->Id = std::move(id);
-    variable->SetDefaultValue(value);
-    variable->SetValue(value);
-    return variable;
-}
+using TestSupport::TempDirectory;
+using TestSupport::Variable;
 
 // A runtime on a save folder of its own with a 1000 x 2000 screen, stepped
 // one physics step (0.02 s) per frame.
