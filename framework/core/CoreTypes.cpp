@@ -12,6 +12,7 @@
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefLoader.h"
 #include "framework/cref/CrefTypes.h"
+#include "platform/content/FieldChecks.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/render/RenderTypes.h"
@@ -20,25 +21,13 @@ namespace Nolvo::Core {
 
 namespace {
 
-template <class Reference>
-void RequireSet(const Reference& reference, std::string_view field, Platform::ReadContext& context) {
-    if (!reference) context.FieldError(field, "must be set");
-}
-
-void RequireEntries(const std::vector<Platform::TemplateRef<LevelManager>>& list, std::string_view field,
-                    Platform::ReadContext& context) {
-    Platform::ReadContext::Step step(context, field);
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (!list[i]) {
-            Platform::ReadContext::Step entry(context, i);
-            context.Error("a level template must be set");
-        }
-}
+using Platform::RequireEntries;
+using Platform::RequireSet;
 
 void ValidateGameManager(const GameManager& manager, Platform::ReadContext& context) {
     if (manager.Levels.empty()) context.FieldError("Levels", "the game needs at least one level template");
-    RequireEntries(manager.Levels, "Levels", context);
-    RequireEntries(manager.RandomLevels, "RandomLevels", context);
+    RequireEntries(manager.Levels, "Levels", context, "a level template must be set");
+    RequireEntries(manager.RandomLevels, "RandomLevels", context, "a level template must be set");
     RequireSet(manager._crefBrain, "_crefBrain", context);
     RequireSet(manager._PostGameAwakeEvent, "_PostGameAwakeEvent", context);
     RequireSet(manager.currentLevelIndex, "currentLevelIndex", context);

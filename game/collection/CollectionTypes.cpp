@@ -19,6 +19,7 @@
 #include "game/collection/StorageController.h"
 #include "game/player/PlayerSizeManager.h"
 #include "game/player/PlayerTypes.h"
+#include "platform/content/FieldChecks.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
@@ -34,10 +35,7 @@
 
 namespace {
 
-template <class Reference>
-void RequireSet(const Reference& reference, std::string_view field, Platform::ReadContext& context) {
-    if (!reference) context.FieldError(field, "must be set");
-}
+using Platform::RequireSet;
 
 bool IsProp(const Collectable& collectable) {
     return !dynamic_cast<const Money*>(&collectable) && !dynamic_cast<const Diamond*>(&collectable) &&

@@ -23,15 +23,13 @@
 #include "game/level/TapToStart.h"
 #include "game/player/PlayerController.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/FieldChecks.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace {
 
-template <class Reference>
-void RequireSet(const Reference& reference, std::string_view field, Platform::ReadContext& context) {
-    if (!reference) context.FieldError(field, "must be set");
-}
+using Platform::RequireSet;
 
 void ValidateTheme(const BrezzoLevelManager::Themes& theme, Platform::ReadContext& context) {
     RequireSet(theme.isThemeActive, "isThemeActive", context);

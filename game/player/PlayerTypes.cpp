@@ -18,6 +18,7 @@
 #include "game/player/TornadoMotion.h"
 #include "game/player/TornadoPointRotator.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/FieldChecks.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
@@ -35,20 +36,8 @@
 
 namespace {
 
-template <class Reference>
-void RequireSet(const Reference& reference, std::string_view field, Platform::ReadContext& context) {
-    if (!reference) context.FieldError(field, "must be set");
-}
-
-template <class Reference>
-void RequireEntries(const std::vector<Reference>& references, std::string_view field, Platform::ReadContext& context) {
-    Platform::ReadContext::Step step(context, field);
-    for (std::size_t i = 0; i < references.size(); ++i)
-        if (!references[i]) {
-            Platform::ReadContext::Step entry(context, i);
-            context.Error("must be set");
-        }
-}
+using Platform::RequireEntries;
+using Platform::RequireSet;
 
 void ValidatePlayer(const PlayerController& player, Platform::ReadContext& context) {
     RequireSet(player.playerMoney, "playerMoney", context);

@@ -13,12 +13,12 @@ std::string NumberText(double value) {
     return text.str();
 }
 
-void RequireAtLeast(ReadContext& context, std::string_view field, double value, double minimum) {
+void RequireAtLeast(double value, double minimum, std::string_view field, ReadContext& context) {
     if (!(value >= minimum) || !std::isfinite(value))
         context.FieldError(field, "must be a number of at least " + NumberText(minimum) + ", found " + NumberText(value));
 }
 
-void RequireBetween(ReadContext& context, std::string_view field, double value, double low, double high) {
+void RequireBetween(double value, double low, double high, std::string_view field, ReadContext& context) {
     if (!(value >= low && value <= high))
         context.FieldError(field,
                            "must lie between " + NumberText(low) + " and " + NumberText(high) + ", found " + NumberText(value));

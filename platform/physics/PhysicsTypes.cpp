@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/content/FieldCodec.h"
 #include "platform/content/FieldChecks.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/physics/BoxCollider.h"
@@ -33,8 +33,8 @@ struct PhysicsTypeRegistration {
                 .Validate([](const RigidBody& body, ReadContext& context) {
                     if (!(body._mass >= RigidBody::MinimumMass) || !std::isfinite(body._mass))
                         context.FieldError("mass", "must be a number above 0, found " + NumberText(body._mass));
-                    RequireAtLeast(context, "drag", body._drag, 0);
-                    RequireAtLeast(context, "angularDrag", body._angularDrag, 0);
+                    RequireAtLeast(body._drag, 0, "drag", context);
+                    RequireAtLeast(body._angularDrag, 0, "angularDrag", context);
                 });
         });
         registry.RegisterComponent<Collider>("Collider", [](TypeBuilder<Collider>& type) {
@@ -42,13 +42,13 @@ struct PhysicsTypeRegistration {
         });
         registry.RegisterComponent<BoxCollider>("BoxCollider", [](TypeBuilder<BoxCollider>& type) {
             type.Base<Collider>().Field("size", &BoxCollider::_size).Validate([](const BoxCollider& box, ReadContext& context) {
-                for (int i = 0; i < 3; ++i) RequireAtLeast(context, "size", box._size[i], 0);
+                for (int i = 0; i < 3; ++i) RequireAtLeast(box._size[i], 0, "size", context);
             });
         });
         registry.RegisterComponent<SphereCollider>("SphereCollider", [](TypeBuilder<SphereCollider>& type) {
             type.Base<Collider>().Field("radius", &SphereCollider::_radius).Validate(
                 [](const SphereCollider& sphere, ReadContext& context) {
-                    RequireAtLeast(context, "radius", sphere._radius, 0);
+                    RequireAtLeast(sphere._radius, 0, "radius", context);
                 });
         });
         registry.RegisterComponent<CapsuleCollider>("CapsuleCollider", [](TypeBuilder<CapsuleCollider>& type) {
@@ -57,8 +57,8 @@ struct PhysicsTypeRegistration {
                 .Field("height", &CapsuleCollider::_height)
                 .Field("direction", &CapsuleCollider::_direction)
                 .Validate([](const CapsuleCollider& capsule, ReadContext& context) {
-                    RequireAtLeast(context, "radius", capsule._radius, 0);
-                    RequireAtLeast(context, "height", capsule._height, 0);
+                    RequireAtLeast(capsule._radius, 0, "radius", context);
+                    RequireAtLeast(capsule._height, 0, "height", context);
                 });
         });
         registry.RegisterComponent<MeshCollider>("MeshCollider", [](TypeBuilder<MeshCollider>& type) {

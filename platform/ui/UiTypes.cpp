@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/content/FieldCodec.h"
 #include "platform/content/FieldChecks.h"
+#include "platform/content/FieldCodec.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/ui/Button.h"
@@ -51,7 +51,7 @@ struct UiTypeRegistration {
                 .Field("referenceResolution", &Canvas::_referenceResolution)
                 .Field("matchWidthOrHeight", &Canvas::_matchWidthOrHeight)
                 .Validate([](const Canvas& canvas, ReadContext& context) {
-                    RequireBetween(context, "matchWidthOrHeight", canvas._matchWidthOrHeight, 0, 1);
+                    RequireBetween(canvas._matchWidthOrHeight, 0, 1, "matchWidthOrHeight", context);
                 });
         });
         registry.RegisterComponent<Graphic>("Graphic", [](TypeBuilder<Graphic>& type) {
@@ -69,7 +69,7 @@ struct UiTypeRegistration {
                 .Field("fillAmount", &Image::_fillAmount)
                 .Method("SetFillAmount", &Image::SetFillAmount)
                 .Validate([](const Image& image, ReadContext& context) {
-                    RequireBetween(context, "fillAmount", image._fillAmount, 0, 1);
+                    RequireBetween(image._fillAmount, 0, 1, "fillAmount", context);
                     const int origins = image._fillMethod == FillMethod::Radial360 ? 4 : 2;
                     if (image._fillOrigin >= origins)
                         context.FieldError("fillOrigin", "must be below " + std::to_string(origins) +
@@ -97,7 +97,7 @@ struct UiTypeRegistration {
                 .Method("SetOpacity", &PanelGroup::SetOpacity)
                 .Method("SetInteractable", &PanelGroup::SetInteractable)
                 .Validate([](const PanelGroup& group, ReadContext& context) {
-                    RequireBetween(context, "opacity", group._opacity, 0, 1);
+                    RequireBetween(group._opacity, 0, 1, "opacity", context);
                 });
         });
         registry.RegisterRecord<VerticalLayout::Padding>("LayoutPadding", [](TypeBuilder<VerticalLayout::Padding>& type) {
