@@ -84,10 +84,8 @@ void FloatingJoystick::OnPointerUp() {
 
 void FloatingJoystick::ReadKeys(const Input& input) {
     if (_held || !IsActiveAndEnabled()) return;
-    const auto held = [&](Key a, Key b) { return input.GetKey(a) || input.GetKey(b) ? 1.0f : 0.0f; };
-    glm::vec2 keys = KeepAxes({held(Key::Right, Key::D) - held(Key::Left, Key::A),
-                               held(Key::Up, Key::W) - held(Key::Down, Key::S)},
-                              _axes);
+    const auto held = [&](Key key) { return input.GetKey(key) ? 1.0f : 0.0f; };
+    glm::vec2 keys = KeepAxes({held(Key::Right) - held(Key::Left), held(Key::Up) - held(Key::Down)}, _axes);
     if (keys != glm::vec2(0.0f)) {
         SetInput(keys / std::max(1.0f, glm::length(keys)));
         _keysMoved = true;

@@ -28,8 +28,8 @@ enum class JoystickAxes : std::uint8_t { Both, Horizontal, Vertical };
 // zero. The knob follows the input up to `handleRange` radii. Snapping turns
 // an axis into -1, 0 or 1 by the eight main directions.
 //
-// While no press holds it, the arrow keys and W, A, S, D drive it (length 1
-// at most, diagonals included). Releasing it, by the pointer or by a call to
+// While no press holds it, the arrow keys drive it (length 1 at most,
+// diagonals included). Only the arrows: letters are the game's debug keys. Releasing it, by the pointer or by a call to
 // OnPointerUp(), puts the knob back in the centre and both axes to 0.
 class FloatingJoystick final : public Behaviour, public PointerHandler {
 public:

@@ -155,9 +155,9 @@ TEST_F(JoystickTest, KeysDriveItWhileNoPressHoldsIt) {
     Key(Platform::Key::Right, true);
     runtime.Step(frameTime);
     ExpectNear(Axes(), {1, 0}, "right arrow");
-    Key(Platform::Key::W, true);
+    Key(Platform::Key::Up, true);
     runtime.Step(frameTime);
-    ExpectNear(Axes(), {std::sqrt(0.5f), std::sqrt(0.5f)}, "right and W: a diagonal of length 1");
+    ExpectNear(Axes(), {std::sqrt(0.5f), std::sqrt(0.5f)}, "right and up: a diagonal of length 1");
 
     Down({500, 500});
     Move({500, 450});
@@ -166,13 +166,19 @@ TEST_F(JoystickTest, KeysDriveItWhileNoPressHoldsIt) {
     ExpectNear(Axes(), {std::sqrt(0.5f), std::sqrt(0.5f)}, "keys still held drive it again");
 
     Key(Platform::Key::Right, false);
-    Key(Platform::Key::W, false);
+    Key(Platform::Key::Up, false);
     runtime.Step(frameTime);
     ExpectNear(Axes(), {0, 0}, "keys let go");
-    Key(Platform::Key::A, true);
-    Key(Platform::Key::D, true);
+    Key(Platform::Key::Left, true);
+    Key(Platform::Key::Right, true);
     runtime.Step(frameTime);
     ExpectNear(Axes(), {0, 0}, "opposite keys cancel");
+    Key(Platform::Key::Left, false);
+    Key(Platform::Key::Right, false);
+    Key(Platform::Key::S, true);
+    Key(Platform::Key::A, true);
+    runtime.Step(frameTime);
+    ExpectNear(Axes(), {0, 0}, "letters are debug keys and do not steer");
 }
 
 TEST_F(JoystickTest, AButtonOverTheAreaTakesItsOwnPresses) {
