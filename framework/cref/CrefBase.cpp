@@ -1,5 +1,6 @@
 #include "framework/cref/CrefBase.h"
 
+#include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"
 
 #include <stdexcept>
@@ -54,5 +55,16 @@ std::filesystem::path CrefBase::SaveFilePath() const {
 }
 
 void CrefBase::ControlForSaveBaseFolder() const { std::filesystem::create_directories(PersistentDataPath() / "Cref"); }
+
+std::optional<std::filesystem::path> CrefBase::ExistingSaveFile() const {
+    try {
+        ControlForSaveBaseFolder();
+        std::filesystem::path path = SaveFilePath();
+        if (std::filesystem::exists(path)) return path;
+    } catch (const std::exception& failure) {
+        Platform::Log::Warning("the variable '" + Id + "' cannot be loaded: " + failure.what());
+    }
+    return std::nullopt;
+}
 
 }  // namespace Nolvo::Cref

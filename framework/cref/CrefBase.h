@@ -1,11 +1,13 @@
 #pragma once
 
+#include "framework/cref/CrefSaveFile.h"
 #include "framework/cref/OnVCrefChangeDelegate.h"
 
 #include "platform/content/Asset.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,27 @@ protected:
     // Makes sure the save folder exists.
     void ControlForSaveBaseFolder() const;
 
+    // The save file as a record of kind Record, or none: when there is no
+    // file (the variable was never saved), when the folder cannot be reached
+    // (warned), or when the file holds no such record. Such a file is moved
+    // aside with a warning, so start-up goes on and no later save destroys
+    // what may still be recovered from it.
+    template <class Record>
+    std::optional<Record> ReadSaveRecord() const {
+        const std::optional<std::filesystem::path> path = ExistingSaveFile();
+        if (!path) return std::nullopt;
+        try {
+            return Record::FromDocument(CrefSaveFile::Read(*path));
+        } catch (const std::exception& failure) {
+            CrefSaveFile::SetAside(*path, failure.what());
+            return std::nullopt;
+        }
+    }
+
 private:
+    // The save file's path when it exists, after making sure of the folder.
+    std::optional<std::filesystem::path> ExistingSaveFile() const;
+
     // Replaced as a whole on every change, so a raise under way keeps the
     // list it started with.
     std::shared_ptr<const std::vector<OnVCrefChangeDelegate>> OnCrefChange;

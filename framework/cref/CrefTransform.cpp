@@ -39,24 +39,7 @@ void CrefTransform::SaveValue() {
 }
 
 void CrefTransform::LoadValue() {
-    _saveRef.reset();
-    std::filesystem::path path;
-    try {
-        ControlForSaveBaseFolder();
-        path = SaveFilePath();
-        if (!std::filesystem::exists(path)) {
-            return;
-        }
-    } catch (const std::exception& failure) {
-        Platform::Log::Warning("the variable '" + Id + "' cannot be loaded: " + failure.what());
-        return;
-    }
-    try {
-        _saveRef = CrefTransformSaveReference::FromDocument(CrefSaveFile::Read(path));
-    } catch (const std::exception& failure) {
-        CrefSaveFile::SetAside(path, failure.what());
-        return;
-    }
+    _saveRef = ReadSaveRecord<CrefTransformSaveReference>();
     if (_saveRef && _value) {
         Platform::Transform& transform = *_value;
         transform.SetPosition({_saveRef->posX, _saveRef->posY, _saveRef->posZ});

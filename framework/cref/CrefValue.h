@@ -49,28 +49,8 @@ public:
         CrefSaveFile::Write(SaveFilePath(), _saveRef->Serialize());
     }
 
-    // A file that exists but holds no record of this kind leaves the value
-    // as it is: it is moved aside with a warning, so start-up goes on and no
-    // later save destroys what may still be recovered from it.
     void LoadValue() override {
-        _saveRef.reset();
-        std::filesystem::path path;
-        try {
-            ControlForSaveBaseFolder();
-            path = SaveFilePath();
-            if (!std::filesystem::exists(path)) {
-                return;
-            }
-        } catch (const std::exception& failure) {
-            Platform::Log::Warning("the variable '" + Id + "' cannot be loaded: " + failure.what());
-            return;
-        }
-        try {
-            _saveRef = TRecord::FromDocument(CrefSaveFile::Read(path));
-        } catch (const std::exception& failure) {
-            CrefSaveFile::SetAside(path, failure.what());
-            return;
-        }
+        _saveRef = ReadSaveRecord<TRecord>();
         if (_saveRef) {
             _value = _saveRef->Value;
             OnValueChange();
