@@ -18,6 +18,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Resources.h"
 #include "platform/runtime/DataDirectory.h"
+#include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/StartupHooks.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> dataDir;
     std::string contentDir = BREZZO_CONTENT_DIR;
     bool verbose = false;
+    std::optional<std::uint64_t> seed;
     std::optional<std::string> screenshot;
     int windowWidth = 540;
     int windowHeight = 960;
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir,
                    "Folder for save files (default: $BREZZO_DATA_DIR, else the XDG data folder)");
     cli.add_option("--content", contentDir, "Folder of the level data")->check(CLI::ExistingDirectory);
+    cli.add_option("--seed", seed, "Make every random draw of the run repeatable (any whole number)");
     cli.add_flag("--verbose", verbose, "Print each scene loaded, level cloned and sub-level put in play");
     CLI11_PARSE(cli, argc, argv);
     if (screenshot && frames && *frames < 1) {
@@ -100,6 +103,7 @@ int main(int argc, char** argv) {
             return EXIT_FAILURE;
         }
         Platform::Runtime runtime(dataDirectory);
+        if (seed) Platform::RandomSource::Of(runtime).Seed(*seed);
         if (verbose)
             runtime.GetService<Nolvo::Core::FlowTrace>().SetSink(
                 [](std::string_view line) { std::cout << line << std::endl; });

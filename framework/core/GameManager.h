@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -75,7 +76,7 @@ private:
 
     static inline Platform::Handle<Platform::CameraBrain> _cineBrain;
 
-    std::mt19937 _random{std::random_device{}()};
+    std::mt19937 _random{Platform::RandomSeed()};
 };
 
 }  // namespace Nolvo::Core

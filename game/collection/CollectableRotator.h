@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Transform.h"
@@ -75,5 +76,5 @@ private:
     bool StorageIsFull() const;
     float RandomRange(float low, float high);
 
-    std::mt19937 _random{std::random_device{}()};
+    std::mt19937 _random{Platform::RandomSeed()};
 };

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/RandomSource.h"
 
 // Turns its object to a random heading before its first frame.
 class RotationRandomizer : public Platform::Behaviour {
@@ -10,5 +11,5 @@ public:
     void Start() override;
 
 private:
-    std::mt19937 _random{std::random_device{}()};
+    std::mt19937 _random{Platform::RandomSeed()};
 };

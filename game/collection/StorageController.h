@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
+#include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
 
@@ -68,5 +69,5 @@ public:
 private:
     Platform::Routine ReleaseCollectableCor();
 
-    std::mt19937 _random{std::random_device{}()};
+    std::mt19937 _random{Platform::RandomSeed()};
 };
