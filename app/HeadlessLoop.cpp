@@ -21,6 +21,7 @@ void RunHeadless(Platform::Runtime& runtime, const HeadlessOptions& options) {
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (stopRequested) break;
         runtime.Step(options.frameTime);
+        if (options.finished && options.finished()) break;
         if (options.pace) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameDuration);
             std::this_thread::sleep_until(nextFrame);

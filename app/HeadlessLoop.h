@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace Platform {
@@ -15,6 +16,8 @@ struct HeadlessOptions {
     // Sleep between frames to keep real time; off when a frame count is given,
     // so scripted runs finish as fast as the machine allows.
     bool pace = false;
+    // Asked after every frame; true ends the run.
+    std::function<bool()> finished;
 };
 
 void RunHeadless(Platform::Runtime& runtime, const HeadlessOptions& options);

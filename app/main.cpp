@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/HeadlessLoop.h"
+#include "app/bot/AutoPlayer.h"
 #include "app/window/GameWindow.h"
 #include "app/window/WindowedGame.h"
 #include "framework/core/FlowTrace.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     std::string contentDir = BREZZO_CONTENT_DIR;
     bool verbose = false;
     std::optional<std::uint64_t> seed;
+    bool autoplay = false;
+    int areas = 1;
     std::optional<std::string> screenshot;
     int windowWidth = 540;
     int windowHeight = 960;
@@ -72,6 +75,9 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir,
                    "Folder for save files (default: $BREZZO_DATA_DIR, else the XDG data folder)");
     cli.add_option("--content", contentDir, "Folder of the level data")->check(CLI::ExistingDirectory);
+    cli.add_flag("--autoplay", autoplay, "Let the built-in bot play, printing its progress");
+    cli.add_option("--areas", areas, "With --autoplay: areas to win before exiting (headless)")
+        ->check(CLI::Range(1, 1000));
     cli.add_option("--seed", seed, "Make every random draw of the run repeatable (any whole number)");
     cli.add_flag("--verbose", verbose, "Print each scene loaded, level cloned and sub-level put in play");
     CLI11_PARSE(cli, argc, argv);
@@ -118,6 +124,12 @@ int main(int argc, char** argv) {
             }
             game.emplace(runtime, *window, options);
         }
+        std::optional<Brezzo::Bot::AutoPlayer> bot;
+        if (autoplay) {
+            bot.emplace(runtime, Brezzo::Bot::AutoPlayerOptions{
+                                     areas, 60.0, [](const std::string& line) { std::cout << line << std::endl; }});
+            runtime.AddInputSource(*bot);
+        }
         content->AddScenesToBuild(runtime);
         using Platform::Services::StartupHooks;
         using Platform::Services::StartupPhase;
@@ -130,8 +142,19 @@ int main(int argc, char** argv) {
             HeadlessOptions options;
             options.frames = frames;
             options.frameTime = frameTime;
-            options.pace = !frames.has_value();
+            // The bot plays as fast as the machine allows.
+            options.pace = !frames.has_value() && !bot;
+            if (bot) options.finished = [&bot] { return bot->Finished(); };
             RunHeadless(runtime, options);
+        }
+        if (bot) {
+            runtime.RemoveInputSource(*bot);
+            std::cout << Brezzo::Bot::Summary(*bot, runtime.GetTime().TimeSinceStart()) << std::endl;
+            if (bot->Failure()) return EXIT_FAILURE;
+            if (!bot->Finished()) {
+                std::cerr << "brezzo: the bot had not won " << areas << " area(s) when the run ended\n";
+                return EXIT_FAILURE;
+            }
         }
     } catch (const std::exception& error) {
         std::cerr << "brezzo: " << error.what() << '\n';

@@ -1,0 +1,282 @@
+#include "app/bot/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+#include <glm/geometric.hpp>
+
+#include "framework/effects/Extends.h"
+#include "platform/runtime/RandomSource.h"
+#include "platform/runtime/Runtime.h"
+
+namespace Brezzo::Bot {
+
+namespace {
+
+using Platform::InputEvent;
+
+// How long the bot keeps at one prop, pile or letter it cannot reach before
+// it looks for another.
+constexpr double targetPatience = 8.0;
+// How far from an obstacle the bot starts to steer away from it.
+constexpr float obstacleMargin = 2.5f;
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", seconds);
+    return text;
+}
+
+std::string Money(std::uint64_t amount) { return Nolvo::Genericsystems::Extends::ToMoneyString(amount); }
+
+glm::vec2 Rotate(glm::vec2 v, float radians) {
+    const float c = std::cos(radians), s = std::sin(radians);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(Platform::Runtime& runtime, AutoPlayerOptions options)
+    : _runtime(runtime), _options(std::move(options)), _random(Platform::RandomSource::Of(runtime).NextSeed()) {
+    if (!_options.print) _options.print = [](const std::string&) {};
+}
+
+void AutoPlayer::Poll(Platform::Input& input, std::int64_t) {
+    const GameView view = Observe(_runtime);
+    if (_tapRelease) {
+        input.Queue({InputEvent::Kind::PointerUp, Platform::Key::None, *_tapRelease});
+        _tapRelease.reset();
+        _last = view;
+        return;
+    }
+    if (!_finished) Notice(view);
+    if (_finished) {
+        ReleaseJoystick(input);
+    } else {
+        Decide(view);
+        Act(view, input);
+    }
+    _last = view;
+}
+
+void AutoPlayer::Say(const GameView& view, const std::string& line) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "[bot %7.1f s] ", view.time);
+    _options.print(stamp + line);
+}
+
+void AutoPlayer::Fail(const GameView& view, const std::string& reason) {
+    _failure = reason;
+    _finished = true;
+    Say(view, "stuck: " + reason);
+}
+
+void AutoPlayer::NoticeNewArea(const GameView& view) {
+    _areas.push_back({});
+    _areas.back().name = view.areaName;
+    _areaStart = view.time;
+    _announcedFull = _announcedLetters = _unloading = false;
+    _givenUp.clear();
+    _goal = Goal::None;
+    Say(view, "area " + std::to_string(_areas.size()) + " \"" + view.areaName +
+                  "\" started: " + std::to_string(view.propsLeft) + " props, goal " + std::to_string(view.goal) +
+                  " drops, money " + Money(view.money));
+    Progressed(view.time);
+}
+
+void AutoPlayer::Notice(const GameView& view) {
+    if (!_last) _lastProgress = view.time;
+    if (!view.inPlay) {
+        if (view.time - _lastProgress > _options.patience)
+            Fail(view, "no area in play for " + Seconds(_options.patience) + " of game time");
+        return;
+    }
+    const bool sameArea = _last && _last->inPlay && _last->areaName == view.areaName &&
+                          _last->levelIndex == view.levelIndex && !_areas.empty();
+    if (!sameArea) NoticeNewArea(view);
+    const GameView& last = sameArea ? *_last : view;
+    AreaRecord& area = _areas.back();
+
+    if (view.money > last.money) area.moneyEarned += view.money - last.money;
+    if (view.money < last.money) {
+        const std::uint64_t price = last.money - view.money;
+        area.moneySpent += price;
+        area.pricesPaid.push_back(price);
+        ++area.upgrades;
+        Say(view, "upgrade bought for " + Money(price) + ", money left " + Money(view.money));
+    }
+    if (view.diamonds > last.diamonds) area.diamondsEarned += view.diamonds - last.diamonds;
+    if (view.money != last.money || view.storageUsed > last.storageUsed || view.dropped > last.dropped ||
+        view.propsLeft < last.propsLeft || view.letters.size() < last.letters.size())
+        Progressed(view.time);
+
+    if (view.StorageFull() && !_announcedFull) {
+        Say(view,
+            "storage full (" + std::to_string(view.storageUsed) + "/" + std::to_string(view.storageMaximum) + ")");
+        _announcedFull = true;
+    }
+    if (!view.StorageFull()) _announcedFull = false;
+    if (view.storageUsed < last.storageUsed && !_unloading) {
+        _unloading = true;
+        _moneyAtUnload = view.money;
+    }
+    if (_unloading && view.storageUsed == 0 && view.moneyPiles.empty() && last.moneyPiles.empty() &&
+        _goal != Goal::DropZone) {
+        Say(view, "unloaded and collected the piles: +" + Money(view.money - std::min(view.money, _moneyAtUnload)) +
+                      " money (balance " + Money(view.money) + ", " + std::to_string(view.dropped) + "/" +
+                      std::to_string(view.goal) + " drops)");
+        _unloading = false;
+    }
+    if (!view.letters.empty() && !_announcedLetters) {
+        Say(view, "letters out: " + std::to_string(view.letters.size()) + " to collect");
+        _announcedLetters = true;
+    }
+    if (view.letters.size() < last.letters.size())
+        Say(view, "letter collected, " + std::to_string(view.letters.size()) + " left");
+
+    if (view.levelIndex > last.levelIndex) {
+        area.seconds = view.time - _areaStart;
+        ++_wins;
+        Say(view, "area " + std::to_string(_areas.size()) + " \"" + area.name + "\" won in " + Seconds(area.seconds) +
+                      ", money earned " + Money(area.moneyEarned) + ", spent " + Money(area.moneySpent) + ", balance " +
+                      Money(view.money));
+        Progressed(view.time);
+        if (_wins >= _options.areas) _finished = true;
+        return;
+    }
+    if (view.time - _lastProgress > _options.patience) {
+        std::string reason = "no progress for " + Seconds(_options.patience) + " of game time in \"" + view.areaName +
+                             "\" (" + std::to_string(view.dropped) + "/" + std::to_string(view.goal) +
+                             " drops, storage " + std::to_string(view.storageUsed) + "/" +
+                             std::to_string(view.storageMaximum) + ", " + std::to_string(view.takeable.size()) +
+                             " props in reach";
+        if (view.tooBig > 0)
+            reason += ", " + std::to_string(view.tooBig) + " too big for size level " + std::to_string(view.sizeLevel);
+        if (view.goal > view.propsLeft + view.dropped) reason += "; the goal exceeds the props of the area";
+        Fail(view, reason + ")");
+    }
+}
+
+void AutoPlayer::Decide(const GameView& view) {
+    if (!view.inPlay) {
+        _goal = Goal::None;
+        return;
+    }
+    auto nearest = [&](const std::vector<GameView::Spot>& spots) -> const GameView::Spot* {
+        const GameView::Spot* best = nullptr;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (const GameView::Spot& spot : spots) {
+            const bool abandoned = std::any_of(_givenUp.begin(), _givenUp.end(),
+                                               [&](glm::vec2 p) { return glm::distance(p, spot.position) < 1.0f; });
+            if (abandoned) continue;
+            const float distance = glm::distance(spot.position, view.tornado);
+            if (distance < bestDistance) bestDistance = distance, best = &spot;
+        }
+        return best;
+    };
+    Goal goal = Goal::Wander;
+    glm::vec2 target = view.tornado;
+    const bool somethingStored = view.storageUsed > 0;
+    if (const GameView::Spot* letter = nearest(view.letters)) {
+        goal = Goal::Letter, target = letter->position;
+    } else if (view.hasDropZone && (view.StorageFull() || (somethingStored && view.takeable.empty()) ||
+                                    (_goal == Goal::DropZone && somethingStored))) {
+        goal = Goal::DropZone, target = view.dropZone.position;
+    } else if (const GameView::Spot* pile = nearest(view.moneyPiles)) {
+        goal = Goal::Pile, target = pile->position;
+    } else if (const GameView::Spot* prop = nearest(view.takeable)) {
+        goal = Goal::Prop, target = prop->position;
+    }
+    const bool chasing = goal == Goal::Prop || goal == Goal::Pile || goal == Goal::Letter;
+    if (goal != _goal || glm::distance(target, _target) > 1.5f) _targetSince = view.time;
+    if (chasing && view.time - _targetSince > targetPatience) {
+        _givenUp.push_back(target);
+        _targetSince = view.time;
+    }
+    _goal = goal;
+    _target = target;
+}
+
+void AutoPlayer::Act(const GameView& view, Platform::Input& input) {
+    if (!view.taps.empty() && view.time >= _nextTapAllowed) {
+        ReleaseJoystick(input);
+        const GameView::Tap& tap = view.taps.front();
+        input.Queue({InputEvent::Kind::PointerDown, Platform::Key::None, tap.screen});
+        _tapRelease = tap.screen;
+        _nextTapAllowed = view.time + 0.5;
+        return;
+    }
+    switch (_goal) {
+        case Goal::None: ReleaseJoystick(input); return;
+        case Goal::DropZone:
+        case Goal::UpgradeZone: {
+            const GameView::Spot& zone = _goal == Goal::DropZone ? view.dropZone : view.upgradeZone;
+            // Standing still in the middle of the zone: the zone does its work.
+            if (glm::distance(view.tornado, zone.position) < zone.radius * 0.5f) return ReleaseJoystick(input);
+            return Steer(view, zone.position, input);
+        }
+        case Goal::Wander: return Steer(view, view.hasDropZone ? view.dropZone.position : glm::vec2(0.0f), input);
+        default: return Steer(view, _target, input);
+    }
+}
+
+void AutoPlayer::Steer(const GameView& view, glm::vec2 target, Platform::Input& input) {
+    if (!view.hasJoystick) return ReleaseJoystick(input);
+    glm::vec2 toTarget = target - view.tornado;
+    if (glm::length(toTarget) < 0.3f) return ReleaseJoystick(input);
+    glm::vec2 direction = glm::normalize(toTarget);
+    for (const GameView::Spot& obstacle : view.obstacles) {
+        const glm::vec2 away = view.tornado - obstacle.position;
+        const float length = glm::length(away);
+        const float gap = length - obstacle.radius;
+        if (length < 1e-3f || gap > obstacleMargin || glm::dot(direction, away) > 0.0f) continue;
+        direction += away / length * (obstacleMargin - std::max(gap, 0.0f)) / obstacleMargin * 1.5f;
+    }
+    // Not moving while pushing: something is in the way, so go round it.
+    if (view.time - _stuckCheckTime > 0.75) {
+        if (_pressing && glm::distance(view.tornado, _stuckCheckPosition) < 0.2f && view.time >= _detourUntil) {
+            _detourUntil = view.time + 1.0;
+            _detourTurn = std::bernoulli_distribution(0.5)(_random) ? 1.5707964f : -1.5707964f;
+        }
+        _stuckCheckTime = view.time;
+        _stuckCheckPosition = view.tornado;
+    }
+    if (view.time < _detourUntil) direction = Rotate(direction, _detourTurn);
+    if (glm::length(direction) < 1e-3f) return ReleaseJoystick(input);
+    direction = glm::normalize(direction);
+    if (!_pressing) {
+        _anchor = view.joystickAnchor;
+        input.Queue({InputEvent::Kind::PointerDown, Platform::Key::None, _anchor});
+        _pressing = true;
+        return;
+    }
+    // World +x is the joystick's right and world +z its up.
+    input.Queue({InputEvent::Kind::PointerMove, Platform::Key::None, _anchor + direction * view.joystickReach});
+}
+
+void AutoPlayer::ReleaseJoystick(Platform::Input& input) {
+    if (!_pressing) return;
+    input.Queue({InputEvent::Kind::PointerUp, Platform::Key::None, _anchor});
+    _pressing = false;
+}
+
+std::string Summary(const AutoPlayer& bot, double gameSeconds) {
+    std::uint64_t earned = 0, spent = 0, diamonds = 0;
+    int won = 0, upgrades = 0;
+    for (const AreaRecord& area : bot.Areas()) {
+        earned += area.moneyEarned;
+        spent += area.moneySpent;
+        diamonds += area.diamondsEarned;
+        upgrades += area.upgrades;
+        if (area.seconds > 0.0) ++won;
+    }
+    std::string line = "[bot] summary: " + std::to_string(won) + " area(s) won in " + Seconds(gameSeconds) +
+                       " of game time; money earned " + Money(earned) + ", spent " + Money(spent) + " on " +
+                       std::to_string(upgrades) + " upgrade(s); diamonds earned " + std::to_string(diamonds);
+    return line;
+}
+
+}  // namespace Brezzo::Bot

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "app/bot/GameView.h"
+#include "platform/runtime/Input.h"
+
+namespace Platform {
+class Runtime;
+}
+
+namespace Brezzo::Bot {
+
+struct AutoPlayerOptions {
+    int areas = 1;  // wins to play for
+    // Game seconds without any progress before the bot gives up.
+    double patience = 60.0;
+    // Where the progress lines go.
+    std::function<void(const std::string&)> print;
+};
+
+// What the bot did in one area, for the summary and the balancing report.
+struct AreaRecord {
+    std::string name;
+    double seconds = 0.0;
+    std::uint64_t moneyEarned = 0;
+    std::uint64_t moneySpent = 0;
+    std::uint64_t diamondsEarned = 0;
+    std::vector<std::uint64_t> pricesPaid;
+    int upgrades = 0;
+};
+
+// A player made of code: it looks at the game (GameView) and plays it
+// through the same input a person's finger gives, pressing the floating
+// joystick towards what it wants and tapping buttons. It never calls the
+// game. Its own random draws (detours round obstacles) come from the run's
+// random source, so a seeded run plays the same way every time.
+class AutoPlayer final : public Platform::InputSource {
+public:
+    AutoPlayer(Platform::Runtime& runtime, AutoPlayerOptions options);
+
+    void Poll(Platform::Input& input, std::int64_t frame) override;
+
+    bool Finished() const { return _finished; }
+    // Empty when the bot won every area it was asked to.
+    const std::optional<std::string>& Failure() const { return _failure; }
+    const std::vector<AreaRecord>& Areas() const { return _areas; }
+
+private:
+    enum class Goal { None, Prop, Pile, Letter, DropZone, UpgradeZone, Wander };
+
+    void Notice(const GameView& view);
+    void NoticeNewArea(const GameView& view);
+    void Decide(const GameView& view);
+    void Act(const GameView& view, Platform::Input& input);
+    void Steer(const GameView& view, glm::vec2 target, Platform::Input& input);
+    void ReleaseJoystick(Platform::Input& input);
+    void Progressed(double time) { _lastProgress = time; }
+    void Say(const GameView& view, const std::string& line);
+    void Fail(const GameView& view, const std::string& reason);
+
+    Platform::Runtime& _runtime;
+    AutoPlayerOptions _options;
+    std::mt19937 _random;
+
+    bool _finished = false;
+    std::optional<std::string> _failure;
+    std::vector<AreaRecord> _areas;
+    int _wins = 0;
+
+    // What was seen last frame, to notice changes.
+    std::optional<GameView> _last;
+    double _areaStart = 0.0;
+    double _lastProgress = 0.0;
+    bool _announcedFull = false;
+    bool _announcedLetters = false;
+    std::uint64_t _moneyAtUnload = 0;
+    bool _unloading = false;
+
+    Goal _goal = Goal::None;
+    glm::vec2 _target{0.0f};
+    double _targetSince = 0.0;
+    std::vector<glm::vec2> _givenUp;  // targets it could not reach
+
+    // The finger on the joystick.
+    bool _pressing = false;
+    glm::vec2 _anchor{0.0f};
+    // Getting unstuck: where it stood, and a sideways detour while it lasts.
+    glm::vec2 _stuckCheckPosition{0.0f};
+    double _stuckCheckTime = 0.0;
+    double _detourUntil = 0.0;
+    float _detourTurn = 0.0f;
+    // A tap in progress: pressed this frame, released the next.
+    std::optional<glm::vec2> _tapRelease;
+    double _nextTapAllowed = 0.0;
+};
+
+// The closing lines of a bot's run: areas won, game time, money and upgrades.
+std::string Summary(const AutoPlayer& bot, double gameSeconds);
+
+}  // namespace Brezzo::Bot

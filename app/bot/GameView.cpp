@@ -1,0 +1,117 @@
+#include "app/bot/GameView.h"
+
+#include <algorithm>
+#include <array>
+
+#include "framework/cref/CrefINT.h"
+#include "framework/cref/CrefULONG.h"
+#include "game/collection/Collectable.h"
+#include "game/collection/CollectableManager.h"
+#include "game/collection/Letter.h"
+#include "game/collection/Money.h"
+#include "game/collection/StorageController.h"
+#include "game/level/BrezzoSubLevelManager.h"
+#include "game/player/JoystickHandler.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerSizeManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/FloatingJoystick.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace Brezzo::Bot {
+
+namespace {
+
+glm::vec2 Ground(const Platform::Transform& transform) {
+    const glm::vec3 position = transform.Position();
+    return {position.x, position.z};
+}
+
+bool CanBeTaken(const Collectable& collectable) {
+    if (!collectable.IsActiveAndEnabled()) return false;
+    const Platform::Collider* collider = collectable.collider.Get();
+    return collider && collider->IsActiveAndEnabled();
+}
+
+void ObservePlayer(GameView& view) {
+    PlayerController* player = PlayerController::instance.Get();
+    if (!player || !player->GetSceneObject().ActiveInHierarchy()) return;
+    JoystickHandler* joystick = player->_joystickHandler.Get();
+    Platform::RigidBody* body = joystick ? joystick->rb.Get() : nullptr;
+    if (!body) return;
+    view.tornado = Ground(body->GetTransform());
+    view.money = player->PlayerMoney();
+    if (const Nolvo::Cref::CrefULONG* diamonds = player->playerDiamond.Get()) view.diamonds = diamonds->Value();
+    if (PlayerSizeManager* size = player->_playerSizeManager.Get()) view.sizeLevel = size->CurrentSize();
+    if (StorageController* storage = player->_storageController.Get()) {
+        view.storageUsed = storage->GetCurrentCapacity();
+        view.storageMaximum = storage->GetCurrentMaximumCapacity();
+    }
+    view.inPlay = true;
+}
+
+void ObserveCollectables(Platform::Runtime& runtime, GameView& view) {
+    CollectableManager* registry = CollectableManager::instance.Get();
+    if (!registry) return;
+    view.goal = registry->EndLevelConditionAmount();
+    for (const Platform::Handle<Collectable>& handle : registry->Collectables()) {
+        const Collectable* prop = handle.Get();
+        if (!prop) continue;
+        ++view.propsLeft;
+        if (!CanBeTaken(*prop)) continue;
+        if (!PlayerSizeManager::CanTake(view.sizeLevel, prop->SizeValue())) {
+            ++view.tooBig;
+            continue;
+        }
+        view.takeable.push_back({Ground(prop->GetTransform()), 0.5f});
+    }
+    for (const Money* pile : runtime.FindObjectsOfType<Money>())
+        if (CanBeTaken(*pile)) view.moneyPiles.push_back({Ground(pile->GetTransform()), 0.5f});
+    for (const Letter* letter : runtime.FindObjectsOfType<Letter>())
+        if (CanBeTaken(*letter)) view.letters.push_back({Ground(letter->GetTransform()), 0.5f});
+}
+
+// A point of the joystick's area that a press reaches: the lower middle of
+// the screen unless something of the interface covers it.
+void ObserveJoystick(Platform::Runtime& runtime, GameView& view) {
+    const Platform::UiSystem& ui = runtime.GetService<Platform::UiSystem>();
+    for (Platform::FloatingJoystick* joystick : runtime.FindObjectsOfType<Platform::FloatingJoystick>()) {
+        if (!joystick->IsActiveAndEnabled()) continue;
+        const auto* area = joystick->GetSceneObject().GetComponent<Platform::RectTransform>();
+        if (!area) continue;
+        static constexpr std::array<glm::vec2, 5> candidates{
+            {{0.5f, 0.25f}, {0.5f, 0.15f}, {0.3f, 0.25f}, {0.7f, 0.25f}, {0.5f, 0.4f}}};
+        for (const glm::vec2 candidate : candidates) {
+            const glm::vec2 point = candidate * view.screenSize;
+            if (!area->ContainsScreenPoint(point)) continue;
+            if (ui.Raycast(point) != &joystick->GetSceneObject()) continue;
+            view.hasJoystick = true;
+            view.joystickAnchor = point;
+            view.joystickReach = 0.2f * std::min(view.screenSize.x, view.screenSize.y);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+GameView Observe(Platform::Runtime& runtime) {
+    GameView view;
+    view.time = runtime.GetTime().TimeSinceStart();
+    view.screenSize = {runtime.GetInput().ScreenWidth(), runtime.GetInput().ScreenHeight()};
+    if (BrezzoSubLevelManager* area = BrezzoSubLevelManager::instance.Get()) {
+        view.areaName = area->GetSceneObject().Name();
+        if (const Nolvo::Cref::CrefINT* won = area->coreLevelIndex.Get()) view.levelIndex = won->Value();
+    }
+    ObservePlayer(view);
+    if (!view.inPlay) return view;
+    ObserveCollectables(runtime, view);
+    ObserveJoystick(runtime, view);
+    return view;
+}
+
+}  // namespace Brezzo::Bot

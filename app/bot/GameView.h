@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace Platform {
+class Runtime;
+}
+
+namespace Brezzo::Bot {
+
+// What a player can see of the game at one moment, read from the scene
+// without changing it. The bot decides from this alone; it acts only
+// through input.
+struct GameView {
+    // A thing on the ground the tornado can drive to.
+    struct Spot {
+        glm::vec2 position{0.0f};  // world x and z
+        float radius = 0.0f;       // how close counts as there
+    };
+    // Something a finger can press.
+    struct Tap {
+        glm::vec2 screen{0.0f};
+        std::string what;
+    };
+
+    double time = 0.0;
+    bool inPlay = false;          // a sub-level with its player is running
+    std::int32_t levelIndex = 0;  // areas won so far
+    std::string areaName;
+
+    glm::vec2 tornado{0.0f};
+    bool tornadoOn = false;
+    std::int32_t sizeLevel = 0;
+    std::int32_t storageUsed = 0;
+    std::int32_t storageMaximum = 0;
+    std::uint64_t money = 0;
+    std::uint64_t diamonds = 0;
+
+    // Props the tornado may take at its size level, and those it may not.
+    std::vector<Spot> takeable;
+    std::int32_t tooBig = 0;
+    std::int32_t propsLeft = 0;  // not yet dropped
+    std::int32_t dropped = 0;    // counted towards the goal
+    std::int32_t goal = 0;
+    std::vector<Spot> moneyPiles;  // ready to be sucked up
+    std::vector<Spot> letters;
+    std::vector<Spot> obstacles;
+
+    bool hasDropZone = false;
+    Spot dropZone;
+    bool hasUpgradeZone = false;
+    Spot upgradeZone;
+
+    glm::vec2 screenSize{0.0f};
+    bool hasJoystick = false;
+    glm::vec2 joystickAnchor{0.0f};  // a point where a press reaches the joystick
+    float joystickReach = 0.0f;      // pixels from the anchor to a full deflection
+    std::vector<Tap> taps;           // buttons worth pressing now, best first
+
+    bool StorageFull() const { return storageMaximum > 0 && storageUsed >= storageMaximum; }
+};
+
+GameView Observe(Platform::Runtime& runtime);
+
+}  // namespace Brezzo::Bot
