@@ -12,6 +12,7 @@
 
 #include "app/HeadlessLoop.h"
 #include "app/bot/AutoPlayer.h"
+#include "app/window/ControllerRumble.h"
 #include "app/window/GameWindow.h"
 #include "app/window/WindowedGame.h"
 #include "framework/core/FlowTrace.h"
@@ -21,6 +22,7 @@
 #include "platform/runtime/DataDirectory.h"
 #include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/services/Haptics.h"
 #include "platform/services/StartupHooks.h"
 
 namespace {
@@ -123,6 +125,8 @@ int main(int argc, char** argv) {
                 options.fixedFrameTime = frameTime;
             }
             game.emplace(runtime, *window, options);
+            if (auto rumble = Brezzo::ControllerRumble::Open())
+                Platform::Services::Haptics::Instance().UseRumbleDevice(std::move(rumble));
         }
         std::optional<Brezzo::Bot::AutoPlayer> bot;
         if (autoplay) {
@@ -147,6 +151,8 @@ int main(int argc, char** argv) {
             if (bot) options.finished = [&bot] { return bot->Finished(); };
             RunHeadless(runtime, options);
         }
+        // The controller closes while SDL still runs.
+        Platform::Services::Haptics::Instance().Reset();
         if (bot) {
             runtime.RemoveInputSource(*bot);
             std::cout << Brezzo::Bot::Summary(*bot, runtime.GetTime().TimeSinceStart()) << std::endl;

@@ -5,6 +5,7 @@
 #include "framework/cref/CrefINT.h"
 #include "game/collection/Collectable.h"
 #include "game/collection/Diamond.h"
+#include "game/economy/ProgressBarController.h"
 #include "game/player/PlayerController.h"
 #include "platform/content/Instantiate.h"
 #include "platform/physics/Collider.h"
@@ -46,8 +47,7 @@ void CollectableManager::Init() {
                 collectable->capacityValue = 8;
                 ++totalSellCountBig;
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     for (const auto& collectable : _collectables)
@@ -70,9 +70,8 @@ void CollectableManager::CalculateSellValue(std::uint64_t totalAmount) {
 void CollectableManager::SpawnDiamond(Platform::Transform& collectableTransform) {
     // The content check insists on a template; without one there is simply no bonus.
     if (!diamondTemplate) return;
-    Diamond& diamond =
-        Platform::Instantiate(diamondTemplate, collectableTransform.Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
-                              GetTransform());
+    Diamond& diamond = Platform::Instantiate(diamondTemplate, collectableTransform.Position(),
+                                             glm::quat(1.0f, 0.0f, 0.0f, 0.0f), GetTransform());
     diamond.value = 1;
     Platform::Handle<Diamond> spawned(diamond);
     Platform::RotateTo(diamond.GetTransform(), glm::vec3(0.0f, 180.0f, 0.0f), 0.25f).OnComplete([spawned] {
@@ -81,12 +80,14 @@ void CollectableManager::SpawnDiamond(Platform::Transform& collectableTransform)
 }
 
 void CollectableManager::RemoveCollectable(Collectable& collectable) {
-    const auto found = std::find(_collectables.begin(), _collectables.end(), Platform::Handle<Collectable>(collectable));
+    const auto found =
+        std::find(_collectables.begin(), _collectables.end(), Platform::Handle<Collectable>(collectable));
     if (found == _collectables.end()) return;
     progressBarStep->SetValue(progressBarStep->Value() + 1);
     _collectables.erase(found);
-    // The level bar animates to the fraction dropped here:
-    // ProgressBarController.instance.UpdateFillImage, when the level progress bar lands.
+    if (ProgressBarController::instance)
+        ProgressBarController::instance->UpdateFillImage(static_cast<float>(progressBarStep->Value()),
+                                                         static_cast<float>(endLevelConditionAmount));
     Platform::Runtime::Current().Destroy(collectable.GetSceneObject());
     if (progressBarStep->Value() >= endLevelConditionAmount) {
         if (PlayerController::instance) PlayerController::instance->ArrowTargetLevelEnd();

@@ -3,6 +3,7 @@
 #include "framework/core/CoreTypes.h"
 #include "framework/cref/CrefTypes.h"
 #include "game/collection/CollectionTypes.h"
+#include "game/economy/EconomyTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -22,4 +23,5 @@ void RegisterGameTypes() {
     RegisterLevelTypes();
     RegisterPlayerTypes();
     RegisterCollectionTypes();
+    RegisterEconomyTypes();
 }

@@ -1,0 +1,31 @@
+#include "game/economy/EconomyTypes.h"
+
+#include "game/economy/ProgressBarController.h"
+#include "platform/content/FieldChecks.h"
+#include "platform/content/ReadContext.h"
+#include "platform/content/TypeBuilder.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiTypes.h"
+
+namespace {
+
+using Platform::RequireSet;
+
+void ValidateProgressBar(const ProgressBarController& bar, Platform::ReadContext& context) {
+    RequireSet(bar.progressBarImage, "progressBarImage", context);
+}
+
+}  // namespace
+
+void RegisterEconomyTypes() {
+    Platform::RegisterUiTypes();
+    Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
+    registry.RegisterComponent<ProgressBarController>("ProgressBarController",
+                                                      [](Platform::TypeBuilder<ProgressBarController>& type) {
+                                                          using P = ProgressBarController;
+                                                          type.Field("progressBarImage", &P::progressBarImage)
+                                                              .Method("ResetProgressBar", &P::ResetProgressBar)
+                                                              .Validate(&ValidateProgressBar);
+                                                      });
+}
