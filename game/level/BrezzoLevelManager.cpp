@@ -11,6 +11,7 @@
 #include "framework/cref/CrefULONG.h"
 #include "game/level/BrezzoSubLevelManager.h"
 #include "game/player/PlayerController.h"
+#include "game/rewards/BrezzoAdsHandler.h"
 #include "platform/content/Instantiate.h"
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"
@@ -40,7 +41,7 @@ void BrezzoLevelManager::InitLevel() {
     InitCalculateSubLevelToEnjoy();
     // The theme shop is set up here for the active theme:
     // UI_ShopManager.instance.Init(ActiveThemeIndex value).
-    // The banner is shown here: BrezzoAdsHandler.ShowBanner().
+    BrezzoAdsHandler::ShowBanner();
 }
 
 void BrezzoLevelManager::Update() {
@@ -145,9 +146,7 @@ void BrezzoLevelManager::WinEvent() {
     _loader->SaveAllCrefs();
 }
 
-void BrezzoLevelManager::LoseEvent() {
-    // The banner is hidden here: BrezzoAdsHandler.HideBanner().
-}
+void BrezzoLevelManager::LoseEvent() { BrezzoAdsHandler::HideBanner(); }
 
 bool BrezzoLevelManager::HasTheme(int index) const {
     return index >= 0 && static_cast<std::size_t>(index) < THEMES.size();

@@ -6,6 +6,7 @@
 #include "game/economy/EconomyTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/player/PlayerTypes.h"
+#include "game/rewards/RewardsTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/tween/TweenTypes.h"
@@ -24,4 +25,5 @@ void RegisterGameTypes() {
     RegisterPlayerTypes();
     RegisterCollectionTypes();
     RegisterEconomyTypes();
+    RegisterRewardsTypes();
 }

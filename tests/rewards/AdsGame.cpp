@@ -1,0 +1,113 @@
+#include "tests/rewards/AdsGame.h"
+
+#include "game/rewards/BrezzoAdsHandler.h"
+#include "game/setup/GameTypes.h"
+#include "platform/content/Resources.h"
+#include "platform/services/Attribution.h"
+#include "platform/services/BuildSettings.h"
+#include "platform/services/JavaBridge.h"
+#include "platform/services/SocialSdk.h"
+#include "platform/services/StartupHooks.h"
+#include "publisher_sdk/AdsManager.h"
+#include "publisher_sdk/AttributionAdDataSender.h"
+#include "publisher_sdk/EventTracker.h"
+#include "publisher_sdk/Vimsy.h"
+
+namespace RewardsTests {
+
+std::filesystem::path GameContent() { return std::filesystem::path(BREZZO_SOURCE_DIR) / "content"; }
+
+void LogCapture::LogFormat(Platform::LogType, const Platform::EngineObject*, std::string_view format,
+                           std::span<const std::string> args) {
+    lines.push_back(Platform::FormatMessage(format, args));
+}
+
+void LogCapture::LogException(const std::exception& exception, const Platform::EngineObject*) {
+    lines.push_back(exception.what());
+}
+
+int LogCapture::Count(std::string_view text) const {
+    int count = 0;
+    for (const std::string& line : lines) count += line == text;
+    return count;
+}
+
+std::vector<std::string> LogCapture::Starting(std::string_view prefix) const {
+    std::vector<std::string> found;
+    for (const std::string& line : lines)
+        if (line.starts_with(prefix)) found.push_back(line);
+    return found;
+}
+
+AdsGameTest::AdsGameTest() {
+    ResetProcess();
+    RegisterGameTypes();
+    Platform::Log::SetDefaultLogger(std::make_shared<Platform::Logger>(&log));
+}
+
+AdsGameTest::~AdsGameTest() {
+    runtime.reset();
+    ResetProcess();
+    Platform::Log::SetDefaultLogger(nullptr);
+}
+
+void AdsGameTest::ResetProcess() {
+    BrezzoAdsHandler::Reset();
+    Quillon::Vimsy::Reset();
+    Quillon::AdsManager::Reset();
+    Quillon::EventTracker::Reset();
+    Quillon::AttributionAdDataSender::Reset();
+    Platform::Services::AdMediation::Instance().Reset();
+    Platform::Services::Attribution::Instance().Reset();
+    Platform::Services::SocialSdk::Instance().Reset();
+    Platform::Services::JavaBridge::Instance().Reset();
+    Platform::Services::BuildSettings::Install({});
+    Platform::Resources::Unmount();
+}
+
+Platform::Services::AdMediationOptions AdsGameTest::FastAds() {
+    Platform::Services::AdMediationOptions options;
+    options.initializeDelay = 0.1;
+    options.loadLatency = 0.5;
+    options.showDuration = 1.0;
+    return options;
+}
+
+void AdsGameTest::Boot(Platform::Services::AdMediationOptions options) {
+    Mediation().Reset(options);
+    library = std::make_shared<const Platform::ContentLibrary>(GameContent());
+    for (const Platform::ContentProblem& problem : library->Problems()) ADD_FAILURE() << problem.ToString();
+    Platform::Resources::Mount(library);
+    runtime = std::make_unique<Platform::Runtime>(data.Path());
+    runtime->SetRealTimeClock(&clock);
+    library->AddScenesToBuild(*runtime);
+    using Platform::Services::StartupHooks;
+    using Platform::Services::StartupPhase;
+    StartupHooks::Run(StartupPhase::BeforeFirstSceneLoad);
+    Quillon::Vimsy::SetVerboseLogging(true);
+    runtime->LoadScene(0);
+    StartupHooks::Run(StartupPhase::AfterFirstSceneLoad);
+}
+
+void AdsGameTest::BootIntoGame(Platform::Services::AdMediationOptions options) {
+    Boot(options);
+    // The logo's 3 s, the handler's 250 ms, two 2 s pauses between the
+    // units and the rewarded unit's first load.
+    Advance(3.5 + 0.25 + 4.0 + options.loadLatency + 0.2);
+    ASSERT_EQ(runtime->ActiveScene().Name(), "Game");
+    ASSERT_TRUE(BrezzoAdsHandler::instance);
+}
+
+void AdsGameTest::Frame(float frameTime) {
+    clock.Advance(frameTime);
+    runtime->Step(frameTime);
+}
+
+void AdsGameTest::Advance(double seconds, float frameTime) {
+    const double end = Now() + seconds - 1e-6;
+    while (Now() < end) Frame(frameTime);
+}
+
+double AdsGameTest::Now() const { return runtime->GetTime().TimeSinceStart(); }
+
+}  // namespace RewardsTests

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/content/ContentLibrary.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Logger.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/services/AdMediation.h"
+#include "tests/support/TempDirectory.h"
+
+namespace RewardsTests {
+
+std::filesystem::path GameContent();
+
+// Every line that reaches the end of the logger chain.
+class LogCapture final : public Platform::ILogHandler {
+public:
+    void LogFormat(Platform::LogType type, const Platform::EngineObject*, std::string_view format,
+                   std::span<const std::string> args) override;
+    void LogException(const std::exception& exception, const Platform::EngineObject*) override;
+
+    int Count(std::string_view text) const;
+    bool Contains(std::string_view text) const { return Count(text) > 0; }
+    std::vector<std::string> Starting(std::string_view prefix) const;
+
+    std::vector<std::string> lines;
+};
+
+// The shipped game as one process runs it: the real content, the publisher
+// SDK booting itself around the first scene, the simulated mediation SDK,
+// and frames stepped by hand with the real-time clock moved along.
+class AdsGameTest : public ::testing::Test {
+protected:
+    AdsGameTest();
+    ~AdsGameTest() override;
+
+    // Boots the SDK and loads the logo scene. `options` shape the simulated
+    // mediation SDK; verbose logging is switched on so the SDK's lines reach
+    // the log.
+    void Boot(Platform::Services::AdMediationOptions options = FastAds());
+    // Boots, then runs until the game scene has set its first area up and
+    // the ads handler has started the ads manager and all three units exist.
+    void BootIntoGame(Platform::Services::AdMediationOptions options = FastAds());
+    // Steps frames of `frameTime` until `seconds` have passed; the real-time
+    // clock moves with them.
+    void Advance(double seconds, float frameTime = 1.0f / 60.0f);
+    void Frame(float frameTime = 1.0f / 60.0f);
+    double Now() const;
+
+    static Platform::Services::AdMediationOptions FastAds();
+    static Platform::Services::AdMediation& Mediation() { return Platform::Services::AdMediation::Instance(); }
+    static void ResetProcess();
+
+    TestSupport::TempDirectory data{"rewards"};
+    LogCapture log;
+    Platform::ManualRealTimeClock clock;
+    std::shared_ptr<const Platform::ContentLibrary> library;
+    std::unique_ptr<Platform::Runtime> runtime;
+};
+
+}  // namespace RewardsTests

@@ -1,0 +1,67 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "game/setup/GameTypes.h"
+#include "platform/content/ContentLibrary.h"
+#include "tests/support/TempDirectory.h"
+
+namespace {
+
+// A content folder holding one template, checked as the game's start-up
+// and `brezzo-content check` check it.
+std::vector<Platform::ContentProblem> Check(const std::string& templateJson) {
+    RegisterGameTypes();
+    TestSupport::TempDirectory folder("rewards-content");
+    const auto write = [&](const std::string& path, const std::string& text) {
+        std::filesystem::create_directories((folder.Path() / path).parent_path());
+        std::ofstream(folder.Path() / path) << text;
+    };
+    write("build.json", R"({ "scenes": [] })");
+    write("templates/Area.json", templateJson);
+    return Platform::CheckContent(folder.Path());
+}
+
+std::string Dump(const std::vector<Platform::ContentProblem>& problems) {
+    std::string text;
+    for (const auto& problem : problems) text += problem.ToString() + "\n";
+    return text;
+}
+
+bool Reports(const std::vector<Platform::ContentProblem>& problems, const std::string& path, const std::string& words) {
+    for (const auto& problem : problems)
+        if (problem.file == "templates/Area.json" && problem.path == path &&
+            problem.message.find(words) != std::string::npos)
+            return true;
+    return false;
+}
+
+TEST(RewardsContentCheck, RewardsOfAnUnknownKindOrWithBadAmountsAreReportedWithTheirPlace) {
+    const auto problems = Check(R"({
+      "name": "Area",
+      "children": [
+        { "name": "Unknown", "components": [ { "type": "Button" },
+            { "type": "RewardAdsButton", "fields": { "myReward": { "myReward": "Gold" } } } ] },
+        { "name": "Negative", "components": [ { "type": "Button" },
+            { "type": "RewardAdsButton", "fields": { "myReward": { "myReward": "Star", "StarCount": -5 } } } ] },
+        { "name": "Stopped", "components": [ { "type": "Button" },
+            { "type": "RewardAdsButton", "fields": { "myReward": { "myReward": "Speed", "SpeedMultipler": 0 } } } ] },
+        { "name": "Backwards", "components": [ { "type": "Button" },
+            { "type": "RewardAdsButton", "fields": { "myReward": { "myReward": "Speed", "SpeedMultipler": -1.5 } } } ] },
+        { "name": "Fine", "components": [ { "type": "Button" },
+            { "type": "RewardAdsButton", "fields": { "myReward": { "myReward": "Speed", "SpeedMultipler": 1.5 } } } ] }
+      ]
+    })");
+    const std::string dump = Dump(problems);
+    EXPECT_TRUE(Reports(problems, "/children/0/components/1/fields/myReward/myReward", "unknown value \"Gold\""))
+        << dump;
+    EXPECT_TRUE(Reports(problems, "/children/1/components/1/fields/myReward/StarCount", "cannot be negative")) << dump;
+    EXPECT_TRUE(Reports(problems, "/children/2/components/1/fields/myReward/SpeedMultipler", "above 0")) << dump;
+    EXPECT_TRUE(Reports(problems, "/children/3/components/1/fields/myReward/SpeedMultipler", "above 0")) << dump;
+    EXPECT_EQ(problems.size(), 4u) << dump;
+}
+
+}  // namespace
