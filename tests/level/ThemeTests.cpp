@@ -182,7 +182,9 @@ TEST_F(Themes, ASavedActiveThemeOutsideTheListPlaysTheFirstTheme) {
     EXPECT_EQ(SavedInt("ActiveThemeIndex"), 7);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find("index 7"), std::string::npos) << log.warnings[0];
-    EXPECT_TRUE(log.others.empty());
+    // The publisher SDK is not booted here: the level's banner request gets
+    // only the ads manager's refusal.
+    for (const std::string& line : log.others) EXPECT_EQ(line, "[VIMSY] Ads Manager is NOT initialized!");
 }
 
 TEST_F(Themes, IndexesOutsideTheThemesChangeNothing) {
