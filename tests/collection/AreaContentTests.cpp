@@ -60,8 +60,8 @@ TEST(AreaContent, EverySubLevelSetsUpItsPropsOfAllThreeClasses) {
     CollectionTests::TempDirectory saves;
     Platform::ContentLibrary library(std::filesystem::path(BREZZO_SOURCE_DIR) / "content");
     ASSERT_TRUE(library.Problems().empty());
-    for (const char* path : {"sublevels/city/City1", "sublevels/city/City2", "sublevels/desert/Desert1",
-                             "sublevels/desert/Desert2"}) {
+    for (const char* path : {"sublevels/city/City1", "sublevels/city/City2", "sublevels/city/City3",
+                             "sublevels/desert/Desert1", "sublevels/desert/Desert2", "sublevels/desert/Desert3"}) {
         SCOPED_TRACE(path);
         Platform::Runtime runtime(saves.Path());
         auto& subLevel = Platform::Instantiate(Platform::TemplateRef<BrezzoSubLevelManager>(library.FindTemplate(path)));

@@ -65,7 +65,7 @@ TEST_F(GameContent, AFreshStartPlaysTheFirstSubLevelOfTheOwnedThemeAndTracesEach
         "scene loaded: \"Logo\" (build position 0)",
         "scene loaded: \"Game\" (build position 1)",
         "level cloned: \"levels/BrezzoLevel\" (level index 0, random level index 0)",
-        "sub-level in play: \"sublevels/city/City1\" (theme 0, counter 0, sub-level 0 of 2, won 0)",
+        "sub-level in play: \"sublevels/city/City1\" (theme 0, counter 0, sub-level 0 of 3, won 0)",
     };
     EXPECT_EQ(trace, expected);
 }
@@ -94,7 +94,7 @@ TEST_F(GameContent, ARestartOnTheSameDataResumesTheSameSubLevelOfTheSameTheme) {
     // The balances the player saved are back before the level is set up.
     EXPECT_EQ(run->Asset<Nolvo::Cref::CrefULONG>("Cref/playerDiamondCount").Value(), 50u) << "the price stays paid";
     EXPECT_EQ(run->Asset<Nolvo::Cref::CrefULONG>("Cref/playerMoneyCount").Value(), 1234u);
-    EXPECT_EQ(trace.back(), "sub-level in play: \"sublevels/desert/Desert2\" (theme 1, counter 1, sub-level 1 of 2, won 2)");
+    EXPECT_EQ(trace.back(), "sub-level in play: \"sublevels/desert/Desert2\" (theme 1, counter 1, sub-level 1 of 3, won 2)");
     // Back to the first theme: it resumes after its one win.
     BrezzoLevelManager::instance->SelectTheme(0);
     EXPECT_EQ(InPlay(), "City2");
