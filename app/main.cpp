@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -12,6 +14,7 @@
 
 #include "app/HeadlessLoop.h"
 #include "app/bot/AutoPlayer.h"
+#include "app/bot/BalanceReport.h"
 #include "app/window/ControllerRumble.h"
 #include "app/window/GameWindow.h"
 #include "app/window/WindowedGame.h"
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
     std::optional<std::uint64_t> seed;
     bool autoplay = false;
     int areas = 1;
+    std::optional<std::string> reportDir;
     std::optional<std::string> screenshot;
     int windowWidth = 540;
     int windowHeight = 960;
@@ -77,9 +81,11 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir,
                    "Folder for save files (default: $BREZZO_DATA_DIR, else the XDG data folder)");
     cli.add_option("--content", contentDir, "Folder of the level data")->check(CLI::ExistingDirectory);
-    cli.add_flag("--autoplay", autoplay, "Let the built-in bot play, printing its progress");
+    CLI::Option* autoplayFlag = cli.add_flag("--autoplay", autoplay, "Let the built-in bot play, printing its progress");
     cli.add_option("--areas", areas, "With --autoplay: areas to win before exiting (headless)")
         ->check(CLI::Range(1, 1000));
+    cli.add_option("--report", reportDir, "With --autoplay: write the balancing report (CSV and a plot) into this folder")
+        ->needs(autoplayFlag);
     cli.add_option("--seed", seed, "Make every random draw of the run repeatable (any whole number)");
     cli.add_flag("--verbose", verbose, "Print each scene loaded, level cloned and sub-level put in play");
     CLI11_PARSE(cli, argc, argv);
@@ -134,6 +140,8 @@ int main(int argc, char** argv) {
                                      areas, 60.0, [](const std::string& line) { std::cout << line << std::endl; }});
             runtime.AddInputSource(*bot);
         }
+        const auto wallStart = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         content->AddScenesToBuild(runtime);
         using Platform::Services::StartupHooks;
         using Platform::Services::StartupPhase;
@@ -156,6 +164,13 @@ int main(int argc, char** argv) {
         if (bot) {
             runtime.RemoveInputSource(*bot);
             std::cout << Brezzo::Bot::Summary(*bot, runtime.GetTime().TimeSinceStart()) << std::endl;
+            if (reportDir) {
+                const Brezzo::Bot::RunCost cost{
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
+                    static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC, runtime.GetTime().TimeSinceStart()};
+                for (const std::string& line : Brezzo::Bot::WriteBalanceReport(*reportDir, bot->Areas(), cost))
+                    std::cout << line << std::endl;
+            }
             if (bot->Failure()) return EXIT_FAILURE;
             if (!bot->Finished()) {
                 std::cerr << "brezzo: the bot had not won " << areas << " area(s) when the run ended\n";

@@ -104,11 +104,12 @@ void AutoPlayer::Notice(const GameView& view) {
     if (view.money < last.money) {
         const std::uint64_t price = last.money - view.money;
         area.moneySpent += price;
-        area.pricesPaid.push_back(price);
-        ++area.upgrades;
+        area.purchases.push_back({view.time - _areaStart, _lastCard, price});
         Say(view, "upgrade bought for " + Money(price) + ", money left " + Money(view.money));
     }
     if (view.diamonds > last.diamonds) area.diamondsEarned += view.diamonds - last.diamonds;
+    area.balance = view.money;
+    area.seconds = view.time - _areaStart;
     if (view.money != last.money || view.storageUsed > last.storageUsed || view.dropped > last.dropped ||
         view.propsLeft < last.propsLeft || view.letters.size() < last.letters.size())
         Progressed(view.time);
@@ -138,7 +139,7 @@ void AutoPlayer::Notice(const GameView& view) {
         Say(view, "letter collected, " + std::to_string(view.letters.size()) + " left");
 
     if (view.levelIndex > last.levelIndex) {
-        area.seconds = view.time - _areaStart;
+        area.won = true;
         ++_wins;
         Say(view, "area " + std::to_string(_areas.size()) + " \"" + area.name + "\" won in " + Seconds(area.seconds) +
                       ", money earned " + Money(area.moneyEarned) + ", spent " + Money(area.moneySpent) + ", balance " +
@@ -270,8 +271,8 @@ std::string Summary(const AutoPlayer& bot, double gameSeconds) {
         earned += area.moneyEarned;
         spent += area.moneySpent;
         diamonds += area.diamondsEarned;
-        upgrades += area.upgrades;
-        if (area.seconds > 0.0) ++won;
+        upgrades += static_cast<int>(area.purchases.size());
+        won += area.won;
     }
     std::string line = "[bot] summary: " + std::to_string(won) + " area(s) won in " + Seconds(gameSeconds) +
                        " of game time; money earned " + Money(earned) + ", spent " + Money(spent) + " on " +

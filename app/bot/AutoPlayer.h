@@ -26,15 +26,23 @@ struct AutoPlayerOptions {
     std::function<void(const std::string&)> print;
 };
 
+// One upgrade the bot paid for.
+struct Purchase {
+    double time = 0.0;  // game seconds since the area started
+    std::string what;   // the card it pressed, when it knows
+    std::uint64_t price = 0;
+};
+
 // What the bot did in one area, for the summary and the balancing report.
 struct AreaRecord {
     std::string name;
-    double seconds = 0.0;
+    bool won = false;
+    double seconds = 0.0;  // to win it, or played so far
     std::uint64_t moneyEarned = 0;
     std::uint64_t moneySpent = 0;
+    std::uint64_t balance = 0;  // money at the end
     std::uint64_t diamondsEarned = 0;
-    std::vector<std::uint64_t> pricesPaid;
-    int upgrades = 0;
+    std::vector<Purchase> purchases;
 };
 
 // A player made of code: it looks at the game (GameView) and plays it
@@ -99,6 +107,7 @@ private:
     float _detourTurn = 0.0f;
     // A tap in progress: pressed this frame, released the next.
     std::optional<glm::vec2> _tapRelease;
+    std::string _lastCard;  // the upgrade card pressed last
     double _nextTapAllowed = 0.0;
 };
 
