@@ -29,6 +29,8 @@ struct PhysicsTypeRegistration {
                 .Field("angularDrag", &RigidBody::_angularDrag)
                 .Field("useGravity", &RigidBody::_useGravity)
                 .Field("isKinematic", &RigidBody::_isKinematic)
+                .Field("freezeRotation", &RigidBody::_freezeRotation)
+                .Field("collideWithDynamicBodies", &RigidBody::_collideWithDynamicBodies)
                 .Method("WakeUp", &RigidBody::WakeUp)
                 .Validate([](const RigidBody& body, ReadContext& context) {
                     if (!(body._mass >= RigidBody::MinimumMass) || !std::isfinite(body._mass))

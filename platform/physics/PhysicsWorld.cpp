@@ -26,17 +26,20 @@ enum Group : int {
     DynamicGroup = 1 << 0,
     StaticGroup = 1 << 1,
     KinematicGroup = 1 << 2,
+    LoneDynamicGroup = 1 << 3,  // dynamic bodies that pass through other dynamic ones
     BodyTriggerGroup = 1 << 6,
     StaticTriggerGroup = 1 << 7,
     GroundGroup = 1 << 8,
 };
 constexpr int DynamicMask =
     DynamicGroup | StaticGroup | KinematicGroup | BodyTriggerGroup | StaticTriggerGroup | GroundGroup;
-constexpr int StaticMask = DynamicGroup | BodyTriggerGroup;
-constexpr int KinematicMask = DynamicGroup | BodyTriggerGroup | StaticTriggerGroup;
-constexpr int BodyTriggerMask = DynamicGroup | StaticGroup | KinematicGroup | BodyTriggerGroup | StaticTriggerGroup;
-constexpr int StaticTriggerMask = DynamicGroup | KinematicGroup | BodyTriggerGroup;
-constexpr int GroundMask = DynamicGroup;
+constexpr int LoneDynamicMask = StaticGroup | KinematicGroup | BodyTriggerGroup | StaticTriggerGroup | GroundGroup;
+constexpr int StaticMask = DynamicGroup | LoneDynamicGroup | BodyTriggerGroup;
+constexpr int KinematicMask = DynamicGroup | LoneDynamicGroup | BodyTriggerGroup | StaticTriggerGroup;
+constexpr int BodyTriggerMask =
+    DynamicGroup | LoneDynamicGroup | StaticGroup | KinematicGroup | BodyTriggerGroup | StaticTriggerGroup;
+constexpr int StaticTriggerMask = DynamicGroup | LoneDynamicGroup | KinematicGroup | BodyTriggerGroup;
+constexpr int GroundMask = DynamicGroup | LoneDynamicGroup;
 
 // Bullet objects' user index: what their user pointer points at.
 enum ObjectTag : int {
@@ -383,11 +386,14 @@ void PhysicsWorld::RebuildBody(BodyState& state) {
     state.body->setWorldTransform(pose);
     state.body->setInterpolationWorldTransform(pose);
     state.body->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : velocity);
-    state.body->setAngularVelocity(kinematic ? btVector3(0, 0, 0) : angularVelocity);
+    const bool turns = !kinematic && !component._freezeRotation;
+    state.body->setAngularFactor(turns ? 1.0f : 0.0f);
+    state.body->setAngularVelocity(turns ? angularVelocity : btVector3(0, 0, 0));
     state.body->setInterpolationLinearVelocity(state.body->getLinearVelocity());
     state.body->setInterpolationAngularVelocity(state.body->getAngularVelocity());
-    _bullet->world.addRigidBody(state.body.get(), kinematic ? KinematicGroup : DynamicGroup,
-                                kinematic ? KinematicMask : DynamicMask);
+    const bool lone = !kinematic && !component._collideWithDynamicBodies;
+    _bullet->world.addRigidBody(state.body.get(), kinematic ? KinematicGroup : lone ? LoneDynamicGroup : DynamicGroup,
+                                kinematic ? KinematicMask : lone ? LoneDynamicMask : DynamicMask);
     // addRigidBody puts kinematic bodies to sleep; they must be seen moving.
     state.body->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     state.body->setDeactivationTime(0.0f);

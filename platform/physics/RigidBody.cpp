@@ -54,7 +54,7 @@ glm::vec3 RigidBody::AngularVelocity() const {
 }
 
 void RigidBody::SetAngularVelocity(const glm::vec3& angularVelocity) {
-    if (_isKinematic) return;
+    if (_isKinematic || _freezeRotation) return;
     _angularVelocity = angularVelocity;
     if (_state && _state->body) {
         _state->body->setAngularVelocity(ToBullet(angularVelocity));
@@ -118,6 +118,19 @@ void RigidBody::SetIsKinematic(bool isKinematic) {
         _state->body->setLinearVelocity(btVector3(0, 0, 0));
         _state->body->setAngularVelocity(btVector3(0, 0, 0));
     }
+    if (_state) _state->world->BodyModeChanged(*this);
+}
+
+void RigidBody::SetFreezeRotation(bool freezeRotation) {
+    if (_freezeRotation == freezeRotation) return;
+    _freezeRotation = freezeRotation;
+    if (freezeRotation) _angularVelocity = glm::vec3(0.0f);
+    if (_state) _state->world->BodyModeChanged(*this);
+}
+
+void RigidBody::SetCollideWithDynamicBodies(bool collide) {
+    if (_collideWithDynamicBodies == collide) return;
+    _collideWithDynamicBodies = collide;
     if (_state) _state->world->BodyModeChanged(*this);
 }
 

@@ -58,6 +58,17 @@ public:
     // moves); becoming dynamic again starts it at rest.
     bool IsKinematic() const { return _isKinematic; }
     void SetIsKinematic(bool isKinematic);
+    // A body with its rotation frozen is never turned by contacts or
+    // velocities (its transform may still be turned by code): a character
+    // pushed against a wall stays upright.
+    bool FreezeRotation() const { return _freezeRotation; }
+    void SetFreezeRotation(bool freezeRotation);
+    // A dynamic body that does not collide with dynamic bodies passes through
+    // them (triggers still see it) but is stopped by static and kinematic
+    // volumes and the ground: a player that moving obstacles and walls block
+    // and loose props do not.
+    bool CollideWithDynamicBodies() const { return _collideWithDynamicBodies; }
+    void SetCollideWithDynamicBodies(bool collide);
 
     // A dynamic body that has come to rest sleeps until something touches
     // it, or a force, velocity or teleport wakes it.
@@ -75,6 +86,8 @@ private:
     float _angularDrag = 0.05f;
     bool _useGravity = true;
     bool _isKinematic = false;
+    bool _freezeRotation = false;
+    bool _collideWithDynamicBodies = true;
     // Kept here while the body is out of the world.
     glm::vec3 _velocity{0.0f};
     glm::vec3 _angularVelocity{0.0f};

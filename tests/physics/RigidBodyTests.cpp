@@ -223,3 +223,50 @@ TEST_F(PhysicsTest, ADisabledRigidBodyStandsStillAndMovesOnWhenEnabledAgain) {
     StepPhysics(10);
     ExpectNear(crate.GetTransform().Position(), stopped + glm::vec3(0.2f, 0, 0), 1e-4f);
 }
+
+// The tornado's body: loose props pass through it, walls and moving
+// obstacles stop it, and no contact tips it over.
+TEST_F(FloatingBodies, ABodyThatIgnoresDynamicOnesIsStoppedOnlyBySolidVolumesAndStaysUpright) {
+    SceneObject& player = Object("player", {0, 1, 0});
+    Sphere(player, 0.5f);
+    RigidBody& body = Body(player);
+    body.SetUseGravity(false);
+    body.SetCollideWithDynamicBodies(false);
+    body.SetFreezeRotation(true);
+    SceneObject& crate = Object("crate", {2, 1, 0});
+    Box(crate);
+    RigidBody& loose = Body(crate);
+    loose.SetUseGravity(false);
+    // A long kinematic wall, met at a slant: the sphere slides along it, and
+    // the friction would set a free body spinning.
+    SceneObject& wall = Object("wall", {5, 1.4f, 0});
+    Box(wall, {1, 1, 40});
+    Body(wall, true);
+    auto journal = std::make_shared<Journal>();
+    SceneObject& zone = Object("zone", {3, 1, 0.75f});
+    Box(zone, glm::vec3(0.5f), true);
+    zone.AddComponent<TriggerLog>(journal);
+
+    for (int i = 0; i < 150; ++i) {  // 3 s at 4 units a second: 12 units if nothing stopped it
+        body.SetVelocity({4, 0, 1});
+        body.SetAngularVelocity({0, 0, 9});
+        StepPhysics();
+    }
+    // Through the crate, which stayed where it was, and the trigger saw it.
+    ExpectNear(crate.GetTransform().Position(), {2, 1, 0}, tolerance);
+    ASSERT_FALSE(journal->empty());
+    EXPECT_EQ(journal->front().substr(journal->front().find(':')), ":Enter:player");
+    // Stopped at the wall's face (x = 4.5) by its own radius.
+    EXPECT_NEAR(player.GetTransform().Position().x, 4.0f, 0.05f);
+    EXPECT_FLOAT_EQ(glm::abs(glm::dot(player.GetTransform().Rotation(), glm::quat(1, 0, 0, 0))), 1.0f);
+    EXPECT_EQ(body.AngularVelocity(), glm::vec3(0.0f));
+
+    // Turned back into an ordinary body, it shoves the crate.
+    body.SetCollideWithDynamicBodies(true);
+    player.GetTransform().SetPosition({0, 1, 0});
+    for (int i = 0; i < 40; ++i) {
+        body.SetVelocity({4, 0, 0});
+        StepPhysics();
+    }
+    EXPECT_GT(crate.GetTransform().Position().x, 2.5f);
+}
