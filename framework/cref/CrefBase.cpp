@@ -54,7 +54,12 @@ std::filesystem::path CrefBase::SaveFilePath() const {
     return PersistentDataPath() / "Cref" / (Id + ".sav");
 }
 
-void CrefBase::ControlForSaveBaseFolder() const { std::filesystem::create_directories(PersistentDataPath() / "Cref"); }
+void CrefBase::ControlForSaveBaseFolder() const {
+    std::error_code error;
+    std::filesystem::create_directories(PersistentDataPath() / "Cref", error);
+}
+
+void CrefBase::WriteSaveFile(std::span<const std::uint8_t> bytes) const { CrefSaveFile::Save(SaveFilePath(), bytes); }
 
 std::optional<std::filesystem::path> CrefBase::ExistingSaveFile() const {
     try {

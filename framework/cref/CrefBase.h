@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,16 @@ public:
 protected:
     CrefBase() = default;
 
-    // Makes sure the save folder exists.
+    // Makes sure the save folder exists. A folder that cannot be made is
+    // left to the save or load that follows, which reports it.
     void ControlForSaveBaseFolder() const;
+
+    // Replaces the save file with `bytes`. A file system failure does not
+    // reach the caller: it is reported once per file (CrefSaveFile::Save)
+    // and the value stays in memory, to be written at the next save. An Id
+    // that would name a file outside the save folder is a
+    // std::invalid_argument.
+    void WriteSaveFile(std::span<const std::uint8_t> bytes) const;
 
     // The save file as a record of kind Record, or none: when there is no
     // file (the variable was never saved), when the folder cannot be reached

@@ -2,14 +2,15 @@
 
 #include "platform/nrbf/ReadError.h"
 #include "platform/nrbf/Reader.h"
+#include "platform/runtime/DataProblems.h"
 #include "platform/runtime/Logger.h"
+#include "platform/runtime/RegularFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -44,26 +45,42 @@ private:
     throw std::system_error(error, std::generic_category(), std::string(what) + " '" + path.string() + "'");
 }
 
+// A new file of our own: O_EXCL refuses anything already there, and with it
+// a link is never followed. What is there is ours by its name (a temporary
+// left by a kill, or planted), so it is removed and the create tried once
+// more; a second refusal means something keeps putting it back.
+int CreateTemporary(const std::filesystem::path& temporary) {
+    constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int descriptor = ::open(temporary.c_str(), flags, 0644);
+    if (descriptor < 0 && errno == EEXIST && ::unlink(temporary.c_str()) == 0)
+        descriptor = ::open(temporary.c_str(), flags, 0644);
+    return descriptor;
+}
+
+// Makes a rename in `folder` survive a power loss.
+void SyncFolder(const std::filesystem::path& folder) {
+    const FileDescriptor directory(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // The new stream is in place already; a folder that cannot be synced
+    // (some file systems refuse) only loses the guarantee against power loss.
+    if (directory.Get() >= 0) ::fsync(directory.Get());
+}
+
+bool HasTemporaryName(const std::string& name, std::string_view extension) {
+    const std::string ending = std::string(extension) + std::string(CrefSaveFile::TemporarySuffix);
+    return name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+void RemoveIfNotFolder(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_directory(status))
+        std::filesystem::remove(path, error);
+}
+
 }  // namespace
 
 Platform::Nrbf::Document CrefSaveFile::Read(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error(std::string("it cannot be opened: ") + std::strerror(errno));
-    }
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        throw std::runtime_error("it cannot be read: " + error.message());
-    }
-    if (size > LargestFile) {
-        throw std::runtime_error("it is " + std::to_string(size) + " bytes long, too long for a save record");
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) {
-        throw std::runtime_error("it cannot be read to its end");
-    }
+    const std::vector<std::uint8_t> bytes = Platform::ReadRegularFile(path, LargestFile);
     try {
         return Platform::Nrbf::Reader::Read(bytes);
     } catch (const Platform::Nrbf::ReadError& damage) {
@@ -73,9 +90,9 @@ Platform::Nrbf::Document CrefSaveFile::Read(const std::filesystem::path& path) {
 
 void CrefSaveFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::filesystem::path temporary = path;
-    temporary += ".tmp";
+    temporary += TemporarySuffix;
     {
-        FileDescriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        FileDescriptor file(CreateTemporary(temporary));
         if (file.Get() < 0) {
             Fail(errno, temporary, "cannot create");
         }
@@ -92,7 +109,9 @@ void CrefSaveFile::Write(const std::filesystem::path& path, std::span<const std:
             }
             written += static_cast<std::size_t>(result);
         }
-        if (file.Close() != 0) {
+        // Without the sync a power loss soon after the rename can leave the
+        // new name on an empty file.
+        if (::fsync(file.Get()) != 0 || file.Close() != 0) {
             const int error = errno;
             ::unlink(temporary.c_str());
             Fail(error, temporary, "cannot write");
@@ -103,6 +122,22 @@ void CrefSaveFile::Write(const std::filesystem::path& path, std::span<const std:
         ::unlink(temporary.c_str());
         Fail(error, path, "cannot replace");
     }
+    SyncFolder(path.parent_path());
+}
+
+bool CrefSaveFile::Save(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    Platform::DataProblems* problems = Platform::DataProblems::Current();
+    try {
+        std::filesystem::create_directories(path.parent_path());
+        Write(path, bytes);
+    } catch (const std::exception& failure) {
+        const std::string message = "the save file '" + path.string() + "' cannot be written (" + failure.what() +
+                                    "); the game keeps the value and tries again at its next save";
+        if (!problems || problems->Report(path, message)) Platform::Log::Warning(message);
+        return false;
+    }
+    if (problems && !problems->Problems().empty()) problems->Resolved(path);
+    return true;
 }
 
 void CrefSaveFile::SetAside(const std::filesystem::path& path, std::string_view reason) {
@@ -125,6 +160,22 @@ void CrefSaveFile::SetAside(const std::filesystem::path& path, std::string_view 
                          : "the value is kept and the file was moved to '" + aside.string() + "'";
     }
     Platform::Log::Warning(message);
+    if (Platform::DataProblems* problems = Platform::DataProblems::Current()) problems->Report(path, message);
+}
+
+void CrefSaveFile::RemoveStaleTemporaries(const std::filesystem::path& folder, std::string_view extension) {
+    std::error_code error;
+    std::vector<std::filesystem::path> stale;
+    for (auto it = std::filesystem::directory_iterator(folder, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error))
+        if (HasTemporaryName(it->path().filename().string(), extension)) stale.push_back(it->path());
+    for (const std::filesystem::path& path : stale) RemoveIfNotFolder(path);
+}
+
+void CrefSaveFile::RemoveStaleTemporary(const std::filesystem::path& path) {
+    std::filesystem::path temporary = path;
+    temporary += TemporarySuffix;
+    RemoveIfNotFolder(temporary);
 }
 
 }  // namespace Nolvo::Cref

@@ -14,21 +14,41 @@ class CrefSaveFile {
 public:
     // A save record is a few dozen bytes; a file far larger is not one.
     static constexpr std::uintmax_t LargestFile = std::uintmax_t{1} << 20;
+    // Added to a save file's name for the stream being written.
+    static constexpr std::string_view TemporarySuffix = ".tmp";
 
     // Reads and parses the whole file; a std::runtime_error saying why when
-    // it cannot be opened, is too large, or is no readable stream.
+    // it cannot be opened, is no regular file (never blocking on a FIFO), is
+    // too large, or is no readable stream.
     static Platform::Nrbf::Document Read(const std::filesystem::path& path);
 
-    // Writes the stream to a temporary file in the same folder and renames
-    // it over `path`, so that a crash or a kill at any moment leaves either
-    // the old stream or the new one, never a part. A failure is a
-    // std::system_error naming the file.
+    // Writes the stream to a temporary file in the same folder, syncs it to
+    // the disk and renames it over `path`, then syncs the folder, so that a
+    // crash, a kill or a power loss at any moment leaves either the old
+    // stream or the new one, never a part. The temporary is always created
+    // new: a link or a file planted under its name is removed, never
+    // followed or written into. A failure is a std::system_error naming the
+    // file; the old stream is then untouched.
     static void Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+    // Write for the game: a failure never reaches the caller. It is logged
+    // and reported once per file to the runtime's DataProblems, and the
+    // caller keeps its value to try again at its next save. False then.
+    static bool Save(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
     // For a file that exists but cannot be used: moves it aside (next to it,
     // with ".unreadable" added to the name) so that no later save overwrites
-    // it, and logs one warning naming the file and the reason. Never throws.
+    // it, logs one warning naming the file and the reason, and reports it to
+    // the runtime's DataProblems. Never throws.
     static void SetAside(const std::filesystem::path& path, std::string_view reason);
+
+    // Removes what a write killed half-way leaves in `folder`: files named
+    // like a temporary of a file ending in `extension` ("x.sav.tmp" for
+    // ".sav"). Links are removed, not followed; nothing else is touched.
+    // Never throws.
+    static void RemoveStaleTemporaries(const std::filesystem::path& folder, std::string_view extension);
+    // The same for the temporary of one file.
+    static void RemoveStaleTemporary(const std::filesystem::path& path);
 };
 
 }  // namespace Nolvo::Cref

@@ -35,7 +35,7 @@ void CrefTransform::SaveValue() {
     }
     _saveRef->FillReference(*_value);
     _saveRef->ID = Id;
-    CrefSaveFile::Write(SaveFilePath(), _saveRef->Serialize());
+    WriteSaveFile(_saveRef->Serialize());
 }
 
 void CrefTransform::LoadValue() {

@@ -46,7 +46,7 @@ public:
         }
         _saveRef->Value = _value;
         _saveRef->ID = Id;
-        CrefSaveFile::Write(SaveFilePath(), _saveRef->Serialize());
+        WriteSaveFile(_saveRef->Serialize());
     }
 
     void LoadValue() override {

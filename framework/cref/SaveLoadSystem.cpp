@@ -23,16 +23,13 @@ std::filesystem::path SaveLoadSystem::FilePath() {
 
 void SaveLoadSystem::Load() {
     const std::filesystem::path path = FilePath();
+    Nolvo::Cref::CrefSaveFile::RemoveStaleTemporary(path);
     std::error_code error;
     if (!std::filesystem::exists(path, error) && !error) {
         instance = std::make_unique<SaveLoadSystem>();
         // The file carries no game state, so failing to write it must not
-        // stop the start-up.
-        try {
-            Save();
-        } catch (const std::exception& failure) {
-            Platform::Log::Warning(std::string("the legacy store cannot be written: ") + failure.what());
-        }
+        // stop the start-up; it is reported like any save that fails.
+        Save();
         return;
     }
     try {
@@ -56,5 +53,5 @@ void SaveLoadSystem::Save() {
         instance ? Platform::Nrbf::Writer::Write(Platform::Nrbf::ClassRecord{
                        std::string(className), std::string(Nolvo::Cref::CrefBaseSaveReference::LibraryName), {}})
                  : Platform::Nrbf::Writer::WriteNull();
-    Nolvo::Cref::CrefSaveFile::Write(FilePath(), bytes);
+    Nolvo::Cref::CrefSaveFile::Save(FilePath(), bytes);
 }

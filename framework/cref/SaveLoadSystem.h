@@ -14,10 +14,11 @@ public:
     static std::filesystem::path FilePath();
 
     // Without a file: a new, empty store, written at once (a failure to
-    // write it is a warning). With one: the store it holds (none for a null
+    // write it is reported). With one: the store it holds (none for a null
     // root). A file that holds no store is moved aside with one warning and
     // `instance` stays as it was.
     static void Load();
-    // Writes `instance` to the file, replacing it as a whole.
+    // Writes `instance` to the file, replacing it as a whole. A failure is
+    // reported (CrefSaveFile::Save), never thrown.
     static void Save();
 };

@@ -15,6 +15,7 @@
 #include "framework/cref/SaveLoadSystem.h"
 
 #include "platform/nrbf/Writer.h"
+#include "platform/runtime/DataProblems.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -141,12 +142,22 @@ TEST_F(CrefSaveFiles, SavingReplacesTheFileInsteadOfWritingIntoIt) {
     EXPECT_LT(ReadBytes(SaveFile("name")).size(), firstStream.size());
 }
 
-TEST_F(CrefSaveFiles, AFileSystemFailureWhileSavingReachesTheCaller) {
+// A file where the save folder should be: the game plays on with the value
+// and says once what could not be kept.
+TEST_F(CrefSaveFiles, AFileSystemFailureWhileSavingIsReportedNotThrown) {
     WriteBytes(_dataDirectory / "placeholder", {});
     std::filesystem::rename(_dataDirectory / "placeholder", _dataDirectory / "Cref");
+    std::vector<std::string> notices;
+    Platform::DataProblems::Of(_runtime).SetSink([&](std::string_view line) { notices.emplace_back(line); });
     CrefINT level;
     level.Id = "level";
-    EXPECT_THROW(level.SaveValue(), std::filesystem::filesystem_error);
+    level.SetValue(3);
+    EXPECT_NO_THROW(level.SaveValue());
+    EXPECT_NO_THROW(level.SaveValue());
+    EXPECT_EQ(level.Value(), 3);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_THAT(notices[0], HasSubstr(SaveFile("level").string()));
+    EXPECT_THAT(notices[0], HasSubstr("Not a directory"));
 
     std::filesystem::remove(_dataDirectory / "Cref");
     level.Id = "../escape";

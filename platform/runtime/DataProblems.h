@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform {
+
+class Runtime;
+
+// Problems that cost the player data: a save file moved aside as unreadable,
+// one that could not be written. They must reach the person even when the
+// log is filtered away (the publisher SDK's logger drops every line unless
+// verbose logging is on), so they go to a sink of their own: standard error
+// unless told otherwise, one line per file the first time it is affected,
+// and a summary for the end of the run. Per runtime.
+class DataProblems {
+public:
+    explicit DataProblems(Runtime& runtime);
+
+    static DataProblems& Of(Runtime& runtime);
+    // The problems of the one runtime that exists; none without a runtime
+    // (the tools report on their own).
+    static DataProblems* Current();
+
+    struct Problem {
+        std::filesystem::path file;
+        std::string message;  // the first report's
+        int reports = 0;
+        bool resolved = false;  // written successfully after the problem
+    };
+
+    // Records a problem with `file`. The first report of a file goes to the
+    // sink; later ones are only counted. True for the first.
+    bool Report(const std::filesystem::path& file, std::string message);
+    // The file was written after all: the summary says so.
+    void Resolved(const std::filesystem::path& file);
+
+    const std::vector<Problem>& Problems() const { return _problems; }
+    // Grows with every new file affected, so a notice can tell when to redraw.
+    std::uint64_t Version() const { return _problems.size(); }
+    // For the end of the run: how many files were affected and which; empty
+    // when none was.
+    std::string Summary() const;
+
+    using Sink = std::function<void(std::string_view line)>;
+    void SetSink(Sink sink) { _sink = std::move(sink); }
+
+private:
+    std::vector<Problem> _problems;
+    Sink _sink;
+};
+
+}  // namespace Platform
