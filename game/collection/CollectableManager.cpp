@@ -6,6 +6,7 @@
 #include "game/collection/Collectable.h"
 #include "game/collection/Diamond.h"
 #include "game/economy/ProgressBarController.h"
+#include "game/levelend/LevelEndManager.h"
 #include "game/player/PlayerController.h"
 #include "platform/content/Instantiate.h"
 #include "platform/physics/Collider.h"
@@ -91,7 +92,7 @@ void CollectableManager::RemoveCollectable(Collectable& collectable) {
     Platform::Runtime::Current().Destroy(collectable.GetSceneObject());
     if (progressBarStep->Value() >= endLevelConditionAmount) {
         if (PlayerController::instance) PlayerController::instance->ArrowTargetLevelEnd();
-        // The letters appear here: LevelEndManager.instance.SpawnNextLevelLetters, when the level end lands.
+        if (LevelEndManager::instance) LevelEndManager::instance->SpawnNextLevelLetters();
     }
 }
 

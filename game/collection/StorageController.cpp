@@ -10,6 +10,7 @@
 #include "game/collection/Letter.h"
 #include "game/collection/MaxUICanvasHandler.h"
 #include "game/collection/Money.h"
+#include "game/levelend/LevelEndManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSizeManager.h"
 #include "platform/physics/Collider.h"
@@ -40,7 +41,7 @@ std::int32_t StorageController::GetCurrentMaximumCapacity() const {
 
 void StorageController::AddCollectable(Collectable& takenCollectable) {
     if (dynamic_cast<Letter*>(&takenCollectable)) {
-        // The letter builds its bridge segment here: LevelEndManager.instance.RemoveLetter, when the level end lands.
+        if (LevelEndManager::instance) LevelEndManager::instance->RemoveLetter(takenCollectable);
         return;
     }
     if (auto* money = dynamic_cast<Money*>(&takenCollectable)) {

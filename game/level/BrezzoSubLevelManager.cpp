@@ -2,6 +2,7 @@
 
 #include "game/collection/CollectableManager.h"
 #include "game/level/BrezzoLevelManager.h"
+#include "game/levelend/LevelEndManager.h"
 #include "game/player/PlayerController.h"
 #include "platform/content/Instantiate.h"
 
@@ -9,7 +10,7 @@ void BrezzoSubLevelManager::InitLevel() {
     instance = this;
     // In this order, each by the issue that brings its kind:
     if (collectableManager) collectableManager->Init();
-    //   the level-end manager:      LevelEndManager.instance := levelEndManager
+    LevelEndManager::instance = levelEndManager;
     if (playerController) {
         playerController->GetSceneObject().SetActive(true);
         playerController->Init();

@@ -10,16 +10,16 @@ class CrefINT;
 }
 
 class CollectableManager;
+class LevelEndAcrossManager;
+class LevelEndManager;
 class PlayerController;
 
 // The root of one playable area. Set up once, right after the level manager
 // clones it: it wires the area's own managers and places a passive clone of
 // the next area beyond it, so the next area is in sight.
 //
-// The area's managers (the collectable registry, the level-end manager and
-// its bridge manager, the player controller, the world ad handler) join the
-// fields below, in that order before nextLevelToSeenable, as their kinds
-// come into the game.
+// The world ad handler joins the fields below, after nextLevelToSeenable,
+// when its kind comes into the game.
 class BrezzoSubLevelManager : public Platform::Behaviour {
 public:
     // The sub-level that last ran InitLevel.
@@ -28,8 +28,12 @@ public:
     // ---- level data, in order --------------------------------------------
     // The registry of this area's props.
     Platform::Handle<CollectableManager> collectableManager;
+    // The area's letters and the hand-over to the next area.
+    Platform::Handle<LevelEndManager> levelEndManager;
     // The area's player, asleep until the set-up wakes it.
     Platform::Handle<PlayerController> playerController;
+    // The area's bridge; for the level data, not used here.
+    Platform::Handle<::LevelEndAcrossManager> LevelEndAcrossManager;
     // The template of the next sub-level, recorded when its passive clone is
     // placed.
     Platform::TemplateRef<BrezzoSubLevelManager> nextLevelToSeenable;

@@ -21,6 +21,8 @@
 #include "game/level/DuplicateInputDestroyer.h"
 #include "game/level/LogoSceneManager.h"
 #include "game/level/TapToStart.h"
+#include "game/levelend/LevelEndAcrossManager.h"
+#include "game/levelend/LevelEndManager.h"
 #include "game/player/PlayerController.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FieldChecks.h"
@@ -196,7 +198,9 @@ void RegisterLevelTypes() {
     registry.RegisterComponent<BrezzoSubLevelManager>(
         "BrezzoSubLevelManager", [](Platform::TypeBuilder<BrezzoSubLevelManager>& type) {
             type.Field("collectableManager", &BrezzoSubLevelManager::collectableManager)
+                .Field("levelEndManager", &BrezzoSubLevelManager::levelEndManager)
                 .Field("playerController", &BrezzoSubLevelManager::playerController)
+                .Field("LevelEndAcrossManager", &BrezzoSubLevelManager::LevelEndAcrossManager)
                 .Field("nextLevelToSeenable", &BrezzoSubLevelManager::nextLevelToSeenable)
                 .Field("coreLevelIndex", &BrezzoSubLevelManager::coreLevelIndex)
                 .Field("nextLevelToSpawn", &BrezzoSubLevelManager::nextLevelToSpawn)

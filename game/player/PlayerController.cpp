@@ -7,6 +7,7 @@
 #include "framework/cref/CrefULONG.h"
 #include "game/collection/CollectableRotator.h"
 #include "game/collection/StorageController.h"
+#include "game/levelend/LevelEndManager.h"
 #include "game/player/ArrowRoot.h"
 #include "game/player/JoystickHandler.h"
 #include "game/player/PlayerSizeManager.h"
@@ -205,7 +206,7 @@ void PlayerController::DisableArrow() { arrowRoot->DisableArrow(); }
 
 void PlayerController::ArrowTargetLevelEnd() {
     arrowRoot->LevelEndEnableArrow();
-    // arrowRoot.LevelEndSetTarget(_levelEndManager's transform), when the level end lands.
+    arrowRoot->LevelEndSetTarget(_levelEndManager ? &_levelEndManager->GetTransform() : nullptr);
 }
 
 void PlayerController::LevelEndDisableArrow() { arrowRoot->LevelEndDisableArrow(); }

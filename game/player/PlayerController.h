@@ -24,6 +24,7 @@ class ArrowRoot;
 class Collectable;
 class CollectableRotator;
 class JoystickHandler;
+class LevelEndManager;
 class PlayerSizeManager;
 class StorageController;
 class TornadoMotion;
@@ -62,7 +63,9 @@ public:
     Platform::Handle<JoystickHandler> _joystickHandler;
     Platform::Handle<PlayerSizeManager> _playerSizeManager;
     Platform::Handle<ArrowRoot> arrowRoot;
-    // _levelEndManager joins here when the level end comes into the game.
+    // The area's level end, where the next-sign arrow points once the goal is
+    // reached; set by the sub-level, which holds both.
+    Platform::Handle<LevelEndManager> _levelEndManager;
     Platform::Handle<TornadoMotion> _tornadoMotion;
     // A cloud above the tornado, lowered while the tornado is off.
     Platform::Handle<Platform::Transform> cloudParentTransform;

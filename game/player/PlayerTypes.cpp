@@ -11,6 +11,7 @@
 #include "framework/cref/CrefULONG.h"
 #include "game/collection/CollectableRotator.h"
 #include "game/collection/StorageController.h"
+#include "game/levelend/LevelEndManager.h"
 #include "game/player/ArrowRoot.h"
 #include "game/player/JoystickHandler.h"
 #include "game/player/PlayerController.h"
@@ -180,6 +181,7 @@ struct PlayerTypeRegistration {
             .Field("_joystickHandler", &P::_joystickHandler)
             .Field("_playerSizeManager", &P::_playerSizeManager)
             .Field("arrowRoot", &P::arrowRoot)
+            .Field("_levelEndManager", &P::_levelEndManager)
             .Field("_tornadoMotion", &P::_tornadoMotion)
             .Field("cloudParentTransform", &P::cloudParentTransform)
             .Field("CLAMPER", &P::CLAMPER)

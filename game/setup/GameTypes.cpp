@@ -2,9 +2,11 @@
 
 #include "framework/core/CoreTypes.h"
 #include "framework/cref/CrefTypes.h"
+#include "framework/leaderboard/LeaderboardTypes.h"
 #include "game/collection/CollectionTypes.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/levelend/LevelEndTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/rewards/RewardsTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -26,4 +28,6 @@ void RegisterGameTypes() {
     RegisterCollectionTypes();
     RegisterEconomyTypes();
     RegisterRewardsTypes();
+    RegisterLevelEndTypes();
+    Nolvo::UI::Leaderboard::RegisterLeaderboardTypes();
 }

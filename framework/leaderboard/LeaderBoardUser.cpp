@@ -1,0 +1,37 @@
+#include "framework/leaderboard/LeaderBoardUser.h"
+
+#include "framework/leaderboard/Data.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/TextLabel.h"
+
+namespace Nolvo::UI::Leaderboard {
+
+void LeaderBoardUser::Build(int _score, int _id, bool User) {
+    std::mt19937 random{std::random_device{}()};
+    Build(_score, _id, User, random);
+}
+
+void LeaderBoardUser::Build(int _score, int _id, bool User, std::mt19937& random) {
+    if (ID) ID->SetText("#" + std::to_string(_id));
+    if (Score) Score->SetText(std::to_string(_score));
+    if (User) {
+        for (const auto& background : backGrounds)
+            if (background) background->SetColor(Platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
+        if (Name) Name->SetText("YOU");
+        return;
+    }
+    // The key first, then a name within it: a name of a short list is more
+    // likely than one of a long list.
+    const std::vector<NickList>& nicks = Data::allNicks();
+    if (nicks.empty()) return;
+    const NickList& list = nicks[std::uniform_int_distribution<std::size_t>(0, nicks.size() - 1)(random)];
+    if (list.names.empty() || !Name) return;
+    Name->SetText(list.names[std::uniform_int_distribution<std::size_t>(0, list.names.size() - 1)(random)]);
+}
+
+void LeaderBoardUser::UpdateValues(const std::string& _score, const std::string& _ID) {
+    if (Score) Score->SetText(_score);
+    if (ID) ID->SetText(_ID);
+}
+
+}  // namespace Nolvo::UI::Leaderboard
