@@ -7,6 +7,9 @@
 namespace Platform {
 class Runtime;
 }
+namespace Brezzo {
+class FrameStats;
+}
 
 // Runs the frame loop with no window: a fixed frame time per frame, for a
 // number of frames or until the process is asked to stop.
@@ -18,6 +21,8 @@ struct HeadlessOptions {
     bool pace = false;
     // Asked after every frame; true ends the run.
     std::function<bool()> finished;
+    // Times every frame's step, when given.
+    Brezzo::FrameStats* stats = nullptr;
 };
 
 void RunHeadless(Platform::Runtime& runtime, const HeadlessOptions& options);

@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/FrameStats.h"
 #include "app/HeadlessLoop.h"
 #include "app/bot/AutoPlayer.h"
 #include "app/bot/BalanceReport.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> dataDir;
     std::string contentDir = BREZZO_CONTENT_DIR;
     bool verbose = false;
+    bool stats = false;
     std::optional<std::uint64_t> seed;
     bool autoplay = false;
     int areas = 1;
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
     cli.add_option("--report", reportDir, "With --autoplay: write the balancing report (CSV and a plot) into this folder")
         ->needs(autoplayFlag);
     cli.add_option("--seed", seed, "Make every random draw of the run repeatable (any whole number)");
+    cli.add_flag("--stats", stats, "Print frame-time percentiles and frames per second at exit");
     cli.add_flag("--verbose", verbose, "Print each scene loaded, level cloned and sub-level put in play");
     CLI11_PARSE(cli, argc, argv);
     if (screenshot && frames && *frames < 1) {
@@ -121,10 +124,12 @@ int main(int argc, char** argv) {
         if (verbose)
             runtime.GetService<Nolvo::Core::FlowTrace>().SetSink(
                 [](std::string_view line) { std::cout << line << std::endl; });
+        Brezzo::FrameStats frameStats;
         std::optional<Brezzo::WindowedGame> game;
         if (window) {
             Brezzo::WindowedOptions options;
             options.frames = frames;
+            if (stats) options.stats = &frameStats;
             if (screenshot) {
                 options.screenshot = *screenshot;
                 // "The last of N frames" shows the same moment on any machine.
@@ -157,8 +162,10 @@ int main(int argc, char** argv) {
             // The bot plays as fast as the machine allows.
             options.pace = !frames.has_value() && !bot;
             if (bot) options.finished = [&bot] { return bot->Finished(); };
+            if (stats) options.stats = &frameStats;
             RunHeadless(runtime, options);
         }
+        if (stats) frameStats.Print(std::cout);
         // The controller closes while SDL still runs.
         Platform::Services::Haptics::Instance().Reset();
         if (bot) {

@@ -78,7 +78,10 @@ bool GameWindow::SetVsync(bool on) {
     return _synced;
 }
 
-void GameWindow::Present() { SDL_GL_SwapWindow(_window.get()); }
+void GameWindow::Present() {
+    SDL_GL_SwapWindow(_window.get());
+    glFlush();
+}
 
 std::vector<std::uint8_t> GameWindow::ReadPixels() const {
     const glm::ivec2 size = DrawableSize();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/FrameStats.h"
 #include "app/window/GameWindow.h"
 #include "app/window/Screenshot.h"
 #include "platform/runtime/Runtime.h"
@@ -37,10 +38,12 @@ WindowedGame::~WindowedGame() {
 void WindowedGame::Run() {
     const auto nominal = std::chrono::duration<double>(1.0 / 60.0);
     Clock::time_point previous = Clock::now() - std::chrono::duration_cast<Clock::duration>(nominal);
+    if (_options.stats) _options.stats->BeginRun();
     for (std::int64_t frame = 0; !_options.frames || frame < *_options.frames; ++frame) {
         const Clock::time_point start = Clock::now();
         const double elapsed = std::chrono::duration<double>(start - previous).count();
         previous = start;
+        if (_options.stats) _options.stats->BeginFrame();
         _runtime.Step(_options.fixedFrameTime
                           ? *_options.fixedFrameTime
                           : static_cast<float>(std::min(elapsed, static_cast<double>(_runtime.MaximumFrameTime()))));
@@ -48,6 +51,7 @@ void WindowedGame::Run() {
         const bool last = _input.CloseRequested() || (_options.frames && frame + 1 == *_options.frames);
         if (last && _options.screenshot) WritePng(*_options.screenshot, _window.DrawableSize(), _window.ReadPixels());
         _window.Present();
+        if (_options.stats) _options.stats->EndFrame();
         if (_input.CloseRequested()) break;
         if (_options.fixedFrameTime) continue;
 

@@ -14,6 +14,7 @@ class Runtime;
 
 namespace Brezzo {
 
+class FrameStats;
 class GameWindow;
 
 struct WindowedOptions {
@@ -22,7 +23,9 @@ struct WindowedOptions {
     std::optional<std::filesystem::path> screenshot;
     // Steps this much game time per frame, unpaced, instead of real time.
     std::optional<float> fixedFrameTime;
-    std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // Times every frame's work (not the pacing sleep), when given.
+    FrameStats* stats = nullptr;
 };
 
 // The game in a window: while it exists the window's events are the

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -154,6 +155,84 @@ TEST_F(GameWindow, TheGameShowsItsSceneOnceTheLogoHasGone) {
     EXPECT_EQ(picture.width, 270);
     EXPECT_EQ(picture.height, 480);
     EXPECT_FALSE(picture.IsFlat());
+}
+
+TEST_F(GameWindow, TheSameFramesSeedAndSizeGiveTheSamePicture) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    std::vector<Picture> shots;
+    for (const char* name : {"first.png", "second.png"}) {
+        const fs::path shot = folder / name;
+        // A fresh save folder each time: the first run's saves must not
+        // change the second's start.
+        fs::remove_all(folder / "data");
+        fs::create_directories(folder / "data");
+        ASSERT_EQ(RunOnVirtualDisplay("--seed 11 --window-width 270 --window-height 480 --frames 240 --screenshot '" +
+                                      shot.string() + "'"),
+                  0)
+            << errors;
+        shots.push_back(Load(shot));
+        ASSERT_TRUE(shots.back().data) << "no PNG at " << shot;
+    }
+    ASSERT_EQ(shots[0].width, shots[1].width);
+    ASSERT_EQ(shots[0].height, shots[1].height);
+    const std::size_t bytes = static_cast<std::size_t>(shots[0].width) * shots[0].height * 4;
+    EXPECT_EQ(std::memcmp(shots[0].data.get(), shots[1].data.get(), bytes), 0);
+}
+
+TEST_F(GameWindow, TheLogoSceneShowsTheLogo) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shot = folder / "logo.png";
+    ASSERT_EQ(
+        RunOnVirtualDisplay("--window-width 270 --window-height 480 --frames 30 --screenshot '" + shot.string() + "'"),
+        0)
+        << errors;
+    const Picture picture = Load(shot);
+    ASSERT_TRUE(picture.data) << "no PNG at " << shot;
+    ASSERT_EQ(picture.width, 270);
+    // The emblem's warm disc stands above the middle, on a blue sky.
+    int warm = 0, white = 0;
+    for (int x = 60; x < 210; ++x)
+        for (int y = 240; y < 400; ++y) {
+            const Pixel p = picture.At(x, y);
+            warm += p.r > 220 && p.g > 130 && p.b < 140;
+            white += p.r > 235 && p.g > 235 && p.b > 235;
+        }
+    EXPECT_GT(warm, 2000) << "no emblem";
+    EXPECT_GT(white, 300) << "no funnel on the emblem";
+    const Pixel corner = picture.At(5, 470);
+    EXPECT_GT(corner.b, corner.r + 40) << "the sky is not blue";
+    // The name in white letters below the emblem.
+    int letters = 0;
+    for (int x = 0; x < 270; ++x)
+        for (int y = 140; y < 240; ++y) {
+            const Pixel p = picture.At(x, y);
+            letters += p.r > 245 && p.g > 245 && p.b > 245;
+        }
+    EXPECT_GT(letters, 500) << "no name";
+}
+
+TEST_F(GameWindow, StatsReportFrameTimesAtExit) {
+    const struct {
+        std::string run;
+        bool window;
+    } cases[] = {{"--headless --frames 20 --stats", false},
+                 {"--frames 20 --stats --screenshot '" + (folder / "s.png").string() + "'", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run);
+        if (c.window && !HaveXvfb()) continue;
+        const fs::path out = folder / "out.txt";
+        const std::string prefix = c.window ? std::string(sdlLeaksIgnored) + " xvfb-run -a" : "";
+        const std::string command = prefix + " '" + game + "' --data-dir '" + (folder / "data").string() + "' " +
+                                    c.run + " >'" + out.string() + "' 2>/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0);
+        std::ifstream in(out);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string line = text.str();
+        EXPECT_NE(line.find("stats: 20 frames, "), std::string::npos) << line;
+        for (const char* figure : {" fps", "p50 ", "p90 ", "p99 ", "max "})
+            EXPECT_NE(line.find(figure), std::string::npos) << figure << " missing from: " << line;
+    }
 }
 
 TEST_F(GameWindow, WithoutADisplayTheGameRunsHeadlessAndSaysSo) {
