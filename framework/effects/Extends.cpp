@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/runtime/Transform.h"
+
 namespace Nolvo::Genericsystems {
 
 namespace {
@@ -64,5 +66,61 @@ std::string Extends::ToMoneyString(std::uint64_t value) {
     const float quotient = static_cast<float>(value) / divisor;
     return TwoDecimals(quotient) + unit;
 }
+
+}  // namespace Nolvo::Genericsystems
+
+namespace Nolvo::Genericsystems {
+
+namespace {
+
+template <int Axis>
+void SetWorld(Platform::Transform& transform, float amount) {
+    glm::vec3 position = transform.Position();
+    position[Axis] = amount;
+    transform.SetPosition(position);
+}
+
+template <int Axis>
+void AddWorld(Platform::Transform& transform, float amount) {
+    glm::vec3 position = transform.Position();
+    position[Axis] += amount;
+    transform.SetPosition(position);
+}
+
+template <int Axis>
+void SetLocal(Platform::Transform& transform, float amount) {
+    glm::vec3 position = transform.LocalPosition();
+    position[Axis] = amount;
+    transform.SetLocalPosition(position);
+}
+
+template <int Axis>
+void AddLocal(Platform::Transform& transform, float amount) {
+    glm::vec3 position = transform.LocalPosition();
+    position[Axis] += amount;
+    transform.SetLocalPosition(position);
+}
+
+}  // namespace
+
+void Extends::SetX(Platform::Transform& transform, float amount) { SetWorld<0>(transform, amount); }
+void Extends::SetY(Platform::Transform& transform, float amount) { SetWorld<1>(transform, amount); }
+void Extends::SetZ(Platform::Transform& transform, float amount) { SetWorld<2>(transform, amount); }
+void Extends::AddX(Platform::Transform& transform, float amount) { AddWorld<0>(transform, amount); }
+void Extends::AddY(Platform::Transform& transform, float amount) { AddWorld<1>(transform, amount); }
+void Extends::AddZ(Platform::Transform& transform, float amount) { AddWorld<2>(transform, amount); }
+void Extends::SetLocalX(Platform::Transform& transform, float amount) { SetLocal<0>(transform, amount); }
+void Extends::SetLocalY(Platform::Transform& transform, float amount) { SetLocal<1>(transform, amount); }
+void Extends::SetLocalZ(Platform::Transform& transform, float amount) { SetLocal<2>(transform, amount); }
+void Extends::AddLocalX(Platform::Transform& transform, float amount) { AddLocal<0>(transform, amount); }
+void Extends::AddLocalY(Platform::Transform& transform, float amount) { AddLocal<1>(transform, amount); }
+void Extends::AddLocalZ(Platform::Transform& transform, float amount) { AddLocal<2>(transform, amount); }
+
+glm::vec3 Extends::SetX(glm::vec3 vector, float amount) { return {amount, vector.y, vector.z}; }
+glm::vec3 Extends::SetY(glm::vec3 vector, float amount) { return {vector.x, amount, vector.z}; }
+glm::vec3 Extends::SetZ(glm::vec3 vector, float amount) { return {vector.x, vector.y, amount}; }
+glm::vec3 Extends::AddX(glm::vec3 vector, float amount) { return {vector.x + amount, vector.y, vector.z}; }
+glm::vec3 Extends::AddY(glm::vec3 vector, float amount) { return {vector.x, vector.y + amount, vector.z}; }
+glm::vec3 Extends::AddZ(glm::vec3 vector, float amount) { return {vector.x, vector.y, vector.z + amount}; }
 
 }  // namespace Nolvo::Genericsystems

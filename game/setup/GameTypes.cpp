@@ -2,6 +2,7 @@
 
 #include "framework/core/CoreTypes.h"
 #include "framework/cref/CrefTypes.h"
+#include "framework/effects/EffectsTypes.h"
 #include "framework/leaderboard/LeaderboardTypes.h"
 #include "game/collection/CollectionTypes.h"
 #include "game/economy/EconomyTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     Nolvo::Cref::RegisterCrefTypes();
     Nolvo::Core::RegisterCoreTypes();
     Quillon::RegisterPublisherSdkTypes();
+    Nolvo::Genericsystems::RegisterEffectsTypes();
     RegisterLevelTypes();
     RegisterPlayerTypes();
     RegisterCollectionTypes();

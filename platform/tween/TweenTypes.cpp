@@ -1,6 +1,9 @@
 #include "platform/tween/TweenTypes.h"
 
 #include "platform/content/TypeRegistry.h"
+#include "platform/content/TypeBuilder.h"
+#include "platform/content/FieldChecks.h"
+#include "platform/tween/Animator.h"
 #include "platform/tween/Ease.h"
 
 namespace Platform {
@@ -43,6 +46,20 @@ void RegisterTweenTypes() {
             {"OutBounce", Ease::OutBounce}, {"out-bounce", Ease::OutBounce},
             {"InOutBounce", Ease::InOutBounce}, {"in-out-bounce", Ease::InOutBounce},
         });
+    TypeRegistry& registry = TypeRegistry::Instance();
+    registry.RegisterRecord<Animator::Clip>("AnimatorClip", [](TypeBuilder<Animator::Clip>& type) {
+        type.Field("trigger", &Animator::Clip::trigger)
+            .Field("localScale", &Animator::Clip::localScale)
+            .Field("localRotation", &Animator::Clip::localRotation)
+            .Field("duration", &Animator::Clip::duration)
+            .Field("ease", &Animator::Clip::ease)
+            .Validate([](const Animator::Clip& clip, ReadContext& context) {
+                RequireAtLeast(clip.duration, 0, "duration", context);
+            });
+    });
+    registry.RegisterComponent<Animator>("Animator", [](TypeBuilder<Animator>& type) {
+        type.Field("clips", &Animator::clips).Method("SetTrigger", &Animator::SetTrigger);
+    });
 }
 
 }  // namespace Platform

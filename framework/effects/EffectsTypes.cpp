@@ -1,0 +1,133 @@
+#include "framework/effects/EffectsTypes.h"
+
+#include <cmath>
+#include <string>
+
+#include "framework/cref/CrefTypes.h"
+#include "framework/effects/AdsHandController.h"
+#include "framework/effects/AdsTester.h"
+#include "framework/effects/CrefTester.h"
+#include "framework/effects/ObstacleMover.h"
+#include "framework/effects/SideMover.h"
+#include "framework/effects/UIImageRotator.h"
+#include "framework/effects/UILookFixer.h"
+#include "framework/effects/VimsyAdTestScript.h"
+#include "platform/content/FieldChecks.h"
+#include "platform/content/ReadContext.h"
+#include "platform/content/TypeBuilder.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/tween/TweenTypes.h"
+#include "platform/ui/UiTypes.h"
+
+namespace Nolvo::Genericsystems {
+
+namespace {
+
+using Platform::ReadContext;
+using Platform::RequireAtLeast;
+using Platform::RequireBetween;
+using Platform::RequireSet;
+using Platform::TypeBuilder;
+
+void ValidateObstacle(const ObstacleMover& mover, ReadContext& context) {
+    RequireSet(mover.MovingObstacle, "MovingObstacle", context);
+    RequireSet(mover.PointA, "PointA", context);
+    RequireSet(mover.PointB, "PointB", context);
+    if (mover.MovingObstacle && (mover.MovingObstacle == mover.PointA || mover.MovingObstacle == mover.PointB))
+        context.FieldError("MovingObstacle", "is one of its own markers: the markers must stay where they are");
+    RequireAtLeast(mover.STARTDELAY, 0, "STARTDELAY", context);
+    RequireAtLeast(mover.MotionTime, 0, "MotionTime", context);
+    RequireAtLeast(mover.ShakeTime, 0, "ShakeTime", context);
+    RequireAtLeast(mover.ShakeAmount, 0, "ShakeAmount", context);
+    RequireBetween(mover.ShakeRot_Amount, 0, 1, "ShakeRot_Amount", context);
+    RequireAtLeast(mover.Point_A_StayDelay, 0, "Point_A_StayDelay", context);
+    RequireAtLeast(mover.Point_B_StayDelay, 0, "Point_B_StayDelay", context);
+}
+
+void ValidateSideMover(const Control::SideMover& mover, ReadContext& context) {
+    RequireSet(mover.model, "model", context);
+    if (!(mover._roadWidth > 0.0f) || !std::isfinite(mover._roadWidth))
+        context.FieldError("_roadWidth", "must be a number above 0, found " + Platform::NumberText(mover._roadWidth) +
+                                             ": it is the half-width the model slides within");
+    if (!std::isfinite(mover.speed)) context.FieldError("speed", "must be a finite number");
+}
+
+void ValidateCrefTester(const CrefTester& tester, ReadContext& context) {
+    RequireSet(tester.text, "text", context);
+    RequireSet(tester.rndVal, "rndVal", context);
+}
+
+}  // namespace
+
+void RegisterEffectsTypes() {
+    Platform::RegisterTweenTypes();
+    Platform::RegisterUiTypes();
+    Nolvo::Cref::RegisterCrefTypes();
+    Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
+    registry.RegisterComponent<ObstacleMover>("ObstacleMover", [](TypeBuilder<ObstacleMover>& type) {
+        using O = ObstacleMover;
+        type.Field("MovingObstacle", &O::MovingObstacle)
+            .Field("PointA", &O::PointA)
+            .Field("PointB", &O::PointB)
+            .Field("STARTDELAY", &O::STARTDELAY)
+            .Field("MotionTime", &O::MotionTime)
+            .Field("EffectRotation", &O::EffectRotation)
+            .Field("ShakeBeforeMove", &O::ShakeBeforeMove)
+            .Field("ShakeTime", &O::ShakeTime)
+            .Field("ShakeAmount", &O::ShakeAmount)
+            .Field("ShakeRot_Amount", &O::ShakeRot_Amount)
+            .Field("Point_A_StayDelay", &O::Point_A_StayDelay)
+            .Field("Point_B_StayDelay", &O::Point_B_StayDelay)
+            .Method("MoveAnim", &O::MoveAnim)
+            .Validate(&ValidateObstacle);
+    });
+    registry.RegisterComponent<Control::SideMover>("SideMover", [](TypeBuilder<Control::SideMover>& type) {
+        using S = Control::SideMover;
+        type.Field("model", &S::model)
+            .Field("speed", &S::speed)
+            .Field("_roadWidth", &S::_roadWidth)
+            .Field("disableMovement", &S::disableMovement)
+            .Method("EnableMovement", &S::EnableMovement)
+            .Method("DisableMovement", &S::DisableMovement)
+            .Validate(&ValidateSideMover);
+    });
+    registry.RegisterComponent<UILookFixer>("UILookFixer");
+    registry.RegisterComponent<UIImageRotator>("UIImageRotator", [](TypeBuilder<UIImageRotator>& type) {
+        type.Field("rotateSpeed", &UIImageRotator::rotateSpeed).Validate([](const UIImageRotator& rotator, ReadContext& context) {
+            if (!std::isfinite(rotator.rotateSpeed)) context.FieldError("rotateSpeed", "must be a finite number");
+        });
+    });
+    registry.RegisterComponent<VimsyAdTestScript>("VimsyAdTestScript", [](TypeBuilder<VimsyAdTestScript>& type) {
+        using V = VimsyAdTestScript;
+        type.Method("_ShowIS", &V::_ShowIS)
+            .Method("_ShowRV", &V::_ShowRV)
+            .Method("_ShowBN", &V::_ShowBN)
+            .Method("_HideBN", &V::_HideBN)
+            .Method("_DisableIS", &V::_DisableIS)
+            .Method("_DisableRV", &V::_DisableRV)
+            .Method("_DisableBN", &V::_DisableBN)
+            .Method("OnRewarededReady", &V::OnRewarededReady);
+    });
+    registry.RegisterComponent<AdsTester>("AdsTester", [](TypeBuilder<AdsTester>& type) {
+        type.Field("txt", &AdsTester::txt)
+            .Field("button", &AdsTester::button)
+            .Method("InitAdsManager", &AdsTester::InitAdsManager)
+            .Method("ShowInterstitial", &AdsTester::ShowInterstitial)
+            .Method("ShowBanner", &AdsTester::ShowBanner)
+            .Method("ShowRewarded", &AdsTester::ShowRewarded);
+    });
+    registry.RegisterComponent<CrefTester>("CrefTester", [](TypeBuilder<CrefTester>& type) {
+        type.Field("text", &CrefTester::text)
+            .Field("rndVal", &CrefTester::rndVal)
+            .Method("SaveValue", &CrefTester::SaveValue)
+            .Method("LoadValue", &CrefTester::LoadValue)
+            .Method("SetRandomValue", &CrefTester::SetRandomValue)
+            .Method("UpdateText", &CrefTester::UpdateText)
+            .Validate(&ValidateCrefTester);
+    });
+    registry.RegisterComponent<AdsHandController>("AdsHandController", [](TypeBuilder<AdsHandController>& type) {
+        type.Field("Followmouse", &AdsHandController::Followmouse);
+    });
+}
+
+}  // namespace Nolvo::Genericsystems
