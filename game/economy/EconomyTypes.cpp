@@ -1,6 +1,7 @@
 #include "game/economy/EconomyTypes.h"
 
 #include "game/economy/ProgressBarController.h"
+#include "game/economy/UpgradeShopTypes.h"
 #include "platform/content/FieldChecks.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeBuilder.h"
@@ -28,4 +29,5 @@ void RegisterEconomyTypes() {
                                                               .Method("ResetProgressBar", &P::ResetProgressBar)
                                                               .Validate(&ValidateProgressBar);
                                                       });
+    RegisterUpgradeShopTypes();
 }

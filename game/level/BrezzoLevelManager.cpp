@@ -9,6 +9,8 @@
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefLoader.h"
 #include "framework/cref/CrefULONG.h"
+#include "game/economy/ProgressBarController.h"
+#include "game/economy/UI_ShopManager.h"
 #include "game/level/BrezzoSubLevelManager.h"
 #include "game/player/PlayerController.h"
 #include "game/rewards/BrezzoAdsHandler.h"
@@ -39,8 +41,7 @@ void BrezzoLevelManager::InitLevel() {
         ActiveThemeIndex->SetValue(0);
     }
     InitCalculateSubLevelToEnjoy();
-    // The theme shop is set up here for the active theme:
-    // UI_ShopManager.instance.Init(ActiveThemeIndex value).
+    if (UI_ShopManager* shop = UI_ShopManager::instance.Get()) shop->Init(ActiveThemeIndex->Value());
     BrezzoAdsHandler::ShowBanner();
 }
 
@@ -85,33 +86,39 @@ Platform::TemplateRef<BrezzoSubLevelManager> BrezzoLevelManager::GetNextSubLevel
 
 void BrezzoLevelManager::ChangeThemeBasedOnInput(int index) {
     if (!ThemeAt(index)) return;
+    UI_ShopManager* shop = UI_ShopManager::instance.Get();
     if (!IsThemeActive(index) && playerDiamondCount->Value() < GetThemePrice(index)) {
-        // The shop's error feedback goes here: UI_ShopManager.instance.ShakeButtonErrorFeedBack().
+        if (shop) shop->ShakeButtonErrorFeedBack();
         return;
     }
-    if (index != ActiveThemeIndex->Value()) {
-        // The shop's apply panel opens here: UI_ShopManager.instance.OpenApplyPanel().
-    }
+    if (index != ActiveThemeIndex->Value() && shop) shop->OpenApplyPanel();
 }
 
 void BrezzoLevelManager::SelectTheme(int index) {
-    if (!ThemeAt(index)) return;
-    BuyTheme(index);
+    if (!ThemeAt(index) || !BuyTheme(index)) return;
     ActiveThemeIndex->SetValue(index);
-    // The progress bar is reset here: ProgressBarController.instance.ResetProgressBar().
-    // The shop's press animation plays here: UI_ShopManager.instance.PressAnim().
+    if (ProgressBarController* bar = ProgressBarController::instance.Get()) bar->ResetProgressBar();
+    if (UI_ShopManager* shop = UI_ShopManager::instance.Get()) shop->PressAnim();
     InitCalculateSubLevelToEnjoy();
     _loader->SaveAllCrefs();
 }
 
-void BrezzoLevelManager::BuyTheme(int index) {
+bool BrezzoLevelManager::BuyTheme(int index) {
     const Themes* theme = ThemeAt(index);
-    if (!theme || theme->isThemeActive->Value()) return;
-    theme->isThemeActive->SetValue(true);
-    // The price is not tested again: the shop offers the purchase only after
-    // ChangeThemeBasedOnInput found it affordable. The player saves the
-    // diamonds itself.
+    if (!theme) return false;
+    if (theme->isThemeActive->Value()) return true;
+    // The shop offers the purchase only after ChangeThemeBasedOnInput found
+    // it affordable, but SelectTheme can also be bound straight from the
+    // level data: a price above the balance is refused here as well, with
+    // the shop's refusal, so the diamonds never wrap. Nothing changes and
+    // nothing is saved then.
     const std::uint64_t price = theme->themePrice->Value();
+    if (playerDiamondCount->Value() < price) {
+        if (UI_ShopManager* shop = UI_ShopManager::instance.Get()) shop->ShakeButtonErrorFeedBack();
+        return false;
+    }
+    theme->isThemeActive->SetValue(true);
+    // The player saves the diamonds itself.
     if (PlayerController* player = PlayerController::instance.Get()) {
         player->DecreaseDiamond(price);
     } else {
@@ -119,6 +126,7 @@ void BrezzoLevelManager::BuyTheme(int index) {
                              " is owned now, but there is no player in play to take its price of " +
                              std::to_string(price) + " diamonds from");
     }
+    return true;
 }
 
 bool BrezzoLevelManager::IsThemeActive(int themeIndex) const {

@@ -82,7 +82,7 @@ public:
     // The shop's select button for the theme at `index`.
     void ChangeThemeBasedOnInput(int index);
     // Buys the theme if it is not owned, makes it active and switches the
-    // area to it.
+    // area to it; a theme the diamonds cannot pay for is left as it was.
     void SelectTheme(int index);
     bool IsThemeActive(int themeIndex) const;
     bool IsThemeActiveIsSameWithUI(int themeIndex) const;
@@ -94,8 +94,10 @@ public:
     void LoseEvent();
 
 private:
-    // Marks the theme owned and takes its price, once.
-    void BuyTheme(int index);
+    // Marks the theme owned and takes its price, once; true when the theme
+    // is owned afterwards. A price above the diamonds is refused (false)
+    // with the shop's refusal, changing and saving nothing.
+    bool BuyTheme(int index);
     // The theme at `index`, or null (reported) when there is none: an index
     // from a damaged save or a caller's mistake must not read past the list.
     const Themes* ThemeAt(int index) const;

@@ -1,6 +1,7 @@
 #include "game/level/BrezzoSubLevelManager.h"
 
 #include "game/collection/CollectableManager.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/level/BrezzoLevelManager.h"
 #include "game/levelend/LevelEndManager.h"
 #include "game/player/PlayerController.h"
@@ -17,7 +18,8 @@ void BrezzoSubLevelManager::InitLevel() {
     }
     SelectAndInstantiateNextLevel();
     //   the world ad pickups:       worldAdHandler.Init()
-    //   the upgrade manager:        UpgradeManager.instance.Init()
+    // Last: the prices, and with them what the props are worth.
+    if (UpgradeManager* upgrades = UpgradeManager::instance.Get()) upgrades->Init();
 }
 
 void BrezzoSubLevelManager::SelectAndInstantiateNextLevel() {

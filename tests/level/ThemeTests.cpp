@@ -140,6 +140,17 @@ TEST_F(Themes, SelectingAThemeNotOwnedMarksItOwnedAndARestartResumesTheSameSubLe
     EXPECT_EQ(Level().GetThemePrice(1), 40u);
     EXPECT_TRUE(Level().IsThemeActiveIsSameWithUI(0));
 
+    // One diamond short: refused, nothing changes and nothing is saved.
+    auto& diamonds = run->Asset<Nolvo::Cref::CrefULONG>("Cref/playerDiamondCount");
+    diamonds.SetValue(39);
+    Level().SelectTheme(1);
+    EXPECT_FALSE(Level().IsThemeActive(1));
+    EXPECT_EQ(Int("Cref/ActiveThemeIndex").Value(), 0);
+    EXPECT_EQ(InPlay(), "Park0");
+    EXPECT_EQ(SavedBool("BeachIsThemeActive"), std::nullopt);
+    EXPECT_EQ(diamonds.Value(), 39u);
+
+    diamonds.SetValue(40);
     Level().SelectTheme(1);
     EXPECT_TRUE(Level().IsThemeActive(1));
     EXPECT_TRUE(Level().IsThemeActiveIsSameWithUI(1));

@@ -1,0 +1,213 @@
+#include "game/economy/UI_ShopManager.h"
+
+#include <string>
+#include <utility>
+
+#include "game/economy/ShopCards.h"
+#include "game/level/BrezzoLevelManager.h"
+#include "game/rewards/BrezzoAdsHandler.h"
+#include "platform/runtime/Logger.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/tween/Timeline.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenEngine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiTweens.h"
+
+namespace {
+
+constexpr glm::vec3 origin{0.0f};
+constexpr float applyPanelDuration = 0.3f;
+constexpr float cardScaleDuration = 0.15f;
+constexpr float cardMoveDuration = 0.2f;
+constexpr float shakeAngle = 20.0f;
+
+void SetShown(const Platform::Handle<Platform::Transform>& transform, bool shown) {
+    if (transform) transform->GetSceneObject().SetActive(shown);
+}
+
+}  // namespace
+
+void UI_ShopManager::Awake() {
+    instance = this;
+    startPosApplyPanel = applyPanel->LocalPosition();
+    startPosShopRoot = shopRoot->LocalPosition();
+    c = shopBackground->GetColor();
+    c.a = 0.0f;
+    shopBackground->SetColor(c);
+    shopRoot->SetLocalScale(glm::vec3(0.0f));
+}
+
+ShopCards* UI_ShopManager::CardAt(std::int32_t themeIndex) const {
+    if (themeIndex >= 0 && static_cast<std::size_t>(themeIndex) < cardsList.size())
+        if (ShopCards* card = cardsList[static_cast<std::size_t>(themeIndex)].Get()) return card;
+    Platform::Log::Error("UI_ShopManager: no card for theme " + std::to_string(themeIndex) + " (there are " +
+                         std::to_string(cardsList.size()) + ")");
+    return nullptr;
+}
+
+void UI_ShopManager::Init(std::int32_t index) {
+    for (const auto& card : cardsList)
+        if (card) card->Init();
+    themeIndexer = index;
+    if (ShopCards* card = CardAt(index)) {
+        Platform::Transform& preview = card->GetTransform();
+        preview.SetParent(bigImageChild.Get(), true);
+        preview.SetLocalScale(glm::vec3(1.0f));
+        preview.SetLocalPosition(origin);
+    }
+    UpdateSelectButton();
+    SetShown(shop, false);
+}
+
+void UI_ShopManager::UpdateSelectButton() {
+    selectButton->GetSceneObject().SetActive(true);
+    const BrezzoLevelManager* level = BrezzoLevelManager::instance.Get();
+    if (!level) return;
+    if (level->IsThemeActive(themeIndexer)) {
+        if (level->IsThemeActiveIsSameWithUI(themeIndexer))
+            selectButton->GetSceneObject().SetActive(false);
+        else
+            selectButtonText->SetText("Select");
+    } else {
+        selectButtonText->SetText(std::to_string(level->GetThemePrice(themeIndexer)));
+    }
+}
+
+void UI_ShopManager::SelectCardDirectlyToSlide(std::int32_t themeID) {
+    if (isSlideActive || themeID == themeIndexer) return;
+    ShopCards* chosen = CardAt(themeID);
+    if (!chosen) return;
+    isSlideActive = true;
+
+    if (ShopCards* previewed = CardAt(themeIndexer)) {
+        Platform::Transform& back = previewed->GetTransform();
+        back.SetParent(&container->GetSceneObject().GetTransform(), true);
+        previewed->GoBackToStartPos();
+        Platform::ScaleTo(back, 1.0f, cardScaleDuration);
+    }
+
+    themeIndexer = themeID;
+    Platform::Transform& in = chosen->GetTransform();
+    in.SetParent(bigImageChild.Get(), true);
+    Platform::ScaleTo(in, 1.0f, cardScaleDuration);
+    Platform::Handle<UI_ShopManager> self(this);
+    Platform::LocalMoveTo(in, origin, cardMoveDuration).OnComplete([self] {
+        if (self) self->isSlideActive = false;
+    });
+    UpdateSelectButton();
+}
+
+void UI_ShopManager::SelectTheme() {
+    if (BrezzoLevelManager* level = BrezzoLevelManager::instance.Get()) level->ChangeThemeBasedOnInput(themeIndexer);
+}
+
+void UI_ShopManager::OpenApplyPanel() {
+    SetShown(applyRoot, true);
+    Platform::LocalMoveTo(*applyPanel, origin, applyPanelDuration);
+}
+
+void UI_ShopManager::AgreeSelection() {
+    if (BrezzoLevelManager* level = BrezzoLevelManager::instance.Get()) level->SelectTheme(themeIndexer);
+    // The previewed theme may be the one in use now: its caption follows.
+    UpdateSelectButton();
+    Platform::Handle<UI_ShopManager> self(this);
+    CloseApplyPanel(startPosApplyPanel, [self] {
+        if (self) self->CloseUIShop();
+    });
+}
+
+void UI_ShopManager::DisagreeSelection() { CloseApplyPanel(startPosApplyPanel, nullptr); }
+
+void UI_ShopManager::CloseApplyPanel(const glm::vec3& input, std::function<void()> endAction) {
+    Platform::Handle<UI_ShopManager> self(this);
+    MoveAppylPanel(input, [self, endAction = std::move(endAction)] {
+        if (!self) return;
+        SetShown(self->applyRoot, false);
+        if (endAction) endAction();
+    });
+}
+
+void UI_ShopManager::MoveAppylPanel(const glm::vec3& v3Input, std::function<void()> endAction) {
+    Platform::Tween move = Platform::LocalMoveTo(*applyPanel, v3Input, applyPanelDuration);
+    if (endAction) move.OnComplete(std::move(endAction));
+}
+
+void UI_ShopManager::OpenUIShop() {
+    if (isShopSlideActive) return;
+    isShopSlideActive = true;
+    SetShown(shop, true);
+    Platform::Fade(*shopBackground, 1.0f, 0.2f);
+    Platform::ScaleTo(*shopRoot, 1.0f, 0.5f);
+    Platform::ScaleTo(*selectButtonRoot, 1.0f, 0.3f);
+    Platform::Handle<UI_ShopManager> self(this);
+    Platform::LocalMoveTo(*shopRoot, origin, 0.6f).SetEase(Platform::Ease::OutQuad).OnComplete([self] {
+        if (!self) return;
+        self->ReturnButton->GetSceneObject().SetActive(true);
+        self->isShopSlideActive = false;
+    });
+    BrezzoAdsHandler::HideBanner();
+}
+
+void UI_ShopManager::CloseUIShop() {
+    if (isShopSlideActive) return;
+    isShopSlideActive = true;
+    ReturnButton->GetSceneObject().SetActive(false);
+    Platform::ScaleTo(*selectButtonRoot, 0.0f, 0.1f);
+    Platform::LocalMoveTo(*shopRoot, startPosShopRoot, 0.3f).SetEase(Platform::Ease::InQuad);
+    Platform::Handle<UI_ShopManager> self(this);
+    Platform::ScaleTo(*shopRoot, 0.0f, 0.4f).OnComplete([self] {
+        if (!self) return;
+        Platform::Fade(*self->shopBackground, 0.0f, 0.2f).OnComplete([self] {
+            if (!self) return;
+            self->isShopSlideActive = false;
+            SetShown(self->shop, false);
+        });
+    });
+    BrezzoAdsHandler::ShowBanner();
+}
+
+void UI_ShopManager::CloseShopForLevelChanging() {
+    SetShown(shopButton, false);
+    Platform::KillTweens(*selectButtonRoot);
+    Platform::KillTweens(*shopRoot);
+    Platform::KillTweens(*shopBackground);
+    isShopSlideActive = false;
+    CloseUIShop();
+}
+
+void UI_ShopManager::OpenAfterChange() { SetShown(shopButton, true); }
+
+void UI_ShopManager::ShakeButtonErrorFeedBack() {
+    if (canPressAgain) return;
+    canPressAgain = true;
+    Platform::Transform& button = *selectButtonRoot;
+    Platform::KillTweens(button);
+    Platform::Handle<UI_ShopManager> self(this);
+    Platform::StartTimeline(button)
+        .Insert(0.0f, Platform::ScaleTo(button, 1.1f, 0.05f))
+        .Insert(0.0f, Platform::LocalRotateTo(button, {0, 0, shakeAngle}, 0.1f).SetEase(Platform::Ease::InOutCubic))
+        .Insert(0.1f, Platform::LocalRotateTo(button, {0, 0, -shakeAngle}, 0.2f).SetEase(Platform::Ease::InOutCubic))
+        .Insert(0.3f, Platform::LocalRotateTo(button, {0, 0, 0}, 0.1f).SetEase(Platform::Ease::InOutCubic))
+        .Insert(0.3f, Platform::ScaleTo(button, 1.0f, 0.05f))
+        .InsertCallback(0.3f, [self] {
+            if (self) self->canPressAgain = false;
+        });
+}
+
+void UI_ShopManager::PressAnim() {
+    if (canPressAgain) return;
+    canPressAgain = true;
+    Platform::Transform& button = *selectButtonRoot;
+    Platform::Handle<UI_ShopManager> self(this);
+    Platform::StartTimeline(button)
+        .Insert(0.0f, Platform::ScaleTo(button, 0.7f, 0.2f))
+        .Insert(0.2f, Platform::ScaleTo(button, 1.0f, 0.1f))
+        .InsertCallback(0.2f, [self] {
+            if (self) self->canPressAgain = false;
+        });
+}
+
+void UI_ShopManager::CloseSelectButton() { PressAnim(); }
