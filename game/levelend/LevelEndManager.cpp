@@ -3,6 +3,7 @@
 #include "framework/cref/CrefINT.h"
 #include "game/collection/Collectable.h"
 #include "game/economy/ProgressBarController.h"
+#include "game/economy/UI_ShopManager.h"
 #include "game/level/BrezzoLevelManager.h"
 #include "game/levelend/LevelEndAcrossManager.h"
 #include "game/player/PlayerController.h"
@@ -21,8 +22,8 @@ void LevelEndManager::RemoveLetter(Collectable& currentCollectable) {
 void LevelEndManager::StartChangingLevel() {
     PlayerController::instance->DisableJoystick();
     PlayerController::instance->LevelEnded();
-    // The theme shop and its button close here: UI_ShopManager.instance.CloseShopForLevelChanging(), when the shop
-    // lands.
+    // No theme change while the tornado crosses: the shop closes, even mid-opening, and its button goes.
+    if (UI_ShopManager* shop = UI_ShopManager::instance.Get()) shop->CloseShopForLevelChanging();
     levelEndAcrossManager->GoTowardsStartPos();
 }
 
