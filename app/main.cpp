@@ -23,6 +23,7 @@
 #include "game/setup/GameTypes.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Resources.h"
+#include "platform/runtime/CommandLine.h"
 #include "platform/runtime/DataDirectory.h"
 #include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Runtime.h"
@@ -55,6 +56,7 @@ std::unique_ptr<Brezzo::GameWindow> OpenWindow(glm::ivec2 size) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    namespace CommandLine = Platform::CommandLine;
     CLI::App cli{"Brezzo: steer a tornado, suck up the town, build the bridge to the next area."};
     bool headless = false;
     std::optional<std::int64_t> frames;
@@ -72,29 +74,31 @@ int main(int argc, char** argv) {
     int windowHeight = 960;
     CLI::Option* headlessFlag = cli.add_flag("--headless", headless, "Run without a window");
     CLI::Option* framesOption =
-        cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+        cli.add_option("--frames", frames, "Run this many frames, then exit (headless without it: until interrupted)")
+            ->check(CommandLine::WholeNumber<std::int64_t>(0));
     cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (with --frames)")
         ->needs(framesOption)
         ->excludes(headlessFlag);
-    cli.add_option("--window-width", windowWidth, "Width of the window")->check(CLI::Range(64, 8192));
-    cli.add_option("--window-height", windowHeight, "Height of the window")->check(CLI::Range(64, 8192));
+    cli.add_option("--window-width", windowWidth, "Width of the window")->check(CommandLine::WholeNumber(64, 8192));
+    cli.add_option("--window-height", windowHeight, "Height of the window")->check(CommandLine::WholeNumber(64, 8192));
     cli.add_option("--frame-time", frameTime, "Seconds of game time per frame (headless, and for screenshots)")
-        ->check(CLI::Range(0.0001f, 1.0f));
+        ->check(CommandLine::Number(0.0001, 1.0));
     cli.add_option("--data-dir", dataDir,
-                   "Folder for save files (default: $BREZZO_DATA_DIR, else the XDG data folder)");
+                   "Folder for save files (default: $BREZZO_DATA_DIR, else the XDG data folder)")
+        ->check(CommandLine::NonEmpty());
     cli.add_option("--content", contentDir, "Folder of the level data")->check(CLI::ExistingDirectory);
     CLI::Option* autoplayFlag = cli.add_flag("--autoplay", autoplay, "Let the built-in bot play, printing its progress");
     cli.add_option("--areas", areas, "With --autoplay: areas to win before exiting (headless)")
-        ->check(CLI::Range(1, 1000));
+        ->check(CommandLine::WholeNumber(1, 1000));
     cli.add_option("--report", reportDir, "With --autoplay: write the balancing report (CSV and a plot) into this folder")
         ->needs(autoplayFlag);
     cli.add_option("--seed", seed, "Make every random draw of the run repeatable (any whole number)");
     cli.add_flag("--stats", stats, "Print frame-time percentiles and frames per second at exit");
     cli.add_flag("--verbose", verbose, "Print each scene loaded, level cloned and sub-level put in play");
-    CLI11_PARSE(cli, argc, argv);
+    if (const std::optional<int> exitCode = CommandLine::Parse(cli, argc, argv, std::cout, std::cerr)) return *exitCode;
     if (screenshot && frames && *frames < 1) {
         std::cerr << "brezzo: --screenshot needs at least one frame (--frames 1 or more)\n";
-        return EXIT_FAILURE;
+        return CommandLine::WrongCommandLine;
     }
 
     try {

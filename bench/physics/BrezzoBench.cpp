@@ -7,10 +7,12 @@
 // the rate is of processor time spent stepping (scene building excluded).
 #include <cstdio>
 #include <ctime>
+#include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "bench/physics/PhysicsBenchScene.h"
+#include "platform/runtime/CommandLine.h"
 
 namespace {
 // Seconds of processor time this thread has used: the cost on one core,
@@ -41,9 +43,9 @@ int main(int argc, char** argv) {
     int bodies = 1000;
     int steps = 500;
     bool plain = false;
-    physics->add_option("--bodies", bodies, "number of cubes")->check(CLI::Range(0, 1000000));
-    physics->add_option("--steps", steps, "physics steps to time")->check(CLI::Range(1, 100000000));
+    physics->add_option("--bodies", bodies, "number of cubes")->check(Platform::CommandLine::WholeNumber(0, 1000000));
+    physics->add_option("--steps", steps, "physics steps to time")->check(Platform::CommandLine::WholeNumber(1, 100000000));
     physics->add_flag("--plain", plain, "run the same scene on plain Bullet, without the physics layer");
-    CLI11_PARSE(app, argc, argv);
+    if (const auto exitCode = Platform::CommandLine::Parse(app, argc, argv, std::cout, std::cerr)) return *exitCode;
     return plain ? Run<PhysicsBench::PlainScene>(bodies, steps) : Run<PhysicsBench::LayerScene>(bodies, steps);
 }

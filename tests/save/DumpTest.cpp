@@ -141,8 +141,21 @@ TEST_F(SaveToolDump, DamagedMissingAndForeignFilesFailNamingTheFile) {
 
     const std::string missing = (_folder / "missing.sav").string();
     EXPECT_EQ(Run({"dump", missing.c_str()}), 1);
-    EXPECT_THAT(_err.str(), HasSubstr(missing + ": cannot open it"));
+    EXPECT_THAT(_err.str(), HasSubstr(missing + ": it cannot be opened: No such file or directory"));
 
     EXPECT_EQ(Run({"dump"}), 2);
     EXPECT_EQ(Run({"frobnicate"}), 2);
+}
+
+// 58 bytes that declare a grid of two billion empty rows: the dump stops at
+// its size limit instead of writing gigabytes.
+TEST_F(SaveToolDump, AnArrayOfEmptyRowsIsBounded) {
+    StreamBuilder s;
+    s.Header(1);
+    s.U8(7).I32(1).U8(2).I32(2).I32(std::numeric_limits<std::int32_t>::max()).I32(0).U8(0).U8(8);
+    s.End();
+    const std::string file = WriteFile(s.Get());
+    EXPECT_EQ(Run({"dump", file.c_str()}), 1);
+    EXPECT_THAT(_err.str(), HasSubstr(file + ": the dump would exceed 64 MiB"));
+    EXPECT_EQ(_out.str(), "");
 }

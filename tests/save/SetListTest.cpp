@@ -73,7 +73,7 @@ TEST_F(SaveToolSetList, SetWritesWhatTheGameReadsAndListShowsIt) {
               "level\tCrefINT\t-5\n"
               "money\tCrefULONG\t18446744073709551615\n"
               "name\tCrefSTRING\t\"\"\n"
-              "owned\tCrefBOOL\tTrue\n"
+              "owned\tCrefBOOL\ttrue\n"
               "speed\tCrefFLOAT\t0.1\n");
 }
 
@@ -86,6 +86,29 @@ TEST_F(SaveToolSetList, WrongKindsAndValuesAreRefusedAndNothingIsWritten) {
     EXPECT_EQ(Run({"set", File("a"), "CrefBOOL", "a", "yes"}), 2);
     EXPECT_FALSE(std::filesystem::exists(File("a")));
     EXPECT_EQ(Run({"set", (_folder / "missing" / "a.sav").string(), "CrefINT", "a", "1"}), 1);
+}
+
+// The game reads a variable from the file named by its Id: a record under
+// another name would be ignored, or read as the wrong variable.
+TEST_F(SaveToolSetList, SetRefusesAnIdTheFileIsNotNamedFor) {
+    EXPECT_EQ(Run({"set", File("money"), "CrefULONG", "coins", "5"}), 2);
+    EXPECT_THAT(_err.str(), HasSubstr("the game reads ID 'coins' from 'coins.sav', not from 'money.sav'"));
+    EXPECT_FALSE(std::filesystem::exists(File("money")));
+    EXPECT_EQ(Run({"set", "--any-id", File("money"), "CrefULONG", "coins", "5"}), 0) << _err.str();
+    EXPECT_TRUE(std::filesystem::exists(File("money")));
+}
+
+TEST_F(SaveToolSetList, SetMakesTheSaveFolderOfAFreshDataDirectory) {
+    std::filesystem::remove_all(_folder);
+    ASSERT_EQ(Run({"set", File("money"), "CrefULONG", "money", "1500"}), 0) << _err.str();
+    EXPECT_EQ(Load<Nolvo::Cref::CrefULONG>("money"), 1500u);
+}
+
+TEST_F(SaveToolSetList, EmptyPathsAreWrongCommandLines) {
+    EXPECT_EQ(Run({"list", ""}), 2);
+    EXPECT_THAT(_err.str(), HasSubstr("must not be empty"));
+    EXPECT_EQ(Run({"dump", ""}), 2);
+    EXPECT_EQ(Run({"set", "", "CrefINT", "level", "1"}), 2);
 }
 
 TEST_F(SaveToolSetList, ListNamesUnreadableFilesAndGoesOn) {

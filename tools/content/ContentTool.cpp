@@ -9,11 +9,14 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/runtime/CommandLine.h"
 #include "tools/content/ContentSchema.h"
 
 namespace Platform {
 
 namespace {
+
+namespace CommandLine = Platform::CommandLine;
 
 const char* CategoryName(TypeCategory category) {
     switch (category) {
@@ -133,7 +136,7 @@ int RunContentTool(int argc, const char* const* argv, std::ostream& out, std::os
 
     std::string directory = BREZZO_CONTENT_DIR;
     CLI::App* check = app.add_subcommand("check", "load a content folder and report every problem");
-    check->add_option("DIR", directory, "the content folder")->capture_default_str();
+    check->add_option("DIR", directory, "the content folder")->capture_default_str()->check(CommandLine::NonEmpty());
 
     std::vector<std::string> kinds;
     bool asJson = false;
@@ -154,7 +157,7 @@ int RunContentTool(int argc, const char* const* argv, std::ostream& out, std::os
         return 0;
     } catch (const CLI::ParseError& error) {
         err << error.what() << '\n' << "try brezzo-content --help\n";
-        return 2;
+        return CommandLine::WrongCommandLine;
     }
     if (*describe || describeFlag) return Describe(kinds, asJson, out, err);
     if (*check) return Check(directory, out, err);
@@ -163,7 +166,7 @@ int RunContentTool(int argc, const char* const* argv, std::ostream& out, std::os
         return 0;
     }
     out << app.help();
-    return 2;
+    return CommandLine::WrongCommandLine;
 }
 
 }  // namespace Platform

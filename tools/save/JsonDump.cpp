@@ -13,9 +13,11 @@ using namespace Platform::Nrbf;
 namespace {
 
 constexpr std::size_t deepest = 256;
-// A string shared by many references is written out each time; this keeps a
-// small hostile file from producing an endless dump.
-constexpr std::size_t largestOutput = std::size_t{256} << 20;
+// A string shared by many references is written out each time, and a few
+// bytes of stream can declare billions of empty rows or nulls; this keeps a
+// small hostile file from producing an endless dump. The game's largest
+// save file (1 MiB) dumps to far less.
+constexpr std::size_t largestOutput = std::size_t{64} << 20;
 
 template <class T>
 std::string Number(T value) {
@@ -131,7 +133,7 @@ public:
             _out += PrimitiveText(*primitive);
         } else if (const auto* text = value.AsString()) {
             if (text->Text().size() > largestOutput - _out.size()) {
-                throw std::runtime_error("the dump would exceed 256 MiB");
+                throw std::runtime_error("the dump would exceed 64 MiB");
             }
             _out += Quoted(text->Text());
         } else if (!_written.insert(ObjectOf(value)).second) {
@@ -148,7 +150,13 @@ public:
     std::string Take() { return std::move(_out); }
 
 private:
+    // Every element, however empty, starts a line: checking here bounds the
+    // output (and with it the time) even for an array of a billion empty
+    // rows that a few bytes of stream declare.
     void NewLine(std::size_t depth) {
+        if (_out.size() > largestOutput) {
+            throw std::runtime_error("the dump would exceed 64 MiB");
+        }
         _out += '\n';
         _out.append(2 * depth, ' ');
     }

@@ -16,7 +16,8 @@
 // second time is written {"ref": id}, and its first appearance carries
 // "id": id (an array then becomes {"id": id, "elements": [...]}), so the
 // output stays about as large as the stream. Nesting deeper than 256 levels
-// and output beyond 256 MiB are refused with a std::runtime_error.
+// and output beyond 64 MiB (whatever the arrays' dimensions) are refused
+// with a std::runtime_error.
 class JsonDump {
 public:
     static std::string Dump(const Platform::Nrbf::Document& document);

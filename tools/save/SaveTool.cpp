@@ -9,7 +9,9 @@
 
 #include "platform/nrbf/ReadError.h"
 #include "platform/nrbf/Reader.h"
+#include "platform/runtime/CommandLine.h"
 #include "platform/runtime/DataDirectory.h"
+#include "platform/runtime/RegularFile.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -25,33 +27,16 @@
 
 namespace {
 
-// Save files are a few dozen bytes; anything this large is not one.
-constexpr std::uintmax_t largestFile = std::uintmax_t{64} << 20;
+namespace CommandLine = Platform::CommandLine;
 
-std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error(std::string("cannot open it: ") + std::strerror(errno));
-    }
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        throw std::runtime_error("cannot read it: " + error.message());
-    }
-    if (size > largestFile) {
-        throw std::runtime_error("it is " + std::to_string(size) + " bytes long, too large for a save file");
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.gcount() != static_cast<std::streamsize>(bytes.size())) {
-        throw std::runtime_error("cannot read it: it ended early");
-    }
-    return bytes;
-}
+// Save files are a few dozen bytes; anything this large is not one. Larger
+// than the game's own limit, so that the tool can look into what the game
+// set aside.
+constexpr std::uintmax_t largestFile = std::uintmax_t{64} << 20;
 
 int Dump(const std::string& file, std::ostream& out, std::ostream& err) {
     try {
-        const auto document = Platform::Nrbf::Reader::Read(ReadWholeFile(file));
+        const auto document = Platform::Nrbf::Reader::Read(Platform::ReadRegularFile(file, largestFile));
         out << JsonDump::Dump(document);
         return 0;
     } catch (const Platform::Nrbf::ReadError& error) {
@@ -128,21 +113,32 @@ RecordWriters() {
 }
 
 int Set(const std::string& file, const std::string& kind, const std::string& id, const std::string& value,
-        std::ostream& err) {
+        bool anyId, std::ostream& err) {
+    const std::filesystem::path path(file);
+    // The game finds a variable by its file's name, so a record under
+    // another name is never read as the variable it claims to be.
+    if (!anyId && path.filename() != id + ".sav") {
+        err << "brezzo-save: the game reads ID '" << id << "' from '" << id << ".sav', not from '"
+            << path.filename().string() << "' (--any-id writes it there all the same)\n";
+        return CommandLine::WrongCommandLine;
+    }
     const auto writer = RecordWriters().find(kind);
     if (writer == RecordWriters().end()) {
         err << "brezzo-save: KIND '" << kind
             << "' is none of CrefINT, CrefLONG, CrefULONG, CrefFLOAT, CrefDOUBLE, CrefBOOL, CrefSTRING\n";
-        return 2;
+        return CommandLine::WrongCommandLine;
     }
     std::vector<std::uint8_t> bytes;
     try {
         bytes = writer->second(id, value);
     } catch (const std::invalid_argument& error) {
         err << "brezzo-save: " << error.what() << " (for " << kind << ")\n";
-        return 2;
+        return CommandLine::WrongCommandLine;
     }
     try {
+        // The game makes its save folder at its first save; a fresh data
+        // directory has none yet.
+        if (path.parent_path().filename() == "Cref") std::filesystem::create_directories(path.parent_path());
         CrefSaveFile::Write(file, bytes);
     } catch (const std::exception& error) {
         err << "brezzo-save: " << error.what() << "\n";
@@ -151,7 +147,8 @@ int Set(const std::string& file, const std::string& kind, const std::string& id,
     return 0;
 }
 
-std::string Text(bool value) { return value ? "True" : "False"; }
+// As set reads them.
+std::string Text(bool value) { return value ? "true" : "false"; }
 std::string Text(std::int32_t value) { return std::to_string(value); }
 std::string Text(std::int64_t value) { return std::to_string(value); }
 std::string Text(std::uint64_t value) { return std::to_string(value); }
@@ -247,35 +244,35 @@ int SaveTool::Run(int argc, const char* const* argv, std::ostream& out, std::ost
 
     std::string dumpFile;
     auto* dump = app.add_subcommand("dump", "Print a save file's root object as JSON");
-    dump->add_option("FILE", dumpFile, "The file to read")->required();
+    dump->add_option("FILE", dumpFile, "The file to read")->required()->check(CommandLine::NonEmpty());
 
     std::string setFile, setKind, setId, setValue;
     auto* set = app.add_subcommand("set", "Write the save record the game writes for a variable");
-    set->add_option("FILE", setFile, "The file to write (replaced as a whole)")->required();
+    set->add_option("FILE", setFile, "The file to write (replaced as a whole), normally <data dir>/Cref/<ID>.sav")
+        ->required()
+        ->check(CommandLine::NonEmpty());
     set->add_option("KIND", setKind, "CrefINT, CrefLONG, CrefULONG, CrefFLOAT, CrefDOUBLE, CrefBOOL or CrefSTRING")
         ->required();
     set->add_option("ID", setId, "The variable's Id, recorded in the file")->required();
     set->add_option("VALUE", setValue, "The value (true or false for CrefBOOL, the text for CrefSTRING)")->required();
-    set->footer("Example: brezzo-save set ~/.local/share/brezzo/Cref/money.sav CrefULONG money 1500");
+    bool anyId = false;
+    set->add_flag("--any-id", anyId, "Write even when FILE is not named <ID>.sav (the game will not read it as ID)");
+    set->footer("Example: brezzo-save set ~/.local/share/brezzo/Cref/playerMoneyCount.sav CrefULONG playerMoneyCount 1500");
 
     std::string listFolder;
     auto* list = app.add_subcommand("list", "Print Id, kind and value of every save file");
-    list->add_option("DATA_DIR", listFolder, "The persistent data directory (default: the game's)");
+    list->add_option("DATA_DIR", listFolder, "The persistent data directory (default: the game's)")
+        ->check(CommandLine::NonEmpty());
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& error) {
-        // --help comes through here too, with exit code 0.
-        return app.exit(error, out, err) == 0 ? 0 : 2;
-    }
+    if (const std::optional<int> exitCode = CommandLine::Parse(app, argc, argv, out, err)) return *exitCode;
     if (*dump) {
         return Dump(dumpFile, out, err);
     }
     if (*set) {
-        return Set(setFile, setKind, setId, setValue, err);
+        return Set(setFile, setKind, setId, setValue, anyId, err);
     }
     if (*list) {
         return List(listFolder, out, err);
     }
-    return 2;
+    return CommandLine::WrongCommandLine;
 }

@@ -1,0 +1,61 @@
+// Every executable answers a wrong command line the same way: a message
+// that says what is wrong with the value, and exit code 2.
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDirectory.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using testing::HasSubstr;
+
+namespace {
+
+struct WrongCommandLine {
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+TEST(CommandLine, WrongValuesSayWhatIsWrongAndExitWith2) {
+    const TestSupport::TempDirectory data("command-line");
+    const std::string game = BREZZO_EXECUTABLE;
+    const std::string dataDir = "--data-dir=" + data.Path().string();
+    const std::vector<WrongCommandLine> cases = {
+        {{game, "--headless", "--frames", "abc"}, "--frames: 'abc' is not a number"},
+        {{game, "--headless", "--frames", "-1"}, "--frames: '-1' must be 0 or more"},
+        {{game, "--headless", "--frames", ""}, "--frames: an empty value is not a number"},
+        {{game, "--headless", "--frames", "99999999999999999999"}, "must be 9223372036854775807 or less"},
+        {{game, "--headless", "--frames", "1", "--frame-time", "nan"}, "--frame-time: 'nan' is not a number"},
+        {{game, "--headless", "--frames", "1", "--frame-time", "5"}, "--frame-time: '5' must be from 0.0001 to 1"},
+        {{game, "--headless", "--frames", "1", "--data-dir", ""}, "--data-dir: must not be empty"},
+        {{game, "--headless", "--frames", "1", "--areas", "0"}, "--areas: '0' must be 1 or more"},
+        {{game, "--headless", "--frobnicate"}, "--frobnicate"},
+        {{game, "--frames", "0", "--screenshot", "x.png", dataDir}, "--screenshot needs at least one frame"},
+        {{BREZZO_SAVE_TOOL, "list", ""}, "must not be empty"},
+        {{BREZZO_SAVE_TOOL, "frobnicate"}, "A subcommand is required"},
+        {{BREZZO_CONTENT_TOOL, "check", ""}, "must not be empty"},
+        {{BREZZO_CONTENT_TOOL, "--frobnicate"}, "--frobnicate"},
+    };
+    for (const WrongCommandLine& wrong : cases) {
+        std::string shown;
+        for (const std::string& argument : wrong.arguments) shown += " '" + argument + "'";
+        SCOPED_TRACE(shown);
+        const TestSupport::ProgramResult result = TestSupport::RunProgram(wrong.arguments);
+        EXPECT_EQ(result.exitCode, 2) << result.err;
+        EXPECT_THAT(result.err, HasSubstr(wrong.message));
+        EXPECT_THAT(result.err, testing::Not(HasSubstr("179769313486231570814527423731704356798070567525844996598917476803")));
+    }
+}
+
+TEST(CommandLine, HelpIsNoError) {
+    for (const std::string program : {BREZZO_EXECUTABLE, BREZZO_SAVE_TOOL, BREZZO_CONTENT_TOOL}) {
+        SCOPED_TRACE(program);
+        const TestSupport::ProgramResult result = TestSupport::RunProgram({program, "--help"});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_THAT(result.out, HasSubstr("Usage"));
+    }
+}
+
+}  // namespace
