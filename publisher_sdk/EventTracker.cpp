@@ -34,7 +34,7 @@ void EventTracker::ClearStage(int stageNum, const std::string& stageName) {
     Info("[VIMSY] Editor Event Tracker: Cleared " + stageName + " " + std::to_string(stageNum));
 }
 
-void EventTracker::LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>* parameters) {
+void EventTracker::LogCustomEvent(const std::string& eventName, const EventParameters* parameters) {
     if (!CheckInitialized(_isInitialized)) return;
     if (!parameters) {
         Info("[VIMSY] Editor Event Tracker: " + eventName + " logged without any parameters");

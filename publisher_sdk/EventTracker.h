@@ -1,7 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
+
+#include "publisher_sdk/EventParameters.h"
 
 namespace Quillon {
 
@@ -14,8 +15,9 @@ public:
 
     static void TryStage(int stageNum, const std::string& stageName);
     static void ClearStage(int stageNum, const std::string& stageName);
-    // `parameters` may be null; entries are written in the map's order.
-    static void LogCustomEvent(const std::string& eventName, const std::map<std::string, std::string>* parameters);
+    // `parameters` may be null; entries are written in the order they were
+    // added.
+    static void LogCustomEvent(const std::string& eventName, const EventParameters* parameters);
 
     static void Reset() { _isInitialized = false; }
 

@@ -162,7 +162,7 @@ void Vimsy::PrepareSettings(const Platform::Services::SdkConfiguration&) {
     try {
         AdNetwork::AdNetworkSettings::SetDataProcessingOptions({});
     } catch (const std::exception& error) {
-        Platform::Log::Exception(error);
+        Platform::Log::Error(std::string("[VIMSY] ") + error.what());
     }
     AdsManager::PRIVACY_STRING = "1---";
 }

@@ -5,6 +5,7 @@
 #include "game/level/BrezzoLevelManager.h"
 #include "game/levelend/LevelEndManager.h"
 #include "game/player/PlayerController.h"
+#include "game/rewards/WorldAdHandler.h"
 #include "platform/content/Instantiate.h"
 
 void BrezzoSubLevelManager::InitLevel() {
@@ -17,7 +18,7 @@ void BrezzoSubLevelManager::InitLevel() {
         playerController->Init();
     }
     SelectAndInstantiateNextLevel();
-    //   the world ad pickups:       worldAdHandler.Init()
+    if (worldAdHandler) worldAdHandler->Init();
     // Last: the prices, and with them what the props are worth.
     if (UpgradeManager* upgrades = UpgradeManager::instance.Get()) upgrades->Init();
 }

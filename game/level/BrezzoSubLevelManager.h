@@ -13,13 +13,11 @@ class CollectableManager;
 class LevelEndAcrossManager;
 class LevelEndManager;
 class PlayerController;
+class WorldAdHandler;
 
 // The root of one playable area. Set up once, right after the level manager
 // clones it: it wires the area's own managers and places a passive clone of
 // the next area beyond it, so the next area is in sight.
-//
-// The world ad handler joins the fields below, after nextLevelToSeenable,
-// when its kind comes into the game.
 class BrezzoSubLevelManager : public Platform::Behaviour {
 public:
     // The sub-level that last ran InitLevel.
@@ -37,6 +35,8 @@ public:
     // The template of the next sub-level, recorded when its passive clone is
     // placed.
     Platform::TemplateRef<BrezzoSubLevelManager> nextLevelToSeenable;
+    // The area's world ad pickups, started by the set-up.
+    Platform::Handle<WorldAdHandler> worldAdHandler;
     // Not read by the game.
     Platform::Handle<Nolvo::Cref::CrefINT> coreLevelIndex;
     // The anchor under which the passive clone of the next sub-level goes.

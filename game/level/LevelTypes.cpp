@@ -24,6 +24,7 @@
 #include "game/levelend/LevelEndAcrossManager.h"
 #include "game/levelend/LevelEndManager.h"
 #include "game/player/PlayerController.h"
+#include "game/rewards/WorldAdHandler.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FieldChecks.h"
 #include "platform/content/ReadContext.h"
@@ -202,6 +203,7 @@ void RegisterLevelTypes() {
                 .Field("playerController", &BrezzoSubLevelManager::playerController)
                 .Field("LevelEndAcrossManager", &BrezzoSubLevelManager::LevelEndAcrossManager)
                 .Field("nextLevelToSeenable", &BrezzoSubLevelManager::nextLevelToSeenable)
+                .Field("worldAdHandler", &BrezzoSubLevelManager::worldAdHandler)
                 .Field("coreLevelIndex", &BrezzoSubLevelManager::coreLevelIndex)
                 .Field("nextLevelToSpawn", &BrezzoSubLevelManager::nextLevelToSpawn)
                 .Field("levelRoot", &BrezzoSubLevelManager::levelRoot)

@@ -1,6 +1,7 @@
 #include "game/player/JoystickHandler.h"
 
 #include "framework/cref/CrefINT.h"
+#include "game/rewards/WorldAdHandler.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -57,15 +58,15 @@ void JoystickHandler::SetRewardedSpeed(float speedReward) {
     rewardedSpeed = speedReward;
     ++_runningSpeedTimers;
     StartRoutine(SpeedTimer());
-    // The world speed pickups hide while the boost runs:
-    // WorldAdHandler.instance.SetActivenessOfSpeedReward(true), when the world ad pickups land.
+    // The world speed pickups hide while the boost runs.
+    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfSpeedReward(true);
 }
 
 Platform::Routine JoystickHandler::SpeedTimer() {
     co_await Platform::WaitForSeconds(boostSeconds);
     --_runningSpeedTimers;
     rewardedSpeed = 1.0f;
-    // WorldAdHandler.instance.SetActivenessOfSpeedReward(false), when the world ad pickups land.
+    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfSpeedReward(false);
 }
 
 // The timers stop with the tornado: a boost left in the factor would never
@@ -75,7 +76,7 @@ void JoystickHandler::OnDisable() {
     if (_runningSpeedTimers == 0) return;
     _runningSpeedTimers = 0;
     rewardedSpeed = 1.0f;
-    // WorldAdHandler.instance.SetActivenessOfSpeedReward(false), when the world ad pickups land.
+    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfSpeedReward(false);
 }
 
 void JoystickHandler::WhenFullyLoadedCloadSpeedChange(bool isTrue) {

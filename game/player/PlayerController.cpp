@@ -9,6 +9,7 @@
 #include "game/collection/StorageController.h"
 #include "game/levelend/LevelEndManager.h"
 #include "game/player/ArrowRoot.h"
+#include "game/rewards/WorldAdHandler.h"
 #include "game/player/JoystickHandler.h"
 #include "game/player/PlayerSizeManager.h"
 #include "game/player/TornadoMotion.h"
@@ -185,16 +186,18 @@ void PlayerController::UpdateCapacityWithReward() {
     const std::int32_t half = v / 2;
     capacityUpgradeCref->SetValue(v + half);
     _lentCapacity += half;
+    ++_capacityBoostsRunning;
     StartRoutine(CapacityTimer(half));
-    // The world capacity pickups hide while the boost runs:
-    // WorldAdHandler.instance.SetActivenessOfCapacityReward(true), when the world ad pickups land.
+    // The world capacity pickups hide while the boost runs.
+    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfCapacityReward(true);
 }
 
 Platform::Routine PlayerController::CapacityTimer(int tempReward) {
     co_await Platform::WaitForSeconds(rewardSeconds);
     _lentCapacity -= tempReward;
+    --_capacityBoostsRunning;
     capacityUpgradeCref->SetValue(capacityUpgradeCref->Value() - tempReward);
-    // WorldAdHandler.instance.SetActivenessOfCapacityReward(false), when the world ad pickups land.
+    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfCapacityReward(false);
 }
 
 void PlayerController::ArrowTargetDropZone() {
@@ -233,9 +236,11 @@ void PlayerController::OnDisable() {
     }
     _diamondRewardsRunning = 0;
     _rewardDiamondsOwed = 0;
-    if (_lentCapacity == 0) return;
+    if (_capacityBoostsRunning == 0) return;
     if (capacityUpgradeCref) capacityUpgradeCref->SetValue(capacityUpgradeCref->Value() - _lentCapacity);
     _lentCapacity = 0;
+    _capacityBoostsRunning = 0;
+    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfCapacityReward(false);
 }
 
 void PlayerController::LevelEnded() {

@@ -144,6 +144,8 @@ private:
     float _sizeValue = 0.0f;
     // Capacity levels lent by the boosts whose timers still run.
     std::int32_t _lentCapacity = 0;
+    // Capacity boosts whose timers still run (one may lend nothing).
+    int _capacityBoostsRunning = 0;
     // Diamond rewards still ticking up, and the diamonds they have yet to add.
     int _diamondRewardsRunning = 0;
     std::int64_t _rewardDiamondsOwed = 0;

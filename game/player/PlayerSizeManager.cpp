@@ -2,6 +2,7 @@
 
 #include "framework/cref/CrefINT.h"
 #include "game/collection/Collectable.h"
+#include "game/rewards/WorldAdHandler.h"
 
 namespace {
 constexpr float boostSeconds = 30.0f;
@@ -30,8 +31,8 @@ bool PlayerSizeManager::CheckSizeOfCollectable(const Collectable& takenCollectab
 void PlayerSizeManager::SetRewardedSize() {
     sizeUpgradeOnCurrentLevel->SetValue(sizeUpgradeOnCurrentLevel->Value() + 1);
     ++_lentLevels;
-    // The world size pickups hide while the boost runs:
-    // WorldAdHandler.instance.SetActivenessOfSizeReward(true), when the world ad pickups land.
+    // The world size pickups hide while the boost runs.
+    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfSizeReward(true);
     StartRoutine(RewardTimer());
 }
 
@@ -39,7 +40,7 @@ Platform::Routine PlayerSizeManager::RewardTimer() {
     co_await Platform::WaitForSeconds(boostSeconds);
     --_lentLevels;
     sizeUpgradeOnCurrentLevel->SetValue(sizeUpgradeOnCurrentLevel->Value() - 1);
-    // WorldAdHandler.instance.SetActivenessOfSizeReward(false), when the world ad pickups land.
+    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfSizeReward(false);
 }
 
 // The size counter is a shared variable that outlives the tornado: a boost
@@ -48,4 +49,5 @@ void PlayerSizeManager::OnDisable() {
     if (_lentLevels == 0) return;
     if (sizeUpgradeOnCurrentLevel) sizeUpgradeOnCurrentLevel->SetValue(sizeUpgradeOnCurrentLevel->Value() - _lentLevels);
     _lentLevels = 0;
+    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfSizeReward(false);
 }

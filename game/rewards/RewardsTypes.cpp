@@ -3,14 +3,20 @@
 #include <cmath>
 
 #include "game/rewards/AdButton.h"
+#include "game/rewards/AdPickupWorld.h"
 #include "game/rewards/BrezzoAdsHandler.h"
 #include "game/rewards/RewardAdsButton.h"
 #include "game/rewards/RewardType.h"
+#include "game/rewards/UI_WorldAdvertisement.h"
+#include "game/rewards/WorldAdHandler.h"
 #include "platform/content/FieldChecks.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiTypes.h"
 
@@ -25,6 +31,30 @@ void ValidateReward(const RewardType& reward, Platform::ReadContext& context) {
     if (!(reward.SpeedMultipler > 0.0f) || !std::isfinite(reward.SpeedMultipler))
         context.FieldError("SpeedMultipler",
                            "must be a speed factor above 0, found " + Platform::NumberText(reward.SpeedMultipler));
+}
+
+void ValidatePickup(const AdPickupWorld& pickup, Platform::ReadContext& context) {
+    // The panel opens on the tornado's contact with the pickup's own volume.
+    const Platform::Collider* volume = pickup.GetSceneObject().GetComponent<Platform::Collider>();
+    if (!volume)
+        context.Error("the world ad pickup \"" + pickup.GetSceneObject().Name() +
+                      "\" has no trigger volume on its object: the tornado could never reach its offer");
+    else if (!volume->IsTrigger())
+        context.Error("the world ad pickup \"" + pickup.GetSceneObject().Name() +
+                      "\" has a solid volume: it must be a trigger so the tornado can drive into it");
+    // A reward left out reads as zero diamonds: an ad watched for nothing.
+    if (pickup.rewardType.myReward == RewardAdTypes::Star && pickup.rewardType.StarCount == 0)
+        context.FieldError("rewardType", "grants nothing (a Star reward of 0 diamonds): set the pickup's reward");
+}
+
+void ValidateWorldAds(const WorldAdHandler& handler, Platform::ReadContext& context) {
+    Platform::RequireEntries(handler.pickups, "pickups", context);
+}
+
+void ValidatePanel(const UI_WorldAdvertisement& panel, Platform::ReadContext& context) {
+    Platform::RequireSet(panel.adPanel, "adPanel", context);
+    Platform::RequireSet(panel.adPanelImage, "adPanelImage", context);
+    Platform::RequireSet(panel.mybutton, "mybutton", context);
 }
 
 void ValidateAdButton(const AdButton& button, Platform::ReadContext& context) {
@@ -70,4 +100,32 @@ void RegisterRewardsTypes() {
             .Method("OnButtonPressed", &AdButton::OnButtonPressed)
             .Validate(&ValidateAdButton);
     });
+    registry.RegisterComponent<AdPickupWorld>("AdPickupWorld", [](Platform::TypeBuilder<AdPickupWorld>& type) {
+        type.Field("rewardType", &AdPickupWorld::rewardType)
+            .Method("HideFromWorld", &AdPickupWorld::HideFromWorld)
+            .Method("ShowInWorld", &AdPickupWorld::ShowInWorld)
+            .Validate(&ValidatePickup);
+    });
+    registry.RegisterComponent<WorldAdHandler>("WorldAdHandler", [](Platform::TypeBuilder<WorldAdHandler>& type) {
+        type.Field("pickups", &WorldAdHandler::pickups)
+            .Method("CloseAllSpeedUpgrades", &WorldAdHandler::CloseAllSpeedUpgrades)
+            .Method("CloseAllSizeUpgrades", &WorldAdHandler::CloseAllSizeUpgrades)
+            .Method("CloseAllCapacityUpgrades", &WorldAdHandler::CloseAllCapacityUpgrades)
+            .Validate(&ValidateWorldAds);
+    });
+    registry.RegisterComponent<UI_WorldAdvertisement>(
+        "UI_WorldAdvertisement", [](Platform::TypeBuilder<UI_WorldAdvertisement>& type) {
+            type.Field("adPanel", &UI_WorldAdvertisement::adPanel)
+                .Field("adPanelImage", &UI_WorldAdvertisement::adPanelImage)
+                .Field("mybutton", &UI_WorldAdvertisement::mybutton)
+                .Field("starImage", &UI_WorldAdvertisement::starImage)
+                .Field("speedImage", &UI_WorldAdvertisement::speedImage)
+                .Field("sizeImage", &UI_WorldAdvertisement::sizeImage)
+                .Field("capacityImage", &UI_WorldAdvertisement::capacityImage)
+                .Field("moneyImage", &UI_WorldAdvertisement::moneyImage)
+                .Field("customImage", &UI_WorldAdvertisement::customImage)
+                .Method("CloseWorldAdUI", &UI_WorldAdvertisement::CloseWorldAdUI)
+                .Method("RemoveWorldPickup", &UI_WorldAdvertisement::RemoveWorldPickup)
+                .Validate(&ValidatePanel);
+        });
 }

@@ -1,5 +1,3 @@
-#include <map>
-
 #include <gtest/gtest.h>
 
 #include "SdkFixture.h"
@@ -7,12 +5,13 @@
 namespace {
 
 using namespace SdkTesting;
+using Quillon::EventParameters;
 using Quillon::EventTracker;
 
 class EventTrackerTest : public SdkTest {};
 
 TEST_F(EventTrackerTest, BeforeInitialisationEveryReportIsRefused) {
-    const std::map<std::string, std::string> parameters{{"a", "1"}};
+    const EventParameters parameters{{"a", "1"}};
     EventTracker::TryStage(3, "Forest");
     EventTracker::ClearStage(3, "Forest");
     EventTracker::LogCustomEvent("boost", &parameters);
@@ -26,10 +25,14 @@ TEST_F(EventTrackerTest, ReportsAreWrittenAsEditorLines) {
     EventTracker::TryStage(3, "Forest");
     EventTracker::ClearStage(12, "Desert");
     EventTracker::LogCustomEvent("boost", nullptr);
-    const std::map<std::string, std::string> none;
+    const EventParameters none;
     EventTracker::LogCustomEvent("empty", &none);
-    const std::map<std::string, std::string> two{{"a", "1"}, {"b", "2"}};
-    EventTracker::LogCustomEvent("pair", &two);
+    // In the order the caller added them, not sorted; a key set again keeps
+    // its place.
+    EventParameters three{{"zone", "7"}, {"boost", "speed"}};
+    three.Set("amount", "2");
+    three.Set("zone", "8");
+    EventTracker::LogCustomEvent("three", &three);
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{
                                "[VIMSY] Instantiate Event Tracker",
                                "[VIMSY] Event Tracker is already initialized!",
@@ -37,7 +40,7 @@ TEST_F(EventTrackerTest, ReportsAreWrittenAsEditorLines) {
                                "[VIMSY] Editor Event Tracker: Cleared Desert 12",
                                "[VIMSY] Editor Event Tracker: boost logged without any parameters",
                                "[VIMSY] Editor Event Tracker: empty logged with parameters: \n",
-                               "[VIMSY] Editor Event Tracker: pair logged with parameters: \na : 1\nb : 2\n",
+                               "[VIMSY] Editor Event Tracker: three logged with parameters: \nzone : 8\nboost : speed\namount : 2\n",
                            }));
 }
 

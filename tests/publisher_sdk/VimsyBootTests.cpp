@@ -170,8 +170,10 @@ TEST_F(VimsyBootTest, ReadyHandlerWiresEverythingInOrder) {
     EXPECT_FALSE(Mediation().IsDoNotSell());
     EXPECT_EQ(AdsManager::PRIVACY_STRING, "1---");
     // On the desktop the ad network's settings class is missing: logged, survived.
-    EXPECT_EQ(log.Starting("java.lang.ClassNotFoundException: Java class not found: com.example.network.AdSettings").size(),
-              1u);
+    EXPECT_EQ(
+        log.Starting("[VIMSY] java.lang.ClassNotFoundException: Java class not found: com.example.network.AdSettings")
+            .size(),
+        1u);
     ASSERT_TRUE(Platform::Services::AttributionBehaviour::instance);
     EXPECT_EQ(Platform::Services::AttributionBehaviour::instance->GetSceneObject().GetScene(), &runtime.KeptScene());
     EXPECT_EQ(Platform::Services::AttributionBehaviour::instance->Name(), "Attribution");
@@ -183,7 +185,7 @@ TEST_F(VimsyBootTest, ReadyHandlerWiresEverythingInOrder) {
     // initialise request (the settings ask for it), then the event tracker.
     const std::vector<std::string> texts = log.Texts();
     std::ptrdiff_t previous = -1;
-    for (const char* step : {"[VIMSY] Initialize..", "[VIMSY] Initializing ", "java.lang.ClassNotFoundException: ",
+    for (const char* step : {"[VIMSY] Initialize..", "[VIMSY] Initializing ", "[VIMSY] java.lang.ClassNotFoundException: ",
                              "[VIMSY] Preparing Ads Manager", "[VIMSY] Initializing AdsManager..",
                              "[VIMSY] First ad type: ", "[VIMSY] Instantiate Event Tracker"}) {
         const auto found = std::find_if(texts.begin(), texts.end(),

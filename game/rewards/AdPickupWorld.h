@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/rewards/RewardType.h"
+#include "platform/physics/TriggerReceiver.h"
+#include "platform/runtime/Behaviour.h"
+
+// A boost offer standing in the area: while the tornado is inside its
+// trigger volume the world ad panel shows its reward.
+class AdPickupWorld : public Platform::Behaviour, public Platform::TriggerReceiver {
+public:
+    RewardType rewardType;
+
+    const RewardType& _myreward() const { return rewardType; }
+
+    void HideFromWorld();
+    void ShowInWorld();
+
+    void OnTriggerEnter(Platform::Collider& other) override;
+    void OnTriggerExit(Platform::Collider& other) override;
+};
