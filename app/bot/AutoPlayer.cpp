@@ -202,11 +202,10 @@ void AutoPlayer::Decide(const GameView& view) {
 }
 
 void AutoPlayer::Act(const GameView& view, Platform::Input& input) {
-    if (!view.taps.empty() && view.time >= _nextTapAllowed) {
+    if (const GameView::Tap* tap = ButtonToPress(view); tap && view.time >= _nextTapAllowed) {
         ReleaseJoystick(input);
-        const GameView::Tap& tap = view.taps.front();
-        input.Queue({InputEvent::Kind::PointerDown, Platform::Key::None, tap.screen});
-        _tapRelease = tap.screen;
+        input.Queue({InputEvent::Kind::PointerDown, Platform::Key::None, tap->screen});
+        _tapRelease = tap->screen;
         _nextTapAllowed = view.time + 0.5;
         return;
     }
@@ -222,6 +221,13 @@ void AutoPlayer::Act(const GameView& view, Platform::Input& input) {
         case Goal::Wander: return Steer(view, view.hasDropZone ? view.dropZone.position : glm::vec2(0.0f), input);
         default: return Steer(view, _target, input);
     }
+}
+
+const GameView::Tap* AutoPlayer::ButtonToPress(const GameView& view) const {
+    for (const GameView::Tap& button : view.buttons)
+        for (const char* word : {"next", "continue", "tap to start", "claim"})
+            if (button.label.find(word) != std::string::npos) return &button;
+    return nullptr;
 }
 
 void AutoPlayer::Steer(const GameView& view, glm::vec2 target, Platform::Input& input) {

@@ -68,6 +68,8 @@ private:
     void NoticeNewArea(const GameView& view);
     void Decide(const GameView& view);
     void Act(const GameView& view, Platform::Input& input);
+    // The button a player would press now to get on with the game, if any.
+    const GameView::Tap* ButtonToPress(const GameView& view) const;
     void Steer(const GameView& view, glm::vec2 target, Platform::Input& input);
     void ReleaseJoystick(Platform::Input& input);
     void Progressed(double time) { _lastProgress = time; }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cmath>
 
 #include "framework/cref/CrefINT.h"
+#include "framework/effects/ObstacleMover.h"
 #include "framework/cref/CrefULONG.h"
 #include "game/collection/Collectable.h"
 #include "game/collection/CollectableManager.h"
@@ -14,12 +17,15 @@
 #include "game/player/JoystickHandler.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSizeManager.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/ui/UiSystem.h"
 
 namespace Brezzo::Bot {
@@ -75,6 +81,21 @@ void ObserveCollectables(Platform::Runtime& runtime, GameView& view) {
         if (CanBeTaken(*letter)) view.letters.push_back({Ground(letter->GetTransform()), 0.5f});
 }
 
+// What moves about the area and blocks the tornado, as round as its box.
+void ObserveObstacles(Platform::Runtime& runtime, GameView& view) {
+    for (const ObstacleMover* mover : runtime.FindObjectsOfType<ObstacleMover>()) {
+        const Platform::Transform* obstacle = mover->MovingObstacle.Get();
+        if (!obstacle) continue;
+        float radius = 0.5f;
+        for (const Platform::BoxCollider* box : obstacle->GetSceneObject().GetComponentsInChildren<Platform::BoxCollider>()) {
+            if (box->IsTrigger()) continue;
+            const glm::vec3 size = box->Size() * box->GetTransform().LossyScale();
+            radius = std::max(radius, 0.5f * std::hypot(size.x, size.z));
+        }
+        view.obstacles.push_back({Ground(*obstacle), radius});
+    }
+}
+
 // A point of the joystick's area that a press reaches: the lower middle of
 // the screen unless something of the interface covers it.
 void ObserveJoystick(Platform::Runtime& runtime, GameView& view) {
@@ -97,6 +118,26 @@ void ObserveJoystick(Platform::Runtime& runtime, GameView& view) {
     }
 }
 
+// What a player could press: buttons that a tap at their centre would reach,
+// read by the words on them as a person reads them.
+void ObserveButtons(Platform::Runtime& runtime, GameView& view) {
+    const Platform::UiSystem& ui = runtime.GetService<Platform::UiSystem>();
+    for (Platform::Button* button : runtime.FindObjectsOfType<Platform::Button>()) {
+        if (!button->IsInteractable()) continue;
+        Platform::RectTransform& rect = button->GetRectTransform();
+        const glm::vec3 centre = rect.GetTransform().TransformPoint(glm::vec3(rect.GetRect().Center(), 0.0f));
+        const glm::vec2 screen(centre.x, centre.y);
+        if (ui.HandlerAt(screen) != button) continue;
+        std::string label;
+        for (const Platform::TextLabel* text : button->GetSceneObject().GetComponentsInChildren<Platform::TextLabel>()) {
+            if (!text->IsActiveAndEnabled() || text->Text().empty()) continue;
+            if (!label.empty()) label += ' ';
+            for (const char c : text->Text()) label += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        view.buttons.push_back({screen, std::move(label), button->GetSceneObject().Name()});
+    }
+}
+
 }  // namespace
 
 GameView Observe(Platform::Runtime& runtime) {
@@ -107,9 +148,11 @@ GameView Observe(Platform::Runtime& runtime) {
         view.areaName = area->GetSceneObject().Name();
         if (const Nolvo::Cref::CrefINT* won = area->coreLevelIndex.Get()) view.levelIndex = won->Value();
     }
+    ObserveButtons(runtime, view);
     ObservePlayer(view);
     if (!view.inPlay) return view;
     ObserveCollectables(runtime, view);
+    ObserveObstacles(runtime, view);
     ObserveJoystick(runtime, view);
     return view;
 }

@@ -22,10 +22,12 @@ struct GameView {
         glm::vec2 position{0.0f};  // world x and z
         float radius = 0.0f;       // how close counts as there
     };
-    // Something a finger can press.
+    // A button a finger can press now: shown, interactable and not covered
+    // at its centre, with the text written on it.
     struct Tap {
         glm::vec2 screen{0.0f};
-        std::string what;
+        std::string label;   // its texts, lower case, joined by spaces
+        std::string object;  // the button's object name, for the progress lines
     };
 
     double time = 0.0;
@@ -60,7 +62,7 @@ struct GameView {
     bool hasJoystick = false;
     glm::vec2 joystickAnchor{0.0f};  // a point where a press reaches the joystick
     float joystickReach = 0.0f;      // pixels from the anchor to a full deflection
-    std::vector<Tap> taps;           // buttons worth pressing now, best first
+    std::vector<Tap> buttons;        // in the order of the interface's layers, topmost first
 
     bool StorageFull() const { return storageMaximum > 0 && storageUsed >= storageMaximum; }
 };
