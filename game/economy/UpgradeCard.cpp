@@ -65,6 +65,9 @@ void UpgradeCard::BuildUI() {
 }
 
 void UpgradeCard::RebuildUI() {
+    // The level data may refresh a card (on a money change) before the
+    // manager has built it: there is nothing to show yet.
+    if (!cardCrefInt) return;
     levelText->SetText(std::to_string(static_cast<long long>(cardCrefInt->Value()) + 1));
     if (OnFirstLevel()) {
         ShowCost();
