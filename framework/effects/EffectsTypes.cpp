@@ -6,7 +6,12 @@
 #include "framework/cref/CrefTypes.h"
 #include "framework/effects/AdsHandController.h"
 #include "framework/effects/AdsTester.h"
+#include "framework/effects/CoinFX.h"
+#include "framework/effects/CoinSpawner.h"
 #include "framework/effects/CrefTester.h"
+#include "framework/effects/FloatingText.h"
+#include "framework/effects/FloatingTextSpawner.h"
+#include "framework/effects/Heptic.h"
 #include "framework/effects/ObstacleMover.h"
 #include "framework/effects/SideMover.h"
 #include "framework/effects/UIImageRotator.h"
@@ -17,6 +22,7 @@
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/tween/TweenTypes.h"
+#include "platform/ui/TextLabel.h"
 #include "platform/ui/UiTypes.h"
 
 namespace Nolvo::Genericsystems {
@@ -55,6 +61,17 @@ void ValidateSideMover(const Control::SideMover& mover, ReadContext& context) {
 void ValidateCrefTester(const CrefTester& tester, ReadContext& context) {
     RequireSet(tester.text, "text", context);
     RequireSet(tester.rndVal, "rndVal", context);
+}
+
+void ValidateCoinSpawner(const CoinSpawner& spawner, ReadContext& context) {
+    RequireSet(spawner.CoinFXTemplate, "CoinFXTemplate", context);
+    RequireSet(spawner.CoinUITargetPos, "CoinUITargetPos", context);
+}
+
+void ValidateFloatingText(const FloatingText& text, ReadContext& context) { RequireSet(text.text, "text", context); }
+
+void ValidateFloatingTextSpawner(const FloatingTextSpawner& spawner, ReadContext& context) {
+    RequireSet(spawner._floatingTextTemplate, "_floatingTextTemplate", context);
 }
 
 }  // namespace
@@ -127,6 +144,28 @@ void RegisterEffectsTypes() {
     });
     registry.RegisterComponent<AdsHandController>("AdsHandController", [](TypeBuilder<AdsHandController>& type) {
         type.Field("Followmouse", &AdsHandController::Followmouse);
+    });
+    registry.RegisterComponent<Heptic>("Heptic");
+    registry.RegisterComponent<CoinFX>("CoinFX", [](TypeBuilder<CoinFX>& type) {
+        type.Field("AddAmount", &CoinFX::AddAmount)
+            .Field("targetPos", &CoinFX::targetPos)
+            .Field("startpos", &CoinFX::startpos)
+            .Field("Vel", &CoinFX::Vel)
+            .Field("animTimer", &CoinFX::animTimer)
+            .Field("delay", &CoinFX::delay)
+            .Field("startPosSet", &CoinFX::startPosSet);
+    });
+    registry.RegisterComponent<CoinSpawner>("CoinSpawner", [](TypeBuilder<CoinSpawner>& type) {
+        type.Field("CoinFXTemplate", &CoinSpawner::CoinFXTemplate)
+            .Field("CoinUITargetPos", &CoinSpawner::CoinUITargetPos)
+            .Validate(&ValidateCoinSpawner);
+    });
+    registry.RegisterComponent<FloatingText>("FloatingText", [](TypeBuilder<FloatingText>& type) {
+        type.Field("text", &FloatingText::text).Method("DestroyText", &FloatingText::DestroyText).Validate(&ValidateFloatingText);
+    });
+    registry.RegisterComponent<FloatingTextSpawner>("FloatingTextSpawner", [](TypeBuilder<FloatingTextSpawner>& type) {
+        type.Field("_floatingTextTemplate", &FloatingTextSpawner::_floatingTextTemplate)
+            .Validate(&ValidateFloatingTextSpawner);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "game/collection/StorageController.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "framework/cref/CrefINT.h"
 #include "game/collection/Collectable.h"
@@ -10,6 +11,7 @@
 #include "game/collection/Letter.h"
 #include "game/collection/MaxUICanvasHandler.h"
 #include "game/collection/Money.h"
+#include "game/economy/UIManager.h"
 #include "game/levelend/LevelEndManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSizeManager.h"
@@ -44,15 +46,15 @@ void StorageController::AddCollectable(Collectable& takenCollectable) {
         if (LevelEndManager::instance) LevelEndManager::instance->RemoveLetter(takenCollectable);
         return;
     }
+    // Piles and diamonds are credited only when their icon reaches its
+    // counter; the flight keeps just where the object was.
     if (auto* money = dynamic_cast<Money*>(&takenCollectable)) {
-        // The coin flies to the money counter and credits money->value here:
-        // UIManager.instance.MoveWorldToUIMoney, when the currency flight lands.
+        if (UIManager::instance) UIManager::instance->MoveWorldToUIMoney(money->GetTransform(), money->value);
         collectableRotator->RemoveMoney(*money);
         return;
     }
     if (auto* diamond = dynamic_cast<Diamond*>(&takenCollectable)) {
-        // The diamond flies to its counter and credits diamond->value here:
-        // UIManager.instance.MoveWorldToUIDiamonds, when the currency flight lands.
+        if (UIManager::instance) UIManager::instance->MoveWorldToUIDiamonds(diamond->GetTransform(), diamond->value);
         collectableRotator->RemoveDiamond(*diamond);
         return;
     }
@@ -66,6 +68,7 @@ void StorageController::AddCollectable(Collectable& takenCollectable) {
             takenCollectable.CloseCollider();
             EraseFirst(collectableRotator->flyingCollectables, takenCollectable);
             obtainedCollectables.push_back(taken);
+            _obtainedCosts.push_back(takenCollectable.capacityValue);
             if (Platform::RigidBody* body = takenCollectable.GetMyRigidbody()) body->SetIsKinematic(true);
             takenCollectable.GetTransform().SetParent(&GetTransform(), true);
             SelectRandomPointForCollectable(takenCollectable);
@@ -120,14 +123,14 @@ Platform::Routine StorageController::ReleaseCollectableCor() {
         }
         ++released;
         const Platform::Handle<Collectable> first = obtainedCollectables.front();
+        // The cost recorded when it was stored: a prop destroyed elsewhere
+        // frees its room too, so the storage can still empty to 0.
+        currentCapacityValue -= StoredCost(0);
         if (first) {
-            currentCapacityValue -= first->capacityValue;
             ReleaseCollectable(*first);
         } else {
-            // A stored prop destroyed elsewhere would stall the release for
-            // good if it were left first in line: its entry goes. Its cost
-            // cannot be read any more and stays counted.
-            obtainedCollectables.erase(obtainedCollectables.begin());
+            // Left first in line, it would stall the release for good.
+            Forget(0);
         }
         // Faster and faster: 0.2 - n / 72 seconds, then one per frame.
         if (released <= 18)
@@ -140,7 +143,21 @@ Platform::Routine StorageController::ReleaseCollectableCor() {
 void StorageController::ReleaseCollectable(Collectable& collectable) {
     if (Platform::RigidBody* body = collectable.GetMyRigidbody()) body->SetIsKinematic(true);
     PlayerController::instance->DropCollectable(collectable);
-    EraseFirst(obtainedCollectables, collectable);
+    const auto found =
+        std::find(obtainedCollectables.begin(), obtainedCollectables.end(), Platform::Handle<Collectable>(collectable));
+    if (found != obtainedCollectables.end()) Forget(static_cast<std::size_t>(found - obtainedCollectables.begin()));
+}
+
+std::int32_t StorageController::StoredCost(std::size_t index) const {
+    if (index < _obtainedCosts.size()) return _obtainedCosts[index];
+    const Collectable* stored = index < obtainedCollectables.size() ? obtainedCollectables[index].Get() : nullptr;
+    return stored ? stored->capacityValue : 0;
+}
+
+void StorageController::Forget(std::size_t index) {
+    if (index < _obtainedCosts.size()) _obtainedCosts.erase(_obtainedCosts.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index < obtainedCollectables.size())
+        obtainedCollectables.erase(obtainedCollectables.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void StorageController::LevelEndReleaseAllCollectables() {
@@ -153,4 +170,5 @@ void StorageController::LevelEndReleaseAllCollectables() {
         if (auto* volume = stored->GetSceneObject().GetComponent<Platform::Collider>()) volume->SetEnabled(false);
     }
     obtainedCollectables.clear();
+    _obtainedCosts.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -68,6 +69,14 @@ public:
 
 private:
     Platform::Routine ReleaseCollectableCor();
+    // What stored prop `index` cost when it came in.
+    std::int32_t StoredCost(std::size_t index) const;
+    // Drops entry `index` of the stored props and of their costs.
+    void Forget(std::size_t index);
+
+    // Beside obtainedCollectables, entry for entry: each prop's capacity
+    // cost as it was stored, still known once the prop itself is gone.
+    std::vector<std::int32_t> _obtainedCosts;
 
     std::mt19937 _random{Platform::RandomSeed()};
 };

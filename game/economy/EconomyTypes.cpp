@@ -1,6 +1,7 @@
 #include "game/economy/EconomyTypes.h"
 
 #include "game/economy/ProgressBarController.h"
+#include "game/economy/SellingTypes.h"
 #include "game/economy/UpgradeShopTypes.h"
 #include "platform/content/FieldChecks.h"
 #include "platform/content/ReadContext.h"
@@ -30,4 +31,5 @@ void RegisterEconomyTypes() {
                                                               .Validate(&ValidateProgressBar);
                                                       });
     RegisterUpgradeShopTypes();
+    RegisterSellingTypes();
 }

@@ -7,6 +7,7 @@
 #include "framework/cref/CrefULONG.h"
 #include "game/collection/CollectableRotator.h"
 #include "game/collection/StorageController.h"
+#include "game/economy/DropZone.h"
 #include "game/levelend/LevelEndManager.h"
 #include "game/player/ArrowRoot.h"
 #include "game/rewards/WorldAdHandler.h"
@@ -158,15 +159,16 @@ void PlayerController::EnteredDropZone() { _storageController->ReleaseAllCollect
 
 void PlayerController::LeftDropZone() { _storageController->StopReleaseCollectableCor(); }
 
+// A tornado placed without a drop zone (the content check refuses that in
+// a sub-level) has nowhere to drop to.
 void PlayerController::DropCollectable(Collectable& collectable) {
-    (void)collectable;
-    // The drop zone takes it: _dropZone.DropThisCollectable(collectable), when the drop zone lands.
+    if (_dropZone) _dropZone->DropThisCollectable(collectable);
 }
 
 void PlayerController::LockMachineGearRotationAfterDelay() { Invoke("LockMachineGearRotation", gearLockDelay); }
 
 void PlayerController::LockMachineGearRotation() {
-    // The drop zone's gears stop: _dropZone.gearLock = true, when the drop zone lands.
+    if (_dropZone) _dropZone->gearLock = true;
 }
 
 void PlayerController::EnableJoystick() { _joystickHandler->EnableJoystick(); }
@@ -202,7 +204,7 @@ Platform::Routine PlayerController::CapacityTimer(int tempReward) {
 
 void PlayerController::ArrowTargetDropZone() {
     arrowRoot->EnableArrow();
-    // arrowRoot.SetTarget(_dropZone.targetArrowPos), when the drop zone lands.
+    if (_dropZone) arrowRoot->SetTarget(_dropZone->targetArrowPos.Get());
 }
 
 void PlayerController::DisableArrow() { arrowRoot->DisableArrow(); }

@@ -23,6 +23,7 @@ class RigCamera;
 class ArrowRoot;
 class Collectable;
 class CollectableRotator;
+class DropZone;
 class JoystickHandler;
 class LevelEndManager;
 class PlayerSizeManager;
@@ -59,7 +60,9 @@ public:
     Platform::Handle<Platform::RigCamera> gameCam;
     Platform::Handle<StorageController> _storageController;
     Platform::Handle<CollectableRotator> _collectableRotator;
-    // _dropZone (the drop zone) joins here when the drop zone comes into the game.
+    // The sub-level's drop zone: the sub-level gives it to the tornado it
+    // places, as the tornado template cannot know it.
+    Platform::Handle<DropZone> _dropZone;
     Platform::Handle<JoystickHandler> _joystickHandler;
     Platform::Handle<PlayerSizeManager> _playerSizeManager;
     Platform::Handle<ArrowRoot> arrowRoot;

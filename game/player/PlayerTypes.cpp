@@ -11,6 +11,7 @@
 #include "framework/cref/CrefULONG.h"
 #include "game/collection/CollectableRotator.h"
 #include "game/collection/StorageController.h"
+#include "game/economy/DropZone.h"
 #include "game/levelend/LevelEndManager.h"
 #include "game/player/ArrowRoot.h"
 #include "game/player/JoystickHandler.h"
@@ -178,6 +179,7 @@ struct PlayerTypeRegistration {
             .Field("gameCam", &P::gameCam)
             .Field("_storageController", &P::_storageController)
             .Field("_collectableRotator", &P::_collectableRotator)
+            .Field("_dropZone", &P::_dropZone)
             .Field("_joystickHandler", &P::_joystickHandler)
             .Field("_playerSizeManager", &P::_playerSizeManager)
             .Field("arrowRoot", &P::arrowRoot)

@@ -1,0 +1,142 @@
+#include "game/economy/SellingTypes.h"
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/collection/CollectionTypes.h"
+#include "game/collection/Money.h"
+#include "game/economy/DropZone.h"
+#include "game/economy/MoneyZone.h"
+#include "game/economy/UIManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerTypes.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/FieldChecks.h"
+#include "platform/content/ReadContext.h"
+#include "platform/content/Template.h"
+#include "platform/content/TypeBuilder.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTypes.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiTypes.h"
+
+namespace {
+
+using Platform::RequireSet;
+
+void ValidateDropZone(const DropZone& zone, Platform::ReadContext& context) {
+    RequireSet(zone.targetArrowPos, "targetArrowPos", context);
+    RequireSet(zone.moneyTemplate, "moneyTemplate", context);
+    RequireSet(zone.moneySpawnTransform, "moneySpawnTransform", context);
+    RequireSet(zone.moneySecondTransform, "moneySecondTransform", context);
+    RequireSet(zone.moneyZoneTransform, "moneyZoneTransform", context);
+    RequireSet(zone.collectableFirstPlace, "collectableFirstPlace", context);
+    RequireSet(zone.collectableSecondPlace, "collectableSecondPlace", context);
+    RequireSet(zone.gears, "gears", context);
+    RequireSet(zone.dropZoneImage, "dropZoneImage", context);
+    // The storage is emptied only while the player stands in the zone's
+    // trigger volume.
+    const auto* volume = zone.GetSceneObject().GetComponent<Platform::Collider>();
+    if (!volume || !volume->IsTrigger())
+        context.Error("the drop zone needs a trigger volume (a collider with \"isTrigger\": true) on its object");
+    // The grid's slot arithmetic divides by both.
+    if (zone.row < 1)
+        context.FieldError("row", "is " + std::to_string(zone.row) + ": the grid needs at least 1 pile per line");
+    if (zone.column < 1)
+        context.FieldError("column",
+                           "is " + std::to_string(zone.column) + ": the grid needs at least 1 line per layer");
+}
+
+void ValidateUIManager(const UIManager& manager, Platform::ReadContext& context) {
+    RequireSet(manager.targetMoneyPos, "targetMoneyPos", context);
+    RequireSet(manager.targetDiamondPos, "targetDiamondPos", context);
+    RequireSet(manager.currentMoney, "currentMoney", context);
+    RequireSet(manager.currentDiamond, "currentDiamond", context);
+}
+
+// The tornado template cannot know its sub-level's drop zone: each placed
+// tornado must be given it, or unloading has nowhere to go.
+void CheckPlacedPlayers(const Platform::ContentLibrary& library, const std::string& file, const nlohmann::json& node,
+                        const std::string& path, std::vector<Platform::ContentProblem>& problems) {
+    if (!node.is_object()) return;
+    const Platform::TypeInfo* player = Platform::TypeRegistry::Instance().Find<PlayerController>();
+    if (const auto placed = node.find("template"); placed != node.end() && placed->is_string() && player) {
+        const Platform::Template* objectTemplate = library.FindTemplate(placed->get<std::string>());
+        if (objectTemplate && objectTemplate->RootHas(*player)) {
+            bool given = false;
+            if (const auto components = node.find("components"); components != node.end() && components->is_array())
+                for (const nlohmann::json& component : *components)
+                    if (component.is_object() && component.value("type", "") == "PlayerController")
+                        if (const auto fields = component.find("fields");
+                            fields != component.end() && fields->is_object())
+                            if (const auto zone = fields->find("_dropZone");
+                                zone != fields->end() && zone->is_string() && !zone->get<std::string>().empty())
+                                given = true;
+            if (!given)
+                problems.push_back({file, path.empty() ? "/" : path,
+                                    "the placed player needs its sub-level's drop zone: add a PlayerController "
+                                    "component with \"_dropZone\" naming the DropZone"});
+        }
+    }
+    if (const auto children = node.find("children"); children != node.end() && children->is_array())
+        for (std::size_t i = 0; i < children->size(); ++i)
+            CheckPlacedPlayers(library, file, (*children)[i], path + "/children/" + std::to_string(i), problems);
+}
+
+void ValidatePlacedPlayers(const Platform::ContentLibrary& library, std::vector<Platform::ContentProblem>& problems) {
+    for (const Platform::Template* objectTemplate : library.Templates())
+        CheckPlacedPlayers(library, objectTemplate->File(), objectTemplate->Root(), "", problems);
+    for (const std::string& scene : library.BuildOrder())
+        if (const nlohmann::json* document = library.SceneDocument(scene))
+            if (const auto roots = document->find("objects"); roots != document->end() && roots->is_array())
+                for (std::size_t i = 0; i < roots->size(); ++i)
+                    CheckPlacedPlayers(library, "scenes/" + scene + ".json", (*roots)[i],
+                                       "/objects/" + std::to_string(i), problems);
+}
+
+}  // namespace
+
+void RegisterSellingTypes() {
+    Platform::RegisterPhysicsTypes();
+    Platform::RegisterRenderTypes();
+    Platform::RegisterUiTypes();
+    RegisterPlayerTypes();
+    RegisterCollectionTypes();
+    Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
+    registry.RegisterComponent<MoneyZone>("MoneyZone");
+    registry.RegisterComponent<DropZone>("DropZone", [](Platform::TypeBuilder<DropZone>& type) {
+        using D = DropZone;
+        type.Field("targetArrowPos", &D::targetArrowPos)
+            .Field("moneyTemplate", &D::moneyTemplate)
+            .Field("moneySpawnTransform", &D::moneySpawnTransform)
+            .Field("moneySecondTransform", &D::moneySecondTransform)
+            .Field("moneyZoneTransform", &D::moneyZoneTransform)
+            .Field("row", &D::row)
+            .Field("column", &D::column)
+            .Field("spacing", &D::spacing)
+            .Field("height", &D::height)
+            .Field("collectableFirstPlace", &D::collectableFirstPlace)
+            .Field("collectableSecondPlace", &D::collectableSecondPlace)
+            .Field("gears", &D::gears)
+            .Field("dropZoneImage", &D::dropZoneImage)
+            .Field("rotationLock", &D::rotationLock)
+            .Field("gearLock", &D::gearLock)
+            .Method("LockGearRotation", &D::LockGearRotation)
+            .Validate(&ValidateDropZone);
+    });
+    registry.RegisterComponent<UIManager>("UIManager", [](Platform::TypeBuilder<UIManager>& type) {
+        using U = UIManager;
+        type.Field("targetMoneyPos", &U::targetMoneyPos)
+            .Field("targetDiamondPos", &U::targetDiamondPos)
+            .Field("currentMoney", &U::currentMoney)
+            .Field("currentDiamond", &U::currentDiamond)
+            .Field("_mainCam", &U::_mainCam)
+            .Validate(&ValidateUIManager);
+    });
+    registry.AddContentValidator("placed player's drop zone", &ValidatePlacedPlayers);
+}
