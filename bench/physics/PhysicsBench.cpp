@@ -1,8 +1,8 @@
 // Cost of one physics step of the benchmark scene (PhysicsBenchScene.h), on
 // the physics layer and on plain Bullet. Every run times the same first 500
-// steps from the moment the cubes are let go, so the two are comparable.
-// Targets: at 1,000 cubes the layer within 15 % of plain Bullet; at 4,000
-// cubes at least 250 steps per second (4 ms per step).
+// steps from the moment the cubes are let go, so the runs are comparable.
+// The side-by-side figures with their targets come from brezzo-bench
+// (./bench.sh); these are for profiling one case at a time.
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -12,14 +12,14 @@
 namespace {
 constexpr int steps = 500;
 
-template <class Scene>
-void StepScene(benchmark::State& state) {
+template <class MakeScene>
+void StepScene(benchmark::State& state, MakeScene make) {
     const int cubes = static_cast<int>(state.range(0));
     std::uint64_t events = 0;
     for (auto _ : state) {
         // Only the steps are timed, not building or tearing down the scene.
         state.PauseTiming();
-        auto scene = std::make_unique<Scene>(cubes);
+        auto scene = make(cubes);
         state.ResumeTiming();
         for (int i = 0; i < steps; ++i) scene->Step();
         state.PauseTiming();
@@ -32,11 +32,21 @@ void StepScene(benchmark::State& state) {
     state.counters["trigger_events"] = static_cast<double>(events);
 }
 
-void Layer(benchmark::State& state) { StepScene<PhysicsBench::LayerScene>(state); }
-void PlainBullet(benchmark::State& state) { StepScene<PhysicsBench::PlainScene>(state); }
+void PlainBullet(benchmark::State& state) {
+    StepScene(state, [](int cubes) { return std::make_unique<PhysicsBench::PlainScene>(cubes); });
+}
+void Layer(benchmark::State& state) {
+    StepScene(state, [](int cubes) {
+        return std::make_unique<PhysicsBench::LayerScene>(cubes, Platform::PhysicsSettings::BulletDefaults());
+    });
+}
+void LayerLooseProps(benchmark::State& state) {
+    StepScene(state, [](int cubes) {
+        return std::make_unique<PhysicsBench::LayerScene>(cubes, Platform::PhysicsSettings::LooseProps());
+    });
+}
 
-BENCHMARK(PlainBullet)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Layer)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(PlainBullet)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(Layer)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(PlainBullet)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Layer)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(LayerLooseProps)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(2);
 }  // namespace

@@ -62,18 +62,24 @@ public:
 struct LayerScene::Parts {
     Platform::Runtime runtime;
     EventCounter* counter = nullptr;
+    std::vector<Platform::RigidBody*> cubes;
 };
 
-LayerScene::LayerScene(int cubes) : _parts(std::make_unique<Parts>()) {
+LayerScene::LayerScene(int cubes, const Platform::PhysicsSettings& settings) : _parts(std::make_unique<Parts>()) {
     using namespace Platform;
     Runtime& runtime = _parts->runtime;
     runtime.SetPhysicsStep(step);
-    PhysicsWorld::Of(runtime).SetGravity({0, -9.81f, 0});
+    PhysicsWorld& world = PhysicsWorld::Of(runtime);
+    world.SetGravity({0, -9.81f, 0});
+    world.SetSettings(settings);
     for (const glm::vec3& centre : CubeCentres(cubes)) {
         SceneObject& cube = runtime.CreateObject("cube");
         cube.GetTransform().SetPosition(centre);
         cube.AddComponent<BoxCollider>();
-        cube.AddComponent<RigidBody>();
+        // Plain Bullet's bodies have no damping at all.
+        auto& body = cube.AddComponent<RigidBody>();
+        body.SetAngularDrag(0.0f);
+        _parts->cubes.push_back(&body);
     }
     SceneObject& sphere = runtime.CreateObject("sphere");
     sphere.GetTransform().SetPosition(SpherePosition(0.0));
@@ -91,6 +97,11 @@ LayerScene::~LayerScene() = default;
 void LayerScene::Step() { _parts->runtime.Step(step); }
 
 std::uint64_t LayerScene::TriggerEvents() const { return _parts->counter->events; }
+
+std::size_t LayerScene::AwakeCubes() const {
+    return static_cast<std::size_t>(std::count_if(_parts->cubes.begin(), _parts->cubes.end(),
+                                                  [](const Platform::RigidBody* cube) { return !cube->IsSleeping(); }));
+}
 
 // ---- on plain Bullet ----------------------------------------------------------
 
@@ -134,17 +145,19 @@ PlainScene::PlainScene(int cubes) : _parts(std::make_unique<Parts>()) {
     btVector3 inertia(0, 0, 0);
     p.cubeShape.calculateLocalInertia(1.0f, inertia);
     for (const glm::vec3& centre : CubeCentres(cubes)) {
-        auto cube = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &p.cubeShape, inertia));
-        cube->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(centre.x, centre.y, centre.z)));
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &p.cubeShape, inertia);
+        info.m_startWorldTransform.setOrigin(btVector3(centre.x, centre.y, centre.z));
+        auto cube = std::make_unique<btRigidBody>(info);
         cube->setFlags(cube->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
         p.world.addRigidBody(cube.get());
         p.cubes.push_back(std::move(cube));
     }
     const glm::vec3 start = SpherePosition(0.0);
     const btTransform pose(btQuaternion::getIdentity(), btVector3(start.x, start.y, start.z));
-    p.sphere = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &p.sphereShape));
+    btRigidBody::btRigidBodyConstructionInfo sphereInfo(0.0f, nullptr, &p.sphereShape);
+    sphereInfo.m_startWorldTransform = pose;
+    p.sphere = std::make_unique<btRigidBody>(sphereInfo);
     p.sphere->setCollisionFlags(p.sphere->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-    p.sphere->setWorldTransform(pose);
     p.world.addRigidBody(p.sphere.get());
     p.sphere->setActivationState(DISABLE_DEACTIVATION);
     p.trigger.setCollisionShape(&p.triggerShape);
@@ -161,6 +174,9 @@ void PlainScene::Step() {
     const glm::vec3 position = SpherePosition(p.time);
     const btTransform pose(btQuaternion::getIdentity(), btVector3(position.x, position.y, position.z));
     p.sphere->setWorldTransform(pose);
+    // The layer makes its bodies at their first step, where the sphere
+    // already stands, so it pushes nothing in that step: nor does this one.
+    if (p.time == step) p.sphere->setInterpolationWorldTransform(pose);
     p.trigger.setWorldTransform(pose);
     p.world.stepSimulation(step, 0, step);
 
@@ -193,5 +209,10 @@ void PlainScene::Step() {
 }
 
 std::uint64_t PlainScene::TriggerEvents() const { return _parts->events; }
+
+std::size_t PlainScene::AwakeCubes() const {
+    return static_cast<std::size_t>(std::count_if(_parts->cubes.begin(), _parts->cubes.end(),
+                                                  [](const auto& cube) { return cube->isActive(); }));
+}
 
 }  // namespace PhysicsBench

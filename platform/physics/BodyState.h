@@ -34,6 +34,7 @@ struct BodyState {
     // Added since the last step, applied by the next.
     glm::vec3 force{0.0f};
     glm::vec3 acceleration{0.0f};
+    bool pushed = false;  // force or acceleration is not zero
     std::uint64_t seenChange = std::numeric_limits<std::uint64_t>::max();
     std::size_t slot = 0;  // index in the world's list
     bool rebuild = true;   // shape, mode or membership of volumes changed

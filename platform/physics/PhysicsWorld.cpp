@@ -92,9 +92,33 @@ std::uint64_t SettledChangeCount(const Transform& transform) {
     return transform.ChangeCount();
 }
 
+btVector3 GravityOf(const RigidBody& body, const glm::vec3& gravity) {
+    return body.UseGravity() && !body.IsKinematic() ? ToBullet(gravity) : btVector3(0, 0, 0);
+}
+
+// Volumes of one body never pair: they could neither push nor report, and
+// Bullet would still test them against each other every step.
+struct SameBodyFilter final : btOverlapFilterCallback {
+    static const void* Owner(const btCollisionObject& object) {
+        const int tag = object.getUserIndex();
+        if (tag & BodyTag) return object.getUserPointer();
+        if (tag & VolumeTag)
+            if (const BodyState* body = static_cast<const ColliderState*>(object.getUserPointer())->body) return body;
+        return &object;
+    }
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+        if (!(proxy0->m_collisionFilterGroup & proxy1->m_collisionFilterMask) ||
+            !(proxy1->m_collisionFilterGroup & proxy0->m_collisionFilterMask))
+            return false;
+        return Owner(*static_cast<const btCollisionObject*>(proxy0->m_clientObject)) !=
+               Owner(*static_cast<const btCollisionObject*>(proxy1->m_clientObject));
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
+    SameBodyFilter filter;  // outlives the broadphase that points at it
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -105,13 +129,24 @@ struct PhysicsWorld::Bullet {
     // Shapes replaced during this step's structure changes; Bullet may still
     // point at them until the bodies using them are rebuilt.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+    // Own objects of volumes attached in this step's structure changes, put
+    // into the world after the bodies, in the order a scene built straight
+    // on Bullet would add them.
+    struct Pending {
+        btCollisionObject* object;
+        int group, mask;
+    };
+    std::vector<Pending> pendingObjects;
 };
 
 // ---- life ---------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime), _bullet(std::make_unique<Bullet>()) {
-    // Gravity and damping are applied by IntegrateVelocities, never by Bullet.
-    _bullet->world.setGravity(btVector3(0, 0, 0));
+    // Bullet applies gravity itself, exactly as it would without this layer
+    // (see IntegrateVelocities for how drag goes with it); its own damping
+    // stays off.
+    _bullet->world.setGravity(ToBullet(_gravity));
+    _bullet->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_bullet->filter);
     // Sleeping bodies and static volumes keep their bounds; whatever moves
     // them updates them (see SyncFromTransforms).
     _bullet->world.setForceUpdateAllAabbs(false);
@@ -147,6 +182,24 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Of(Runtime& runtime) { return runtime.GetService<PhysicsWorld>(); }
 
+void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
+    _gravity = gravity;
+    _bullet->world.setGravity(ToBullet(gravity));
+    for (auto& state : _bodies)
+        if (state->body) state->body->setGravity(GravityOf(*state->component, _gravity));
+}
+
+void PhysicsWorld::SetSettings(const PhysicsSettings& settings) {
+    if (const std::string problem = settings.Problem(); !problem.empty())
+        throw std::invalid_argument("physics settings: " + problem);
+    _settings = settings;
+    btContactSolverInfo& solver = _bullet->world.getSolverInfo();
+    solver.m_numIterations = settings.solverIterations;
+    solver.m_splitImpulse = settings.splitImpulse ? 1 : 0;
+    for (auto& state : _bodies)
+        if (state->body) state->body->setSleepingThresholds(settings.sleepLinearSpeed, settings.sleepAngularSpeed);
+}
+
 void PhysicsWorld::SetGroundPlane(bool groundPlane) {
     if (groundPlane == _groundPlane) return;
     _groundPlane = groundPlane;
@@ -154,6 +207,12 @@ void PhysicsWorld::SetGroundPlane(bool groundPlane) {
         _bullet->world.addCollisionObject(&_bullet->ground, GroundGroup, GroundMask);
     else
         _bullet->world.removeCollisionObject(&_bullet->ground);
+}
+
+std::size_t PhysicsWorld::AwakeBodyCount() const {
+    return static_cast<std::size_t>(std::count_if(_bodies.begin(), _bodies.end(), [](const auto& state) {
+        return state->inBullet && !state->component->_isKinematic && state->body->isActive();
+    }));
 }
 
 // ---- membership ---------------------------------------------------------------
@@ -256,6 +315,10 @@ void PhysicsWorld::BodyMassChanged(RigidBody& body) {
     state->body->updateInertiaTensor();
 }
 
+void PhysicsWorld::BodyGravityChanged(RigidBody& body) {
+    if (body._state && body._state->body) body._state->body->setGravity(GravityOf(body, _gravity));
+}
+
 std::uint32_t PhysicsWorld::NewColliderId() {
     if (!_freeIds.empty()) {
         const std::uint32_t id = _freeIds.back();
@@ -330,7 +393,7 @@ void PhysicsWorld::AttachCollider(ColliderState& state) {
     // trigger stays awake: its pairs with sleeping bodies must still be
     // looked at every step (FindTriggerPairs starts them afresh each time).
     object->setActivationState(collider.IsTrigger() ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    _bullet->world.addCollisionObject(object.get(), group, mask);
+    _bullet->pendingObjects.push_back({object.get(), group, mask});
     state.object = std::move(object);
 }
 
@@ -382,9 +445,11 @@ void PhysicsWorld::RebuildBody(BodyState& state) {
     int flags = state.body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     state.body->setCollisionFlags(flags);
-    state.body->updateInertiaTensor();
     state.body->setWorldTransform(pose);
     state.body->setInterpolationWorldTransform(pose);
+    // The world inertia turns with the body: worked out for the pose it
+    // starts in, not the one it had.
+    state.body->updateInertiaTensor();
     state.body->setLinearVelocity(kinematic ? btVector3(0, 0, 0) : velocity);
     const bool turns = !kinematic && !component._freezeRotation;
     state.body->setAngularFactor(turns ? 1.0f : 0.0f);
@@ -397,7 +462,8 @@ void PhysicsWorld::RebuildBody(BodyState& state) {
     // addRigidBody puts kinematic bodies to sleep; they must be seen moving.
     state.body->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     state.body->setDeactivationTime(0.0f);
-    state.body->setGravity(btVector3(0, 0, 0));
+    state.body->setSleepingThresholds(_settings.sleepLinearSpeed, _settings.sleepAngularSpeed);
+    state.body->setGravity(GravityOf(component, _gravity));
     state.inBullet = true;
     state.seenChange = SettledChangeCount(transform);
     for (ColliderState* volume : state.solids) volume->seenChange = SettledChangeCount(*volume->transform);
@@ -412,6 +478,9 @@ void PhysicsWorld::ApplyStructureChanges() {
         if (collider->reattach) AttachCollider(*collider);
     for (auto& body : _bodies)
         if (body->rebuild) RebuildBody(*body);
+    for (const Bullet::Pending& pending : _bullet->pendingObjects)
+        _bullet->world.addCollisionObject(pending.object, pending.group, pending.mask);
+    _bullet->pendingObjects.clear();
     _bullet->retiredShapes.clear();
     _retiredColliders.clear();
     _retiredBodies.clear();
@@ -425,6 +494,7 @@ void PhysicsWorld::Step(float step) {
     ApplyStructureChanges();  // volumes re-parented or rescaled since the last step
     IntegrateVelocities(step);
     _bullet->world.stepSimulation(step, 0, step);
+    HastenSleep(step);
     WritePosesBack();
     FindTriggerPairs();
     DeliverTriggerEvents();
@@ -459,7 +529,8 @@ void PhysicsWorld::SyncFromTransforms() {
         }
         if (state->object) {
             state->object->setWorldTransform(VolumePose(collider, state->builtScale));
-            _bullet->world.updateSingleAabb(state->object.get());
+            // Bullet updates the bounds of awake objects (triggers) itself.
+            if (!state->object->isActive()) _bullet->world.updateSingleAabb(state->object.get());
         } else if (BodyState* body = state->body; body && body->compound) {
             const btTransform local = PoseOf(*body->transform).inverse() *
                                       VolumePose(collider, state->builtScale);
@@ -473,23 +544,50 @@ void PhysicsWorld::SyncFromTransforms() {
     }
 }
 
+// Bullet adds g·step to the velocity of every awake body as it solves the
+// contacts; what is set here is the rest of the rule, so that together they
+// give v ← (v + (g + F/m + a)·step) / (1 + drag·step). A body without drag
+// or forces is left to Bullet alone, untouched, as it would be without the
+// layer: writing its velocity back every step changes it in the last bits,
+// which is enough to make a different heap of props come to rest.
 void PhysicsWorld::IntegrateVelocities(float step) {
-    const glm::vec3 gravity = _gravity;
     for (auto& state : _bodies) {
         if (!state->inBullet) continue;
         const RigidBody& component = *state->component;
         btRigidBody& body = *state->body;
-        if (!component._isKinematic && body.isActive()) {
-            glm::vec3 acceleration = state->acceleration + state->force / component._mass;
-            if (component._useGravity) acceleration += gravity;
-            const glm::vec3 velocity =
-                (ToGlm(body.getLinearVelocity()) + acceleration * step) / (1.0f + component._drag * step);
-            body.setLinearVelocity(ToBullet(velocity));
-            if (component._angularDrag != 0.0f)
-                body.setAngularVelocity(body.getAngularVelocity() / (1.0f + component._angularDrag * step));
+        const bool pushed = state->pushed;
+        glm::vec3 acceleration(0.0f);
+        if (pushed) {
+            acceleration = state->acceleration + state->force / component._mass;
+            state->force = state->acceleration = glm::vec3(0.0f);
+            state->pushed = false;
         }
-        state->force = glm::vec3(0.0f);
-        state->acceleration = glm::vec3(0.0f);
+        if (component._isKinematic || !body.isActive()) continue;
+        if (component._drag != 0.0f) {
+            const glm::vec3 gravity = ToGlm(body.getGravity());
+            const glm::vec3 velocity =
+                (ToGlm(body.getLinearVelocity()) + (gravity + acceleration) * step) / (1.0f + component._drag * step);
+            body.setLinearVelocity(ToBullet(velocity - gravity * step));
+        } else if (pushed) {
+            body.setLinearVelocity(body.getLinearVelocity() + ToBullet(acceleration * step));
+        }
+        if (component._angularDrag != 0.0f)
+            body.setAngularVelocity(body.getAngularVelocity() / (1.0f + component._angularDrag * step));
+    }
+}
+
+// Bullet puts a body to sleep once it has been slow for gDeactivationTime,
+// one figure for every world in the process. A world with its own time
+// runs each slow body's clock faster (or slower) to match: after each step
+// a running clock has just gained one step, and gains the difference too.
+void PhysicsWorld::HastenSleep(float step) {
+    if (_settings.sleepAfter == gDeactivationTime) return;
+    const btScalar extra = step * (gDeactivationTime / _settings.sleepAfter - 1.0f);
+    for (auto& state : _bodies) {
+        if (!state->inBullet || state->component->_isKinematic) continue;
+        btRigidBody& body = *state->body;
+        if (body.getActivationState() == ACTIVE_TAG && body.getDeactivationTime() > 0.0f)
+            body.setDeactivationTime(body.getDeactivationTime() + extra);
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/physics/PhysicsSettings.h"
+
 namespace Platform {
 
 class Collider;
@@ -25,8 +27,11 @@ struct ColliderState;
 // Each fixed physics step of the runtime (after every FixedUpdate):
 //   1. transforms that moved since the last step move their bodies and
 //      volumes (a re-parented or rescaled volume is rebuilt);
-//   2. velocities of awake dynamic bodies are integrated (see RigidBody.h);
-//   3. Bullet simulates one step;
+//   2. drag, forces and accelerations act on awake dynamic bodies (see
+//      RigidBody.h; gravity is Bullet's own); a body with none of them is
+//      left to Bullet untouched, so it moves and sleeps as on Bullet alone;
+//   3. Bullet simulates one step; slow bodies fall asleep after the
+//      settings' time;
 //   4. poses of dynamic bodies are written back to their transforms;
 //   5. trigger callbacks are delivered.
 //
@@ -74,14 +79,20 @@ public:
     Runtime& GetRuntime() const { return _runtime; }
     // Default (0, -9.81, 0).
     const glm::vec3& Gravity() const { return _gravity; }
-    void SetGravity(const glm::vec3& gravity) { _gravity = gravity; }
+    void SetGravity(const glm::vec3& gravity);
     // An endless static floor at y = 0 that dynamic bodies rest on (on by
     // default). It is not a Collider: triggers do not report it.
     bool HasGroundPlane() const { return _groundPlane; }
     void SetGroundPlane(bool groundPlane);
+    // Bullet's own by default; settings with a Problem() are refused
+    // (std::invalid_argument).
+    const PhysicsSettings& Settings() const { return _settings; }
+    void SetSettings(const PhysicsSettings& settings);
 
     std::size_t BodyCount() const { return _bodies.size(); }
     std::size_t ColliderCount() const { return _colliders.size(); }
+    // Dynamic bodies that are awake: the ones a step costs time for.
+    std::size_t AwakeBodyCount() const;
     // Trigger pairs overlapping after the last step.
     std::size_t TriggerPairCount() const { return _pairs.size(); }
 
@@ -108,6 +119,7 @@ private:
     void ColliderChanged(Collider& collider);
     void BodyModeChanged(RigidBody& body);
     void BodyMassChanged(RigidBody& body);
+    void BodyGravityChanged(RigidBody& body);
     void MarkSubtreeColliders(RigidBody& body);
 
     // One physics step.
@@ -118,6 +130,7 @@ private:
     void RebuildBody(BodyState& state);
     void SyncFromTransforms();
     void IntegrateVelocities(float step);
+    void HastenSleep(float step);
     void WritePosesBack();
     void FindTriggerPairs();
     void DeliverTriggerEvents();
@@ -131,6 +144,7 @@ private:
     Runtime& _runtime;
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
     bool _groundPlane = true;
+    PhysicsSettings _settings;
     std::unique_ptr<Bullet> _bullet;
     std::uint64_t _physicsSystem = 0;
     std::uint64_t _frameEndSystem = 0;

@@ -69,6 +69,7 @@ void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
         case ForceMode::Acceleration:
             if (!_state) return;  // out of the world nothing accumulates
             (mode == ForceMode::Force ? _state->force : _state->acceleration) += force;
+            _state->pushed = true;
             if (_state->body) _state->body->activate(true);
             return;
         case ForceMode::Impulse: SetVelocity(Velocity() + force / _mass); return;
@@ -107,6 +108,7 @@ void RigidBody::SetAngularDrag(float angularDrag) {
 
 void RigidBody::SetUseGravity(bool useGravity) {
     _useGravity = useGravity;
+    if (_state) _state->world->BodyGravityChanged(*this);
     if (useGravity) WakeUp();
 }
 

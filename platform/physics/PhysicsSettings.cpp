@@ -1,0 +1,34 @@
+#include "platform/physics/PhysicsSettings.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace Platform {
+
+PhysicsSettings PhysicsSettings::LooseProps() {
+    PhysicsSettings settings;
+    settings.solverIterations = 4;
+    settings.splitImpulse = false;
+    settings.sleepAfter = 0.5f;
+    return settings;
+}
+
+std::string PhysicsSettings::Problem() const {
+    if (solverIterations < 1 || solverIterations > 1000) return "solver iterations must be between 1 and 1000";
+    if (!(sleepLinearSpeed >= 0.0f) || !std::isfinite(sleepLinearSpeed))
+        return "the linear sleep speed must be a number of at least 0";
+    if (!(sleepAngularSpeed >= 0.0f) || !std::isfinite(sleepAngularSpeed))
+        return "the angular sleep speed must be a number of at least 0";
+    if (!(sleepAfter > 0.0f) || !std::isfinite(sleepAfter)) return "the time before sleeping must be above 0 seconds";
+    return {};
+}
+
+std::string PhysicsSettings::Describe() const {
+    std::ostringstream text;
+    text << "solver iterations " << solverIterations << ", split impulse " << (splitImpulse ? "on" : "off")
+         << ", sleep below " << sleepLinearSpeed << " u/s and " << sleepAngularSpeed << " rad/s for " << sleepAfter
+         << " s, broadphase dynamic AABB tree, 1 thread";
+    return text.str();
+}
+
+}  // namespace Platform
