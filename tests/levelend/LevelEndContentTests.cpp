@@ -33,6 +33,7 @@ std::string Describe(const std::vector<Platform::ContentProblem>& problems) {
 }  // namespace
 
 TEST(LevelEndContent, TheNameListsHoldTheirKeysInOrderWithTheirSizesAndNoEmptyOrRepeatedName) {
+    RegisterTestTypes();
     Platform::ContentLibrary library(GameContent());
     const NickLists* nicks = library.Load<NickLists>(NickLists::resourcePath);
     ASSERT_NE(nicks, nullptr);

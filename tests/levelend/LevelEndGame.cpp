@@ -19,6 +19,7 @@ namespace LevelEndTests {
 
 void LevelEndGame::Start() {
     run.reset();
+    LevelTests::RegisterTestTypes();
     if (!Platform::Resources::IsMounted())
         Platform::Resources::Mount(std::make_shared<const Platform::ContentLibrary>(LevelTests::GameContent()));
     run = std::make_unique<LevelTests::GameRun>(LevelTests::GameContent(), data.Path());
