@@ -70,16 +70,17 @@ Platform::Routine ObstacleMover::Cycle() {
         if (EffectRotation) target->SetRotation(Blend(fromRotation, toRotation, t));
     };
 
-    // 2. Rest at A.
-    if (!ShakeBeforeMove) {
-        co_await Platform::WaitForSeconds(Point_A_StayDelay);
-    } else {
-        for (;;) {
-            timer += time.DeltaTime();
-            shake(Point_A_Pos, Point_A_Rot, Point_A_StayDelay);
-            if (timer > Point_A_StayDelay) break;
-            co_await Platform::WaitForEndOfFrame();
-        }
+    // 2. Rest at A. Each step begins within the frame in which the last one
+    // ended and adds that frame's time again, which makes up for the end
+    // tests' "more than": a rest from arrival to departure lasts its stay
+    // delay to the frame. A rest without shaking is counted in the same
+    // end-of-frame ticks, not waited for in seconds, so that it keeps to
+    // the same frames.
+    for (;;) {
+        timer += time.DeltaTime();
+        if (ShakeBeforeMove) shake(Point_A_Pos, Point_A_Rot, Point_A_StayDelay);
+        if (timer > Point_A_StayDelay) break;
+        co_await Platform::WaitForEndOfFrame();
     }
     timer = 0.0f;
 
@@ -94,15 +95,11 @@ Platform::Routine ObstacleMover::Cycle() {
     timer = 0.0f;
 
     // 4. Rest at B; the shake still leans from A towards B.
-    if (!ShakeBeforeMove) {
-        co_await Platform::WaitForSeconds(Point_B_StayDelay);
-    } else {
-        for (;;) {
-            timer += time.DeltaTime();
-            shake(Point_B_Pos, Point_B_Rot, Point_B_StayDelay);
-            if (timer > Point_B_StayDelay) break;
-            co_await Platform::WaitForEndOfFrame();
-        }
+    for (;;) {
+        timer += time.DeltaTime();
+        if (ShakeBeforeMove) shake(Point_B_Pos, Point_B_Rot, Point_B_StayDelay);
+        if (timer > Point_B_StayDelay) break;
+        co_await Platform::WaitForEndOfFrame();
     }
     timer = 0.0f;
 
