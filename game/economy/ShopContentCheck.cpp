@@ -88,9 +88,9 @@ void CheckShop(const Platform::ContentLibrary& library, const std::string& file,
     for (const Level& level : levels)
         if (cards->size() != level.themes)
             problems.push_back({file, listPath,
-                                "the shop lists " + std::to_string(cards->size()) + " cards, but " + level.file +
-                                    " has " + std::to_string(level.themes) +
-                                    " themes: the shop needs one card per theme, in theme order"});
+                                "the shop has " + std::to_string(cards->size()) + " card(s) for the " +
+                                    std::to_string(level.themes) + " theme(s) of " + level.file +
+                                    ": it needs one card per theme, in theme order"});
     for (std::size_t i = 0; i < cards->size(); ++i) {
         const Json& entry = (*cards)[i];
         if (!entry.is_string()) continue;
