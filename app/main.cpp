@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path dataDirectory =
             Platform::DataDirectory::Resolve(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
         RegisterGameTypes();
-        const std::vector<Platform::ContentProblem> problems = Platform::CheckContent(contentDir);
+        const std::vector<Platform::ContentProblem> problems = Platform::CheckPlayableContent(contentDir);
         if (!problems.empty()) {
             std::cerr << "brezzo: the level data in " << contentDir << " is broken:\n";
             for (const Platform::ContentProblem& problem : problems) std::cerr << "  " << problem.ToString() << '\n';

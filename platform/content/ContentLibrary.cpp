@@ -1,14 +1,14 @@
 #include "platform/content/ContentLibrary.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "platform/content/FileNames.h"
+#include "platform/content/JsonText.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TreeBuilder.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/runtime/RegularFile.h"
 #include "platform/runtime/Runtime.h"
 
 namespace Platform {
@@ -41,39 +41,25 @@ std::string_view Trimmed(std::string_view path) {
     return path;
 }
 
-// nlohmann reports "[json.exception.parse_error.101] parse error at line 3,
-// column 5: syntax error ..."; the position is given apart.
-std::string ParseErrorText(const std::string& what) {
-    const auto column = what.find("column ");
-    const auto colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
-    if (colon != std::string::npos) return what.substr(colon + 2);
-    const auto bracket = what.find("] ");
-    return bracket == std::string::npos ? what : what.substr(bracket + 2);
-}
-
 }  // namespace
 
 std::unique_ptr<nlohmann::json> ReadContentFile(const std::filesystem::path& directory, const std::string& file,
                                                 std::vector<ContentProblem>& problems) {
-    std::ifstream stream(directory / file, std::ios::binary);
-    if (!stream) {
-        problems.push_back({file, "", "cannot be read"});
-        return nullptr;
-    }
-    std::ostringstream buffer;
-    buffer << stream.rdbuf();
-    const std::string text = buffer.str();
+    std::vector<std::uint8_t> bytes;
     try {
-        return std::make_unique<nlohmann::json>(nlohmann::json::parse(text, nullptr, true, true));
-    } catch (const nlohmann::json::parse_error& error) {
-        const std::size_t end = std::min<std::size_t>(error.byte > 0 ? error.byte - 1 : 0, text.size());
-        const std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n'));
-        const std::size_t lineStart = text.rfind('\n', end == 0 ? 0 : end - 1);
-        const std::size_t column = lineStart == std::string::npos || end == 0 ? end + 1 : end - lineStart;
-        problems.push_back({file, "line " + std::to_string(line) + ", column " + std::to_string(column),
-                            "malformed JSON: " + ParseErrorText(error.what())});
+        bytes = ReadRegularFile(directory / file, LargestContentFile);
+    } catch (const std::exception& error) {
+        problems.push_back({file, "", std::string("cannot be read: ") + error.what()});
         return nullptr;
     }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    auto parsed = ParseJsonText(text, DeepestContentNesting);
+    if (auto* error = std::get_if<JsonTextError>(&parsed)) {
+        problems.push_back(
+            {file, "line " + std::to_string(error->line) + ", column " + std::to_string(error->column), error->message});
+        return nullptr;
+    }
+    return std::make_unique<nlohmann::json>(std::move(std::get<nlohmann::json>(parsed)));
 }
 
 ContentLibrary::ContentLibrary(std::filesystem::path directory) : _directory(std::move(directory)) {
@@ -117,6 +103,7 @@ void ContentLibrary::ReadBuildOrder() {
         context.Expected("a list of scene names", scenes == document->end() ? nlohmann::json() : *scenes);
         return;
     }
+    _buildOrderIsEmpty = scenes->empty();
     for (std::size_t i = 0; i < scenes->size(); ++i) {
         ReadContext::Step element(context, i);
         const auto& name = (*scenes)[i];
@@ -134,9 +121,12 @@ void ContentLibrary::ReadBuildOrder() {
 
 void ContentLibrary::ReadTemplates() {
     for (const std::string& file : JsonFilesBelow(_directory / "templates")) {
-        auto document = ReadContentFile(_directory, "templates/" + file, _problems);
-        if (!document) continue;
         const std::string path = WithoutExtension(file);
+        auto document = ReadContentFile(_directory, "templates/" + file, _problems);
+        if (!document) {
+            _brokenTemplates.insert(path);
+            continue;
+        }
         auto objectTemplate = std::make_unique<Template>(*this, "templates/" + file, std::move(*document));
         objectTemplate->SetName(StemOf(path));
         objectTemplate->SetResourcePath(path);
@@ -268,6 +258,10 @@ Template* ContentLibrary::FindTemplate(std::string_view path) const {
     return found == _templates.end() ? nullptr : found->second.get();
 }
 
+bool ContentLibrary::IsBrokenTemplate(std::string_view path) const {
+    return _brokenTemplates.find(Trimmed(path)) != _brokenTemplates.end();
+}
+
 std::vector<Asset*> ContentLibrary::AssetsUnder(std::string_view path) const {
     const std::string_view prefix = Trimmed(path);
     std::vector<Asset*> found;
@@ -326,11 +320,24 @@ std::vector<ContentProblem> ContentLibrary::Check(Runtime& runtime) const {
     return unique;
 }
 
-std::vector<ContentProblem> CheckContent(const std::filesystem::path& directory) {
-    ContentLibrary library(directory);
+namespace {
+std::vector<ContentProblem> CheckLibrary(const ContentLibrary& library) {
     if (Runtime::Exists()) return library.Check(Runtime::Current());
     Runtime runtime;
     return library.Check(runtime);
+}
+}  // namespace
+
+std::vector<ContentProblem> CheckContent(const std::filesystem::path& directory) {
+    return CheckLibrary(ContentLibrary(directory));
+}
+
+std::vector<ContentProblem> CheckPlayableContent(const std::filesystem::path& directory) {
+    const ContentLibrary library(directory);
+    std::vector<ContentProblem> problems = CheckLibrary(library);
+    if (library.BuildOrderIsEmpty())
+        problems.push_back({"build.json", "/scenes", "the build order is empty: the game starts with its first scene"});
+    return problems;
 }
 
 }  // namespace Platform

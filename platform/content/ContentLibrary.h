@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,10 +42,15 @@ public:
 
     // Scene names ("Logo"), in build order.
     const std::vector<std::string>& BuildOrder() const { return _buildOrder; }
+    // build.json was read and lists no scene at all.
+    bool BuildOrderIsEmpty() const { return _buildOrderIsEmpty; }
     bool HasScene(std::string_view name) const;
 
     Asset* FindAsset(std::string_view path) const;
     Template* FindTemplate(std::string_view path) const;
+    // A template whose file is there but could not be read: its problem is
+    // reported with the file, and references to it add none.
+    bool IsBrokenTemplate(std::string_view path) const;
     template <class T>
     T* Load(std::string_view path) const {
         return dynamic_cast<T*>(FindAsset(path));
@@ -83,19 +91,33 @@ private:
     std::filesystem::path _directory;
     std::vector<ContentProblem> _problems;
     std::vector<std::string> _buildOrder;
+    bool _buildOrderIsEmpty = false;
     std::map<std::string, nlohmann::json, std::less<>> _scenes;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> _templates;
+    std::set<std::string, std::less<>> _brokenTemplates;
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> _assets;
 };
 
-// Reads a JSON file of the content folder, reporting a missing or malformed
-// file (with line and column) as a problem; null then. Comments are allowed.
+// A content file is a few kilobytes; one this large is a mistake, refused
+// before it is read.
+constexpr std::uintmax_t LargestContentFile = std::uintmax_t{16} << 20;
+// The game's files nest a dozen levels; far deeper ones are refused rather
+// than walked (every walk over a document recurses).
+constexpr std::size_t DeepestContentNesting = 128;
+
+// Reads a JSON file of the content folder, reporting a missing, unreadable,
+// too large, too deeply nested or malformed file (with line and column) as a
+// problem; null then. Comments are allowed.
 std::unique_ptr<nlohmann::json> ReadContentFile(const std::filesystem::path& directory, const std::string& file,
                                                 std::vector<ContentProblem>& problems);
 
-// Opens `directory` and checks it; the game runs this before its first
-// scene and refuses to start when anything comes back. Needs no runtime
-// (it makes a throwaway one when none exists).
+// Opens `directory` and checks its files. Needs no runtime (it makes a
+// throwaway one when none exists).
 std::vector<ContentProblem> CheckContent(const std::filesystem::path& directory);
+
+// CheckContent, and what a game needs to start: a first scene in the build
+// order. The game runs this before its first scene and refuses to start
+// when anything comes back; the content tool's check runs the same.
+std::vector<ContentProblem> CheckPlayableContent(const std::filesystem::path& directory);
 
 }  // namespace Platform

@@ -519,7 +519,8 @@ Template* FindTemplateReference(const nlohmann::json& value, ReadContext& contex
         return nullptr;
     }
     Template* found = context.FindTemplate(value.get_ref<const std::string&>());
-    if (!found) context.Error("missing template " + value.dump() + " (no such file under templates/)");
+    // A file that is there but broken has its own problem already.
+    if (!found && !context.IsBrokenTemplate(value.get_ref<const std::string&>())) context.Error("missing template " + value.dump() + " (no such file under templates/)");
     return found;
 }
 

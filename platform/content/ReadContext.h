@@ -58,6 +58,7 @@ public:
     const ContentLibrary* Library() const { return _library; }
     Asset* FindAsset(std::string_view path) const;
     Template* FindTemplate(std::string_view path) const;
+    bool IsBrokenTemplate(std::string_view path) const;
 
     // Null in asset files, which cannot reference scene objects.
     const LocalIds* Locals() const { return _locals; }

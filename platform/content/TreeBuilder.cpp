@@ -13,6 +13,9 @@ namespace Platform {
 
 namespace {
 
+// The game's trees are a dozen objects deep.
+constexpr std::size_t DeepestObjectTree = 100;
+
 void RejectUnknownKeys(const nlohmann::json& node, std::initializer_list<std::string_view> allowed, const char* what,
                        ReadContext& context) {
     for (const auto& [key, value] : node.items())
@@ -75,6 +78,20 @@ SceneObject* TreeBuilder::BuildNode(const nlohmann::json& node, Transform* paren
         context.Expected("an object {\"name\", \"components\", \"children\", ...}", node);
         return nullptr;
     }
+    if (_depth >= DeepestObjectTree) {
+        // Once: every template of a chain too deep would otherwise report
+        // it again where it in turn passes the bound.
+        if (!_reportedTooDeep)
+            context.Error("objects nested deeper than " + std::to_string(DeepestObjectTree) +
+                          " levels, counting those of the templates placed");
+        _reportedTooDeep = true;
+        return nullptr;
+    }
+    struct Deeper {
+        std::size_t& depth;
+        explicit Deeper(std::size_t& d) : depth(d) { ++depth; }
+        ~Deeper() { --depth; }
+    } deeper(_depth);
     if (node.contains("template")) return BuildInstance(node, parent, file);
     RejectUnknownKeys(node, {"name", "id", "active", "position", "rotation", "scale", "components", "children"},
                       "an object", context);

@@ -64,6 +64,10 @@ private:
     Runtime& _runtime;
     std::vector<ContentProblem>& _problems;
     std::vector<const Template*> _templateStack;
+    // Objects above the one being built, across the templates placed: each
+    // is a level of recursion here and in every later walk of the tree.
+    std::size_t _depth = 0;
+    bool _reportedTooDeep = false;
 };
 
 }  // namespace Platform

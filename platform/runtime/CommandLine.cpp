@@ -28,16 +28,14 @@ CLI::Validator Number(double least, double most) {
             if (!decimal || end != text.c_str() + text.size() || !std::isfinite(value))
                 return Detail::Shown(text) + " is not a number";
             if (value < least || value > most)
-                return Detail::Shown(text) + " must be from " + Text(least) + " to " +
-                       Text(most);
+                return Detail::Shown(text) + " must be from " + Text(least) + " to " + Text(most);
             return {};
         },
         "NUMBER");
 }
 
 CLI::Validator NonEmpty() {
-    return CLI::Validator([](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; },
-                          "");
+    return CLI::Validator([](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; }, "");
 }
 
 std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv, std::ostream& out, std::ostream& err) {

@@ -49,7 +49,7 @@ std::vector<std::uint8_t> ReadRegularFile(const std::filesystem::path& path, std
     const auto size = static_cast<std::uintmax_t>(status.st_size);
     if (size > largest)
         throw std::runtime_error("it is " + std::to_string(size) + " bytes long, more than the " +
-                                 std::to_string(largest) + " allowed");
+                                 std::to_string(largest) + " bytes allowed");
     // One byte more than the size, to notice a file that grows while read.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + 1);
     std::size_t read = 0;

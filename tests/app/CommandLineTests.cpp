@@ -45,7 +45,8 @@ TEST(CommandLine, WrongValuesSayWhatIsWrongAndExitWith2) {
         const TestSupport::ProgramResult result = TestSupport::RunProgram(wrong.arguments);
         EXPECT_EQ(result.exitCode, 2) << result.err;
         EXPECT_THAT(result.err, HasSubstr(wrong.message));
-        EXPECT_THAT(result.err, testing::Not(HasSubstr("179769313486231570814527423731704356798070567525844996598917476803")));
+        EXPECT_THAT(result.err,
+                    testing::Not(HasSubstr("179769313486231570814527423731704356798070567525844996598917476803")));
     }
 }
 

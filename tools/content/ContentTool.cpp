@@ -116,7 +116,7 @@ int Describe(const std::vector<std::string>& names, bool asJson, std::ostream& o
 }
 
 int Check(const std::string& directory, std::ostream& out, std::ostream& err) {
-    const std::vector<ContentProblem> problems = CheckContent(directory);
+    const std::vector<ContentProblem> problems = CheckPlayableContent(directory);
     for (const ContentProblem& problem : problems) err << problem.ToString() << '\n';
     if (!problems.empty()) {
         err << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in " << directory << '\n';
