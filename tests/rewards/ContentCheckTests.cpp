@@ -64,4 +64,33 @@ TEST(RewardsContentCheck, RewardsOfAnUnknownKindOrWithBadAmountsAreReportedWithT
     EXPECT_EQ(problems.size(), 4u) << dump;
 }
 
+// A pickup the tornado cannot enter, or one that offers nothing, and a
+// handler or panel missing what it works with.
+TEST(RewardsContentCheck, WorldAdPickupsWithoutAVolumeOrARewardAreReportedWithTheirPlace) {
+    const auto problems = Check(R"({
+      "name": "Area",
+      "components": [ { "type": "WorldAdHandler", "fields": { "pickups": ["fine", null] } } ],
+      "children": [
+        { "name": "NoVolume", "components": [
+            { "type": "AdPickupWorld", "fields": { "rewardType": { "myReward": "Speed", "SpeedMultipler": 1.5 } } } ] },
+        { "name": "Solid", "components": [ { "type": "BoxCollider" },
+            { "type": "AdPickupWorld", "fields": { "rewardType": { "myReward": "Size" } } } ] },
+        { "name": "NoReward", "components": [ { "type": "BoxCollider", "fields": { "isTrigger": true } },
+            { "type": "AdPickupWorld" } ] },
+        { "name": "Fine", "id": "fine", "components": [ { "type": "BoxCollider", "fields": { "isTrigger": true } },
+            { "type": "AdPickupWorld", "fields": { "rewardType": { "myReward": "Star", "StarCount": 10 } } } ] },
+        { "name": "Panel", "components": [ { "type": "UI_WorldAdvertisement" } ] }
+      ]
+    })");
+    const std::string dump = Dump(problems);
+    EXPECT_TRUE(Reports(problems, "/components/0/fields/pickups/1", "must be set")) << dump;
+    EXPECT_TRUE(Reports(problems, "/children/0/components/0/fields", "no trigger volume")) << dump;
+    EXPECT_TRUE(Reports(problems, "/children/1/components/1/fields", "must be a trigger")) << dump;
+    EXPECT_TRUE(Reports(problems, "/children/2/components/1/fields/rewardType", "grants nothing")) << dump;
+    for (const char* field : {"adPanel", "adPanelImage", "mybutton"})
+        EXPECT_TRUE(Reports(problems, std::string("/children/4/components/0/fields/") + field, "must be set"))
+            << field << "\n" << dump;
+    EXPECT_EQ(problems.size(), 7u) << dump;
+}
+
 }  // namespace

@@ -156,6 +156,26 @@ TEST_F(RewardButtonTest, EachKindGrantsItsOwnBoostThroughThePlayer) {
     }
 }
 
+// The reward rides on the ad it was asked with: a second reward event for
+// the same ad, or a later ad shown without a new request, grants nothing.
+TEST_F(RewardButtonTest, AWatchedAdGrantsItsRewardOnce) {
+    BootIntoGame();
+    const std::uint64_t diamonds = Player().playerDiamond->Value();
+    Watch(Reward(Kind::Star, 3));
+    ASSERT_EQ(Player().playerDiamond->Value(), diamonds + 3);
+
+    const Platform::Services::AdInfo info{"brezzo-rewarded-aos", "REWARDED", "Simulated Network", "", 0.0};
+    Mediation().Rewarded.OnAdReceivedRewardEvent.Raise("brezzo-rewarded-aos", Platform::Services::AdReward{"reward", 1},
+                                                        info);
+    Advance(1.0);
+    EXPECT_EQ(Player().playerDiamond->Value(), diamonds + 3);
+
+    ASSERT_TRUE(Mediation().IsRewardedAdReady("brezzo-rewarded-aos"));
+    Mediation().ShowRewardedAd("brezzo-rewarded-aos");
+    Advance(FastAds().showDuration + FastAds().loadLatency + 0.2);
+    EXPECT_EQ(Player().playerDiamond->Value(), diamonds + 3);
+}
+
 // Nothing to add, and the balance is still written once: what it held in
 // memory reaches its file.
 TEST_F(RewardButtonTest, AStarRewardOfZeroGrantsNothingAndSavesTheBalanceOnce) {
