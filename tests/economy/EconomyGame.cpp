@@ -70,10 +70,16 @@ glm::vec2 CentreOnScreen(const Platform::SceneObject& element) {
     const glm::vec3 centre = rect->GetTransform().TransformPoint(glm::vec3(rect->GetRect().Center(), 0.0f));
     return {centre.x, centre.y};
 }
+bool OnScreen(Platform::Runtime& runtime, glm::vec2 point) {
+    const Platform::Input& input = runtime.GetInput();
+    return point.x >= 0.0f && point.y >= 0.0f && point.x <= static_cast<float>(input.ScreenWidth()) &&
+           point.y <= static_cast<float>(input.ScreenHeight());
+}
 }  // namespace
 
 void ScheduleTap(Platform::Runtime& runtime, Platform::ScriptedInput& pointer, const Platform::SceneObject& element) {
     const glm::vec2 point = CentreOnScreen(element);
+    if (!OnScreen(runtime, point)) ADD_FAILURE() << element.Name() << " lies off the screen, at " << point.x << ", " << point.y;
     // Events of the frame count now are read by the next frame's input poll.
     const std::int64_t next = runtime.GetTime().FrameCount();
     pointer.PointerDown(next, point);
@@ -91,7 +97,10 @@ bool EconomyGame::Reachable(const Platform::SceneObject& element) {
     const auto* button = element.GetComponent<Platform::Button>();
     if (!button || !element.ActiveInHierarchy()) return false;
     run->Runtime().GetService<Platform::UiSystem>().UpdateLayout();
-    return run->Runtime().GetService<Platform::UiSystem>().HandlerAt(CentreOnScreen(element)) == button;
+    const glm::vec2 point = CentreOnScreen(element);
+    // On the screen, where a finger can reach it, and nothing over it.
+    if (!OnScreen(run->Runtime(), point)) return false;
+    return run->Runtime().GetService<Platform::UiSystem>().HandlerAt(point) == button;
 }
 
 void PlaceTornado(float x, float z) {
