@@ -53,6 +53,20 @@ std::unique_ptr<Brezzo::GameWindow> OpenWindow(glm::ivec2 size) {
         return nullptr;
     }
 }
+// The build position of the scene named `name`, none when the build order
+// does not hold it.
+std::optional<int> BuildIndexOf(const Platform::ContentLibrary& content, std::string_view name) {
+    const std::vector<std::string>& order = content.BuildOrder();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] == name) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+std::string SceneList(const Platform::ContentLibrary& content) {
+    std::string list;
+    for (const std::string& name : content.BuildOrder()) list += (list.empty() ? "" : ", ") + name;
+    return list;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +84,7 @@ int main(int argc, char** argv) {
     int areas = 1;
     std::optional<std::string> reportDir;
     std::optional<std::string> screenshot;
+    std::optional<std::string> sceneName;
     int windowWidth = 540;
     int windowHeight = 960;
     CLI::Option* headlessFlag = cli.add_flag("--headless", headless, "Run without a window");
@@ -94,6 +109,7 @@ int main(int argc, char** argv) {
         ->needs(autoplayFlag);
     cli.add_option("--seed", seed, "Make every random draw of the run repeatable (any whole number)");
     cli.add_flag("--stats", stats, "Print frame-time percentiles and frames per second at exit");
+    cli.add_option("--scene", sceneName, "Start with this scene of the build order, by name (default: the first)");
     cli.add_flag("--verbose", verbose, "Print each scene loaded, level cloned and sub-level put in play");
     if (const std::optional<int> exitCode = CommandLine::Parse(cli, argc, argv, std::cout, std::cerr)) return *exitCode;
     if (screenshot && frames && *frames < 1) {
@@ -115,6 +131,16 @@ int main(int argc, char** argv) {
         // among these built-in resources before any scene exists.
         auto content = std::make_shared<const Platform::ContentLibrary>(contentDir);
         Platform::Resources::Mount(content);
+        int firstScene = 0;
+        if (sceneName) {
+            const std::optional<int> index = BuildIndexOf(*content, *sceneName);
+            if (!index) {
+                std::cerr << "brezzo: --scene: no scene named \"" << *sceneName << "\" in the build order; the scenes are: "
+                          << SceneList(*content) << '\n';
+                return CommandLine::WrongCommandLine;
+            }
+            firstScene = *index;
+        }
         // Made before the runtime and destroyed after it: the renderer's GL
         // objects need the window's context.
         std::unique_ptr<Brezzo::GameWindow> window;
@@ -155,7 +181,7 @@ int main(int argc, char** argv) {
         using Platform::Services::StartupHooks;
         using Platform::Services::StartupPhase;
         StartupHooks::Run(StartupPhase::BeforeFirstSceneLoad);
-        runtime.LoadScene(0);
+        runtime.LoadScene(firstScene);
         StartupHooks::Run(StartupPhase::AfterFirstSceneLoad);
         if (game) {
             game->Run();

@@ -33,6 +33,9 @@ TEST(CommandLine, WrongValuesSayWhatIsWrongAndExitWith2) {
         {{game, "--headless", "--frames", "1", "--areas", "0"}, "--areas: '0' must be 1 or more"},
         {{game, "--headless", "--frobnicate"}, "--frobnicate"},
         {{game, "--frames", "0", "--screenshot", "x.png", dataDir}, "--screenshot needs at least one frame"},
+        {{game, "--headless", "--frames", "1", "--scene", "Nowhere", dataDir},
+         "--scene: no scene named \"Nowhere\" in the build order; the scenes are: Logo, Game, Debug"},
+        {{game, "--headless", "--frames", "1", "--scene", "debug", dataDir}, "no scene named \"debug\""},
         {{BREZZO_SAVE_TOOL, "list", ""}, "must not be empty"},
         {{BREZZO_SAVE_TOOL, "frobnicate"}, "A subcommand is required"},
         {{BREZZO_CONTENT_TOOL, "check", ""}, "must not be empty"},
@@ -47,6 +50,20 @@ TEST(CommandLine, WrongValuesSayWhatIsWrongAndExitWith2) {
         EXPECT_THAT(result.err, HasSubstr(wrong.message));
         EXPECT_THAT(result.err,
                     testing::Not(HasSubstr("179769313486231570814527423731704356798070567525844996598917476803")));
+    }
+}
+
+// Any scene of the build order starts by its name, the debug scene too.
+TEST(CommandLine, SceneStartsTheNamedSceneOfTheBuildOrder) {
+    const TestSupport::TempDirectory data("command-line");
+    for (const std::string scene : {"Debug", "Game"}) {
+        SCOPED_TRACE(scene);
+        const TestSupport::ProgramResult result =
+            TestSupport::RunProgram({BREZZO_EXECUTABLE, "--headless", "--frames", "30", "--verbose", "--scene", scene,
+                                     "--data-dir=" + data.Path().string()});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        EXPECT_THAT(result.out, HasSubstr("scene loaded: \"" + scene + "\""));
+        EXPECT_THAT(result.out, testing::Not(HasSubstr("scene loaded: \"Logo\"")));
     }
 }
 
