@@ -11,6 +11,7 @@ void Buffer(GLuint name) { glDeleteBuffers(1, &name); }
 void VertexArray(GLuint name) { glDeleteVertexArrays(1, &name); }
 void Texture(GLuint name) { glDeleteTextures(1, &name); }
 void Program(GLuint name) { glDeleteProgram(name); }
+void Framebuffer(GLuint name) { glDeleteFramebuffers(1, &name); }
 }  // namespace GlDelete
 
 GlBuffer MakeBuffer() {
@@ -29,6 +30,12 @@ GlTexture MakeTexture() {
     GLuint name = 0;
     glGenTextures(1, &name);
     return GlTexture(name);
+}
+
+GlFramebuffer MakeFramebuffer() {
+    GLuint name = 0;
+    glGenFramebuffers(1, &name);
+    return GlFramebuffer(name);
 }
 
 namespace {

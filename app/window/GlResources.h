@@ -43,15 +43,18 @@ void Buffer(GLuint name);
 void VertexArray(GLuint name);
 void Texture(GLuint name);
 void Program(GLuint name);
+void Framebuffer(GLuint name);
 }  // namespace GlDelete
 
 using GlBuffer = GlName<GlDelete::Buffer>;
 using GlVertexArray = GlName<GlDelete::VertexArray>;
 using GlTexture = GlName<GlDelete::Texture>;
+using GlFramebuffer = GlName<GlDelete::Framebuffer>;
 
 GlBuffer MakeBuffer();
 GlVertexArray MakeVertexArray();
 GlTexture MakeTexture();
+GlFramebuffer MakeFramebuffer();
 
 // A linked vertex and fragment shader pair. Compile or link errors throw a
 // std::runtime_error that names the shader and carries the driver's log:

@@ -2,31 +2,42 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "app/window/ShadowMap.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialProperty.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/runtime/Runtime.h"
 
 namespace Brezzo {
 
 namespace {
+constexpr int floatsPerVertex = 10;  // position, normal, colour
+
 const char* const litVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
+out vec4 vColor;
+out vec4 vShadow;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    vShadow = uLightViewProjection * world;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -36,15 +47,114 @@ void main() {
 const char* const litFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
+in vec4 vColor;
+in vec4 vShadow;
 uniform vec4 uColor;
 uniform vec3 uCameraPosition;
+uniform vec3 uTowardsSun;
+uniform vec3 uSun;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform float uShadowStrength;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform float uRim;
+uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
-const vec3 towardsSun = normalize(vec3(0.35, 1.0, -0.45));
+float Sunlit(vec3 normal) {
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.z > 1.0) return 1.0;
+    float slope = 1.0 - abs(dot(normal, uTowardsSun));
+    p.z -= 0.0006 + 0.0025 * slope;
+    // One lookup: the driver's linear comparison blends the four nearest
+    // depth tests, which softens the edge enough at this resolution.
+    return texture(uShadowMap, p);
+}
 void main() {
     vec3 normal = normalize(vNormal);
-    if (dot(normal, uCameraPosition - vWorld) < 0.0) normal = -normal;
-    float light = 0.45 + 0.55 * max(dot(normal, towardsSun), 0.0);
-    fragColor = vec4(uColor.rgb * light, uColor.a);
+    vec3 toCamera = uCameraPosition - vWorld;
+    float distance = length(toCamera);
+    vec3 view = toCamera / max(distance, 1e-4);
+    if (dot(normal, view) < 0.0) normal = -normal;
+    vec4 base = vColor * uColor;
+    float facing = max(dot(normal, uTowardsSun), 0.0);
+    float sunlit = facing > 0.0 ? Sunlit(normal) : 0.0;
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+    vec3 light = ambient + uSun * facing * mix(1.0 - uShadowStrength, 1.0, sunlit);
+    vec3 color = base.rgb * light;
+    // A bright rim where a face turns away from the camera: props stand out
+    // from the ground behind them.
+    float rim = pow(1.0 - max(dot(normal, view), 0.0), 3.0);
+    color += uRim * rim * vec3(1.0, 0.98, 0.92);
+    float haze = smoothstep(uFog.x, uFog.y, distance);
+    fragColor = vec4(mix(color, uFogColor, haze), base.a);
+}
+)";
+
+const char* const depthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const depthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// The funnel: each ring of the body pushed sideways towards the top point
+// by the square of its height, so it bends like a rope; a slow sway keeps it
+// alive when it stands still. Bands wind round it and climb; the edges seen
+// side-on are the densest, as in a column of dust.
+const char* const funnelVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec3 uTopPos;
+uniform float uHeight;
+uniform float uTime;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vBand;
+void main() {
+    float along = clamp(aPosition.y / max(uHeight, 1e-4), 0.0, 1.0);
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec2 sway = 0.12 * along * vec2(sin(uTime * 2.1 + along * 3.0), cos(uTime * 1.7 + along * 2.5));
+    world.xz += uTopPos.xz * along * along + sway;
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vBand = vec2(atan(aPosition.z, aPosition.x), along);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const funnelFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vBand;
+uniform vec4 uColor;
+uniform float uReveal;
+uniform float uTime;
+uniform vec3 uCameraPosition;
+uniform vec3 uSun;
+uniform vec3 uAmbientSky;
+out vec4 fragColor;
+void main() {
+    vec3 view = normalize(uCameraPosition - vWorld);
+    vec3 normal = normalize(vNormal);
+    float side = 1.0 - abs(dot(normal, view));
+    float angle = vBand.x;
+    float height = vBand.y;
+    float bands = 0.5 + 0.5 * sin(angle * 3.0 + height * 14.0 - uTime * 9.0);
+    float streaks = 0.5 + 0.5 * sin(angle * 7.0 - height * 9.0 - uTime * 13.0);
+    float density = 0.28 + 0.42 * bands * bands + 0.18 * streaks + 0.35 * side * side;
+    // Thin at the ground, where it touches down, and soft at the rim on top.
+    density *= smoothstep(0.0, 0.12, height) * (1.0 - smoothstep(0.9, 1.0, height) * 0.6);
+    vec3 light = uAmbientSky * 0.9 + uSun * 0.35;
+    vec3 color = uColor.rgb * light * (0.82 + 0.3 * bands);
+    fragColor = vec4(color, clamp(density * uColor.a, 0.0, 1.0) * clamp(uReveal, 0.0, 1.0));
 }
 )";
 
@@ -65,38 +175,74 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+int Property(const char* name) { return Platform::MaterialProperty::Id(name); }
+
 glm::vec4 MaterialColor(const Platform::Material* material) {
-    static const int color = Platform::MaterialProperty::Id("_Color");
-    static const int baseColor = Platform::MaterialProperty::Id("_BaseColor");
+    static const int color = Property("_Color");
+    static const int baseColor = Property("_BaseColor");
     if (!material) return glm::vec4(1.0f);
     if (material->HasColor(color)) return material->GetColor(color);
     if (material->HasColor(baseColor)) return material->GetColor(baseColor);
     return glm::vec4(1.0f);
 }
 
-// The colour drawn: a material's "_Reveal" (0 hidden, 1 shown, as the
-// tornado's fades use it) scales its opacity.
-glm::vec4 DrawnColor(const Platform::Material* material) {
-    static const int reveal = Platform::MaterialProperty::Id("_Reveal");
-    glm::vec4 color = MaterialColor(material);
-    if (material && material->HasFloat(reveal)) color.a *= std::clamp(material->GetFloat(reveal), 0.0f, 1.0f);
-    return color;
+float Reveal(const Platform::Material* material) {
+    static const int reveal = Property("_Reveal");
+    if (!material || !material->HasFloat(reveal)) return 1.0f;
+    return std::clamp(material->GetFloat(reveal), 0.0f, 1.0f);
 }
 
-struct MeshDraw {
-    const Platform::MeshRenderer* renderer;
-    const Platform::Mesh* mesh;
-    glm::vec4 color;
-    float distance;
-};
+bool IsFunnel(const Platform::Material* material) { return material && material->Shader() == "Tornado"; }
+
+// Half the side of the land round the camera: far beyond the haze's end.
+constexpr float landHalf = 600.0f;
 }  // namespace
 
-MeshPass::MeshPass() : _litProgram("mesh", litVertex, litFragment), _flatProgram("line", flatVertex, flatFragment) {
+MeshPass::MeshPass()
+    : _litProgram("mesh", litVertex, litFragment),
+      _depthProgram("shadow", depthVertex, depthFragment),
+      _funnelProgram("tornado", funnelVertex, funnelFragment),
+      _flatProgram("line", flatVertex, flatFragment) {
     _lineStream.Attribute(0, 3, 7, 0);
     _lineStream.Attribute(1, 4, 7, 3);
+    // The land: one square just under the areas' ground, moved with the
+    // camera, so no void shows past an area's edge at any window size.
+    const glm::vec3 up(0, 1, 0);
+    const glm::vec4 white(1.0f);
+    const float y = -0.05f;
+    const glm::vec3 a(-landHalf, y, -landHalf), b(landHalf, y, -landHalf), c(landHalf, y, landHalf),
+        d(-landHalf, y, landHalf);
+    Fill(_land, {{a, up, white}, {c, up, white}, {b, up, white}, {a, up, white}, {d, up, white}, {c, up, white}});
 }
 
-MeshPass::GpuMesh* MeshPass::Upload(const Platform::Mesh& mesh, std::int64_t frame) {
+void MeshPass::Fill(GpuShape& shape, const std::vector<Platform::ModelVertex>& vertices) {
+    std::vector<float> packed;
+    packed.reserve(vertices.size() * floatsPerVertex);
+    shape.height = 0.0f;
+    for (const Platform::ModelVertex& v : vertices) {
+        packed.insert(packed.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z,
+                                     v.color.r, v.color.g, v.color.b, v.color.a});
+        shape.height = std::max(shape.height, v.position.y);
+    }
+    shape.vertexCount = static_cast<GLsizei>(vertices.size());
+    if (!shape.vertexArray) {
+        shape.vertexArray = MakeVertexArray();
+        shape.buffer = MakeBuffer();
+    }
+    glBindVertexArray(shape.vertexArray.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, shape.buffer.Get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(float)), packed.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = floatsPerVertex * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(6 * sizeof(float)));
+}
+
+const MeshPass::GpuShape* MeshPass::Upload(const Platform::Mesh& mesh, std::int64_t frame) {
     GpuMesh& gpu = _meshes[&mesh];
     if (gpu.checkedFrame == frame && gpu.source.Get() == &mesh) return gpu.vertexCount > 0 ? &gpu : nullptr;
     gpu.checkedFrame = frame;
@@ -105,8 +251,8 @@ MeshPass::GpuMesh* MeshPass::Upload(const Platform::Mesh& mesh, std::int64_t fra
         gpu.source = &mesh;
         gpu.vertices = mesh.Vertices();
         gpu.triangles = mesh.Triangles();
-        std::vector<float> unpacked;
-        unpacked.reserve(gpu.triangles.size() * 6);
+        std::vector<Platform::ModelVertex> unpacked;
+        unpacked.reserve(gpu.triangles.size());
         const auto count = static_cast<std::int32_t>(gpu.vertices.size());
         for (std::size_t t = 0; t + 2 < gpu.triangles.size(); t += 3) {
             const std::int32_t i[3] = {gpu.triangles[t], gpu.triangles[t + 1], gpu.triangles[t + 2]};
@@ -120,80 +266,164 @@ MeshPass::GpuMesh* MeshPass::Upload(const Platform::Mesh& mesh, std::int64_t fra
             const glm::vec3 cross = glm::cross(b - a, c - a);
             const float length = glm::length(cross);
             const glm::vec3 normal = length > 0.0f ? cross / length : glm::vec3(0, 1, 0);
-            for (const glm::vec3& p : {a, b, c})
-                unpacked.insert(unpacked.end(), {p.x, p.y, p.z, normal.x, normal.y, normal.z});
+            for (const glm::vec3& p : {a, b, c}) unpacked.push_back({p, normal, glm::vec4(1.0f)});
         }
-        gpu.vertexCount = static_cast<GLsizei>(unpacked.size() / 6);
-        if (!gpu.vertexArray) {
-            gpu.vertexArray = MakeVertexArray();
-            gpu.buffer = MakeBuffer();
-        }
-        glBindVertexArray(gpu.vertexArray.Get());
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.buffer.Get());
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(unpacked.size() * sizeof(float)), unpacked.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                              reinterpret_cast<const void*>(3 * sizeof(float)));
+        Fill(gpu, unpacked);
     }
     return gpu.vertexCount > 0 ? &gpu : nullptr;
 }
 
-void MeshPass::Draw(Platform::Runtime& runtime, const Platform::Camera& camera) {
-    const std::int64_t frame = runtime.GetTime().FrameCount();
-    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
-    const glm::vec3 cameraPosition = camera.GetTransform().Position();
-    const glm::vec3 forward = camera.GetTransform().Forward();
+const MeshPass::GpuShape* MeshPass::Upload(const Platform::Model& model) {
+    GpuModel& gpu = _models[&model];
+    if (gpu.source.Get() != &model) {
+        gpu.source = &model;
+        Fill(gpu, Platform::BuildModelTriangles(model));
+    }
+    return gpu.vertexCount > 0 ? &gpu : nullptr;
+}
 
-    std::vector<MeshDraw> opaque, transparent;
+MeshPass::DrawLists MeshPass::Collect(Platform::Runtime& runtime, const glm::vec3& cameraPosition,
+                                      const glm::vec3& forward, bool forShadows) {
+    const std::int64_t frame = runtime.GetTime().FrameCount();
+    DrawLists lists;
     for (Platform::MeshRenderer* renderer : runtime.FindObjectsOfType<Platform::MeshRenderer>()) {
         if (!renderer->IsActiveAndEnabled()) continue;
         const auto* filter = renderer->GetComponent<Platform::MeshFilter>();
         const Platform::Mesh* mesh = filter ? filter->GetMesh() : nullptr;
         if (!mesh) continue;
-        const glm::vec4 color = DrawnColor(renderer->DrawnMaterial());
-        if (color.a <= 0.0f) continue;
+        const Platform::Material* material = renderer->DrawnMaterial();
+        glm::vec4 color = MaterialColor(material);
+        const float reveal = Reveal(material);
+        const bool funnel = IsFunnel(material);
+        // A fading funnel keeps its colour's opacity; the shader fades it.
+        if (!funnel) color.a *= reveal;
+        if (color.a <= 0.0f || (funnel && reveal <= 0.0f)) continue;
+        // See-through things cast a shadow while they are mostly there.
+        if (forShadows && (funnel ? reveal < 0.5f : color.a < 0.5f)) continue;
+        const GpuShape* shape = Upload(*mesh, frame);
+        if (!shape) continue;
+        const glm::mat4& world = renderer->GetTransform().LocalToWorldMatrix();
         const float distance = glm::dot(renderer->GetTransform().Position() - cameraPosition, forward);
-        (color.a < 1.0f ? transparent : opaque).push_back({renderer, mesh, color, distance});
+        auto& list = forShadows ? lists.opaque : funnel ? lists.funnels : color.a < 1.0f ? lists.transparent : lists.opaque;
+        list.push_back({shape, world, color, material, distance});
     }
-    std::sort(transparent.begin(), transparent.end(),
-              [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    for (Platform::ModelRenderer* renderer : runtime.FindObjectsOfType<Platform::ModelRenderer>()) {
+        if (!renderer->IsActiveAndEnabled() || !renderer->GetModel()) continue;
+        if (forShadows && !renderer->CastsShadows()) continue;
+        const GpuShape* shape = Upload(*renderer->GetModel());
+        if (!shape) continue;
+        const float distance = glm::dot(renderer->GetTransform().Position() - cameraPosition, forward);
+        lists.opaque.push_back({shape, renderer->GetTransform().LocalToWorldMatrix(), glm::vec4(1.0f), nullptr, distance});
+    }
+    auto farFirst = [](const Draw3d& a, const Draw3d& b) { return a.distance > b.distance; };
+    std::sort(lists.transparent.begin(), lists.transparent.end(), farFirst);
+    std::sort(lists.funnels.begin(), lists.funnels.end(), farFirst);
+    // Models gone free their buffers; meshes once they are gone too.
+    std::erase_if(_models, [](const auto& entry) { return !entry.second.source; });
+    std::erase_if(_meshes, [](const auto& entry) { return !entry.second.source; });
+    return lists;
+}
+
+void MeshPass::DrawShadows(Platform::Runtime& runtime, ShadowMap& shadows) {
+    const DrawLists lists = Collect(runtime, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), true);
+    _depthProgram.Use();
+    glUniformMatrix4fv(_depthProgram.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(shadows.LightViewProjection()));
+    const GLint model = _depthProgram.Uniform("uModel");
+    for (const Draw3d& draw : lists.opaque) {
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(draw.world));
+        glBindVertexArray(draw.shape->vertexArray.Get());
+        glDrawArrays(GL_TRIANGLES, 0, draw.shape->vertexCount);
+    }
+}
+
+void MeshPass::Draw(Platform::Runtime& runtime, const Platform::Camera& camera, const WorldLight& light,
+                    const ShadowMap& shadows) {
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const glm::vec3 cameraPosition = camera.GetTransform().Position();
+    const DrawLists lists = Collect(runtime, cameraPosition, camera.GetTransform().Forward(), false);
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     _litProgram.Use();
     glUniformMatrix4fv(_litProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniformMatrix4fv(_litProgram.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(shadows.LightViewProjection()));
     glUniform3fv(_litProgram.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+    glUniform3fv(_litProgram.Uniform("uTowardsSun"), 1, glm::value_ptr(light.towardsSun));
+    glUniform3fv(_litProgram.Uniform("uSun"), 1, glm::value_ptr(light.sun));
+    glUniform3fv(_litProgram.Uniform("uAmbientSky"), 1, glm::value_ptr(light.ambientSky));
+    glUniform3fv(_litProgram.Uniform("uAmbientGround"), 1, glm::value_ptr(light.ambientGround));
+    glUniform1f(_litProgram.Uniform("uShadowStrength"), light.shadowStrength);
+    glUniform3fv(_litProgram.Uniform("uFogColor"), 1, glm::value_ptr(light.skyHorizon));
+    glUniform2f(_litProgram.Uniform("uFog"), light.fogStart, light.fogEnd);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadows.Texture());
+    glUniform1i(_litProgram.Uniform("uShadowMap"), 0);
     const GLint model = _litProgram.Uniform("uModel");
     const GLint normalMatrix = _litProgram.Uniform("uNormalMatrix");
     const GLint colorUniform = _litProgram.Uniform("uColor");
-    auto drawAll = [&](const std::vector<MeshDraw>& draws) {
-        for (const MeshDraw& draw : draws) {
-            GpuMesh* gpu = Upload(*draw.mesh, frame);
-            if (!gpu) continue;
-            const glm::mat4& world = draw.renderer->GetTransform().LocalToWorldMatrix();
-            const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
-            glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(world));
-            glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-            glUniform4fv(colorUniform, 1, glm::value_ptr(draw.color));
-            glBindVertexArray(gpu->vertexArray.Get());
-            glDrawArrays(GL_TRIANGLES, 0, gpu->vertexCount);
-        }
+    const GLint rimUniform = _litProgram.Uniform("uRim");
+    auto drawOne = [&](const GpuShape& shape, const glm::mat4& world, const glm::vec4& color) {
+        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(world));
+        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+        glUniform4fv(colorUniform, 1, glm::value_ptr(color));
+        glBindVertexArray(shape.vertexArray.Get());
+        glDrawArrays(GL_TRIANGLES, 0, shape.vertexCount);
     };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    drawAll(opaque);
+    glUniform1f(rimUniform, 0.0f);
+    if (light.outdoors)
+        drawOne(_land, glm::translate(glm::mat4(1.0f), glm::vec3(cameraPosition.x, 0.0f, cameraPosition.z)),
+            glm::vec4(light.land, 1.0f));
+    glUniform1f(rimUniform, 0.22f);
+    for (const Draw3d& draw : lists.opaque) drawOne(*draw.shape, draw.world, draw.color);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawAll(transparent);
+    for (const Draw3d& draw : lists.transparent) drawOne(*draw.shape, draw.world, draw.color);
+    DrawFunnels(lists.funnels, viewProjection, cameraPosition, light,
+                static_cast<float>(runtime.GetTime().TimeSinceStart()));
     DrawLines(runtime, viewProjection, cameraPosition);
     glDepthMask(GL_TRUE);
+}
 
-    // Meshes that are gone free their buffers.
-    std::erase_if(_meshes, [](const auto& entry) { return !entry.second.source; });
+void MeshPass::DrawFunnels(const std::vector<Draw3d>& funnels, const glm::mat4& viewProjection,
+                           const glm::vec3& cameraPosition, const WorldLight& light, float time) {
+    if (funnels.empty()) return;
+    static const int topPos = Property("_TopPos");
+    _funnelProgram.Use();
+    glUniformMatrix4fv(_funnelProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(_funnelProgram.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+    glUniform3fv(_funnelProgram.Uniform("uSun"), 1, glm::value_ptr(light.sun));
+    glUniform3fv(_funnelProgram.Uniform("uAmbientSky"), 1, glm::value_ptr(light.ambientSky));
+    glUniform1f(_funnelProgram.Uniform("uTime"), time);
+    // Both faces, inner first: the far wall shows through the near one.
+    glEnable(GL_CULL_FACE);
+    for (const Draw3d& draw : funnels) {
+        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(draw.world)));
+        const glm::vec4 top = draw.material->HasVector(topPos) ? draw.material->GetVector(topPos) : glm::vec4(0.0f);
+        glUniformMatrix4fv(_funnelProgram.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(draw.world));
+        glUniformMatrix3fv(_funnelProgram.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normals));
+        glUniform4fv(_funnelProgram.Uniform("uColor"), 1, glm::value_ptr(draw.color));
+        glUniform1f(_funnelProgram.Uniform("uReveal"), Reveal(draw.material));
+        // The top point's sideways offset, less where the body's own top
+        // already stands: at rest the funnel stands straight.
+        const glm::vec3 restTop = glm::vec3(draw.world * glm::vec4(0.0f, draw.shape->height, 0.0f, 1.0f)) -
+                                  glm::vec3(draw.world[3]);
+        const glm::vec3 lean(top.x - restTop.x, 0.0f, top.z - restTop.z);
+        glUniform3fv(_funnelProgram.Uniform("uTopPos"), 1, glm::value_ptr(lean));
+        glUniform1f(_funnelProgram.Uniform("uHeight"), draw.shape->height);
+        glBindVertexArray(draw.shape->vertexArray.Get());
+        for (GLenum face : {GL_FRONT, GL_BACK}) {
+            glCullFace(face);
+            glDrawArrays(GL_TRIANGLES, 0, draw.shape->vertexCount);
+        }
+    }
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
 }
 
 void MeshPass::DrawLines(Platform::Runtime& runtime, const glm::mat4& viewProjection, const glm::vec3& cameraPosition) {

@@ -7,45 +7,85 @@
 #include <glm/glm.hpp>
 
 #include "app/window/GlResources.h"
+#include "app/window/WorldLight.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/Model.h"
 #include "platform/runtime/Handle.h"
 
 namespace Platform {
 class Camera;
+class Material;
 class Runtime;
 }  // namespace Platform
 
 namespace Brezzo {
 
-// The world as one camera sees it: every active, enabled mesh renderer's
-// mesh, flat-shaded by one sun and tinted by its material's colour ("_Color",
-// else "_BaseColor"), then every line renderer as a ribbon facing the
-// camera. Opaque things first, then see-through ones from far to near. A
-// material's "_Reveal" scales its opacity.
+class ShadowMap;
+
+// The world as one camera sees it: the land running out to the horizon,
+// every active, enabled mesh renderer's mesh tinted by its material's colour
+// ("_Color", else "_BaseColor") and every model renderer's model in its own
+// colours, flat-shaded by the sun with shadows, lit from the sky where the
+// sun does not reach, with a light rim on their edges and fading into the
+// horizon's haze far away; then the tornado's funnels, then every line
+// renderer as a ribbon facing the camera. Opaque things first, then
+// see-through ones from far to near. A material's "_Reveal" scales its
+// opacity. Materials of the "Tornado" shader draw as a swirling,
+// see-through funnel with scrolling bands that bends towards its "_TopPos".
 class MeshPass {
 public:
     MeshPass();
-    void Draw(Platform::Runtime& runtime, const Platform::Camera& camera);
+    // What casts shadows, into the sun's depth picture.
+    void DrawShadows(Platform::Runtime& runtime, ShadowMap& shadows);
+    void Draw(Platform::Runtime& runtime, const Platform::Camera& camera, const WorldLight& light,
+              const ShadowMap& shadows);
 
 private:
-    // A mesh on the GPU, unpacked to one normal per triangle. The copy of
-    // the source data notices meshes that code reshapes.
-    struct GpuMesh {
-        Platform::Handle<const Platform::Mesh> source;
-        std::vector<glm::vec3> vertices;
-        std::vector<std::int32_t> triangles;
+    // Shapes on the GPU, unpacked to one normal per triangle and a colour
+    // per corner. The copy of a mesh's source data notices meshes that code
+    // reshapes; models are level data and never change.
+    struct GpuShape {
         GlVertexArray vertexArray;
         GlBuffer buffer;
         GLsizei vertexCount = 0;
+        float height = 0.0f;  // the highest corner, in the shape's own space
+    };
+    struct GpuMesh : GpuShape {
+        Platform::Handle<const Platform::Mesh> source;
+        std::vector<glm::vec3> vertices;
+        std::vector<std::int32_t> triangles;
         std::int64_t checkedFrame = -1;
     };
-    GpuMesh* Upload(const Platform::Mesh& mesh, std::int64_t frame);
+    struct GpuModel : GpuShape {
+        Platform::Handle<const Platform::Model> source;
+    };
+    struct Draw3d {
+        const GpuShape* shape;
+        glm::mat4 world;
+        glm::vec4 color;
+        const Platform::Material* material;
+        float distance;
+    };
+    struct DrawLists {
+        std::vector<Draw3d> opaque, transparent, funnels;
+    };
+    DrawLists Collect(Platform::Runtime& runtime, const glm::vec3& cameraPosition, const glm::vec3& forward,
+                      bool forShadows);
+    const GpuShape* Upload(const Platform::Mesh& mesh, std::int64_t frame);
+    const GpuShape* Upload(const Platform::Model& model);
+    static void Fill(GpuShape& shape, const std::vector<Platform::ModelVertex>& vertices);
+    void DrawFunnels(const std::vector<Draw3d>& funnels, const glm::mat4& viewProjection,
+                     const glm::vec3& cameraPosition, const WorldLight& light, float time);
     void DrawLines(Platform::Runtime& runtime, const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
 
     GlProgram _litProgram;
+    GlProgram _depthProgram;
+    GlProgram _funnelProgram;
     GlProgram _flatProgram;
     GlStream _lineStream;
+    GpuShape _land;
     std::unordered_map<const Platform::Mesh*, GpuMesh> _meshes;
+    std::unordered_map<const Platform::Model*, GpuModel> _models;
     std::vector<float> _lineVertices;
 };
 

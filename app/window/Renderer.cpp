@@ -1,5 +1,7 @@
 #include "app/window/Renderer.h"
 
+#include <algorithm>
+
 #include "app/window/GameWindow.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
@@ -17,8 +19,8 @@ Renderer::Renderer(Platform::Runtime& runtime, GameWindow& window, const std::fi
 
 Renderer::~Renderer() { _runtime.RemoveSystem(_system); }
 
-void Renderer::DrawWorld(const Platform::Camera& camera, glm::ivec2 viewport) {
-    _meshes.Draw(_runtime, camera);
+void Renderer::DrawWorld(const Platform::Camera& camera, glm::ivec2 viewport, const WorldLight& light) {
+    _meshes.Draw(_runtime, camera, light, _shadows);
     _particles.Draw(camera, viewport);
     _interface.DrawWorldCanvases(_runtime, camera.ProjectionMatrix() * camera.ViewMatrix());
 }
@@ -29,17 +31,28 @@ void Renderer::Draw() {
     glDepthMask(GL_TRUE);
     _particles.Simulate(_runtime);
     const Platform::Camera* main = Platform::Camera::Main();
+    const glm::vec3 eye = main ? main->GetTransform().Position() : glm::vec3(0.0f);
+    const WorldLight light = LightNear(_runtime, eye);
+    if (main) {
+        // The sun's picture centres where the camera's view meets the ground.
+        const glm::vec3 forward = main->GetTransform().Forward();
+        const float along = forward.y < -0.05f ? std::min(-eye.y / forward.y, ShadowMap::radius) : 0.0f;
+        _shadows.Begin(eye + forward * along, light.towardsSun);
+        _meshes.DrawShadows(_runtime, _shadows);
+        _shadows.End(viewport);
+    }
     const glm::vec4 background = main ? main->BackgroundColor() : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (main) {
-        DrawWorld(*main, viewport);
+        if (light.outdoors) _sky.Draw(main->ProjectionMatrix() * main->ViewMatrix(), light);
+        DrawWorld(*main, viewport, light);
         // The stack holds no layers to pick from: an overlay camera draws
         // the whole world again from where it stands, over the image.
         for (const Platform::Handle<Platform::Camera>& overlay : main->OverlayStack()) {
             if (!overlay || !overlay->IsActiveAndEnabled()) continue;
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawWorld(*overlay, viewport);
+            DrawWorld(*overlay, viewport, light);
         }
     }
     _interface.DrawOverlays(_runtime);

@@ -5,6 +5,8 @@
 
 #include "app/window/MeshPass.h"
 #include "app/window/ParticlePass.h"
+#include "app/window/ShadowMap.h"
+#include "app/window/SkyPass.h"
 #include "app/window/UiPass.h"
 
 namespace Platform {
@@ -17,7 +19,9 @@ namespace Brezzo {
 class GameWindow;
 
 // Draws the render model into the window at the frame's render phase:
-// the main camera's image (cleared to its background colour), each camera
+// the sun's shadows round what the main camera looks at, the main camera's
+// image (the sky of the nearest environment, else its background colour),
+// each camera
 // of its overlay stack over it in order (depth cleared, so they draw on
 // top), then the overlay interface. A camera's image holds the meshes,
 // lines, particles and world canvases. Without a main camera the screen is
@@ -32,10 +36,12 @@ public:
     void Draw();
 
 private:
-    void DrawWorld(const Platform::Camera& camera, glm::ivec2 viewport);
+    void DrawWorld(const Platform::Camera& camera, glm::ivec2 viewport, const WorldLight& light);
 
     Platform::Runtime& _runtime;
     GameWindow& _window;
+    ShadowMap _shadows;
+    SkyPass _sky;
     MeshPass _meshes;
     ParticlePass _particles;
     UiPass _interface;

@@ -8,12 +8,15 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
+#include "platform/render/Environment.h"
 #include "platform/render/FollowBody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Model.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/render/ParticleEmitter.h"
 #include "platform/render/RigCamera.h"
 
@@ -74,6 +77,57 @@ void Mesh::Describe(TypeBuilder<Mesh>& type) {
         });
 }
 
+void Model::Describe(TypeBuilder<Model>& type) {
+    type.Field("parts", &Model::_parts).Validate([](const Model& model, ReadContext& context) {
+        if (model._parts.empty()) context.FieldError("parts", "a model needs at least one part");
+        for (std::size_t i = 0; i < model._parts.size(); ++i) {
+            const ModelPart& part = model._parts[i];
+            const glm::vec3& size = part.size;
+            if (!(size.x > 0.0f && size.y > 0.0f && size.z > 0.0f))
+                context.FieldError("parts", "part " + std::to_string(i) + " has a size of " + NumberText(size.x) +
+                                                " x " + NumberText(size.y) + " x " + NumberText(size.z) +
+                                                "; every side must be above 0");
+            if (!(part.top >= 0.0f && part.top <= 4.0f))
+                context.FieldError("parts", "part " + std::to_string(i) + " has a top of " + NumberText(part.top) +
+                                                "; it must lie between 0 and 4");
+        }
+    });
+}
+
+void ModelRenderer::Describe(TypeBuilder<ModelRenderer>& type) {
+    type.Field("model", &ModelRenderer::_model).Field("castShadows", &ModelRenderer::_castShadows);
+}
+
+glm::vec3 Environment::TowardsSun() const {
+    const float length = glm::length(_sunDirection);
+    return length > 0.0f ? _sunDirection / length : glm::vec3(0.0f, 1.0f, 0.0f);
+}
+
+void Environment::Describe(TypeBuilder<Environment>& type) {
+    type.Field("skyTop", &Environment::_skyTop)
+        .Field("skyHorizon", &Environment::_skyHorizon)
+        .Field("landColor", &Environment::_landColor)
+        .Field("fogStart", &Environment::_fogStart)
+        .Field("fogEnd", &Environment::_fogEnd)
+        .Field("sunDirection", &Environment::_sunDirection)
+        .Field("sunColor", &Environment::_sunColor)
+        .Field("ambientSky", &Environment::_ambientSky)
+        .Field("ambientGround", &Environment::_ambientGround)
+        .Field("shadowStrength", &Environment::_shadowStrength)
+        .Validate([](const Environment& environment, ReadContext& context) {
+            if (!(environment._fogStart >= 0.0f))
+                context.FieldError("fogStart", "must not be negative, found " + NumberText(environment._fogStart));
+            if (!(environment._fogEnd > environment._fogStart))
+                context.FieldError("fogEnd", "must lie beyond fogStart (" + NumberText(environment._fogStart) +
+                                                 "), found " + NumberText(environment._fogEnd));
+            if (!(glm::length(environment._sunDirection) > 0.0f))
+                context.FieldError("sunDirection", "must point somewhere, not be zero");
+            if (!(environment._shadowStrength >= 0.0f && environment._shadowStrength <= 1.0f))
+                context.FieldError("shadowStrength",
+                                   "must lie between 0 and 1, found " + NumberText(environment._shadowStrength));
+        });
+}
+
 void MeshFilter::Describe(TypeBuilder<MeshFilter>& type) { type.Field("mesh", &MeshFilter::_mesh); }
 
 void Material::Describe(TypeBuilder<Material>& type) {
@@ -120,14 +174,30 @@ void RegisterRenderTypes() {
         "MaterialVector", [](TypeBuilder<MaterialParameter<glm::vec4>>& type) {
             type.Field("name", &MaterialParameter<glm::vec4>::name).Field("value", &MaterialParameter<glm::vec4>::value);
         });
+    registry.RegisterEnum<PrimitiveShape>("PrimitiveShape", {{"Box", PrimitiveShape::Box},
+                                                             {"Cylinder", PrimitiveShape::Cylinder},
+                                                             {"Cone", PrimitiveShape::Cone},
+                                                             {"Sphere", PrimitiveShape::Sphere},
+                                                             {"Prism", PrimitiveShape::Prism}});
+    registry.RegisterRecord<ModelPart>("ModelPart", [](TypeBuilder<ModelPart>& type) {
+        type.Field("shape", &ModelPart::shape)
+            .Field("position", &ModelPart::position)
+            .Field("rotation", &ModelPart::rotation)
+            .Field("size", &ModelPart::size)
+            .Field("color", &ModelPart::color)
+            .Field("top", &ModelPart::top);
+    });
     registry.RegisterComponent<Camera>("Camera", &Camera::Describe);
     registry.RegisterComponent<FollowBody>("FollowBody", &FollowBody::Describe);
     registry.RegisterComponent<RigCamera>("RigCamera", &RigCamera::Describe);
     registry.RegisterComponent<CameraBrain>("CameraBrain", &CameraBrain::Describe);
+    registry.RegisterComponent<Environment>("Environment", &Environment::Describe);
     registry.RegisterAsset<Mesh>("Mesh", &Mesh::Describe);
     registry.RegisterComponent<MeshFilter>("MeshFilter", &MeshFilter::Describe);
     registry.RegisterAsset<Material>("Material", &Material::Describe);
     registry.RegisterComponent<MeshRenderer>("MeshRenderer", &MeshRenderer::Describe);
+    registry.RegisterAsset<Model>("Model", &Model::Describe);
+    registry.RegisterComponent<ModelRenderer>("ModelRenderer", &ModelRenderer::Describe);
     registry.RegisterComponent<LineRenderer>("LineRenderer", &LineRenderer::Describe);
     registry.RegisterComponent<ParticleEmitter>("ParticleEmitter", &ParticleEmitter::Describe);
 }

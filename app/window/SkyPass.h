@@ -1,0 +1,22 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "app/window/GlResources.h"
+#include "app/window/WorldLight.h"
+
+namespace Brezzo {
+
+// The sky behind everything: from the horizon's haze up to the sky's top
+// colour, as the camera's view sees it, writing no depth.
+class SkyPass {
+public:
+    SkyPass();
+    void Draw(const glm::mat4& viewProjection, const WorldLight& light);
+
+private:
+    GlProgram _program;
+    GlVertexArray _empty;
+};
+
+}  // namespace Brezzo
