@@ -149,11 +149,11 @@ void main() {
     float height = vBand.y;
     float bands = 0.5 + 0.5 * sin(angle * 3.0 + height * 14.0 - uTime * 9.0);
     float streaks = 0.5 + 0.5 * sin(angle * 7.0 - height * 9.0 - uTime * 13.0);
-    float density = 0.28 + 0.42 * bands * bands + 0.18 * streaks + 0.35 * side * side;
+    float density = 0.4 + 0.4 * bands * bands + 0.15 * streaks + 0.3 * side * side;
     // Thin at the ground, where it touches down, and soft at the rim on top.
-    density *= smoothstep(0.0, 0.12, height) * (1.0 - smoothstep(0.9, 1.0, height) * 0.6);
-    vec3 light = uAmbientSky * 0.9 + uSun * 0.35;
-    vec3 color = uColor.rgb * light * (0.82 + 0.3 * bands);
+    density *= smoothstep(0.0, 0.12, height) * (1.0 - smoothstep(0.9, 1.0, height) * 0.5);
+    vec3 light = uAmbientSky * 0.9 + uSun * 0.45;
+    vec3 color = uColor.rgb * light * mix(0.62, 1.25, bands) + 0.12 * streaks;
     fragColor = vec4(color, clamp(density * uColor.a, 0.0, 1.0) * clamp(uReveal, 0.0, 1.0));
 }
 )";
