@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "framework/cref/CrefINT.h"
 #include "framework/leaderboard/LeaderboardController.h"
 #include "game/collection/Collectable.h"
+#include "game/collection/CollectableManager.h"
+#include "game/collection/Money.h"
+#include "game/collection/StorageController.h"
+#include "game/economy/DropZone.h"
 #include "game/level/BrezzoSubLevelManager.h"
 #include "game/levelend/LevelEndAcrossManager.h"
 #include "game/levelend/LevelEndManager.h"
@@ -21,7 +26,8 @@
 using namespace LevelEndTests;
 
 // One area of the game's own content played to its end, as a player would
-// finish it: the goal reached, the letters driven into with the arrow keys,
+// finish it: props sold at the drop zone up to the goal, the money piles
+// collected, the letters driven into with the arrow keys,
 // the drive across, the win panel's button tapped, the next area in play,
 // and after a restart the game back in that next area.
 
@@ -37,17 +43,16 @@ protected:
         run->Runtime().GetInput().Queue(
             {down ? Platform::InputEvent::Kind::KeyDown : Platform::InputEvent::Kind::KeyUp, key});
     }
-    // Steers with the arrow keys until the letter is taken.
-    bool DriveInto(const Collectable& letter) {
+    // Steers with the arrow keys towards where `target` says until `done`.
+    bool DriveUntil(const std::function<glm::vec2()>& target, const std::function<bool()>& done, double seconds) {
         bool right = false, left = false, up = false, down = false;
         const auto hold = [&](Platform::Key key, bool& held, bool want) {
             if (held != want) Key(key, want);
             held = want;
         };
-        const double until = Now() + 20.0;
-        while (letter.collider->Enabled() && Now() < until) {
-            const glm::vec3 at = letter.GetTransform().Position();
-            const glm::vec2 to = glm::vec2(at.x, at.z) - Tornado();
+        const double until = Now() + seconds;
+        while (!done() && Now() < until) {
+            const glm::vec2 to = target() - Tornado();
             hold(Platform::Key::Right, right, to.x > 0.3f);
             hold(Platform::Key::Left, left, to.x < -0.3f);
             hold(Platform::Key::Up, up, to.y > 0.3f);
@@ -59,8 +64,65 @@ protected:
         hold(Platform::Key::Up, up, false);
         hold(Platform::Key::Down, down, false);
         Step();
-        return !letter.collider->Enabled();
+        return done();
     }
+    static glm::vec2 Ground(const Platform::Transform& transform) {
+        const glm::vec3 at = transform.Position();
+        return {at.x, at.z};
+    }
+    bool DriveInto(const Collectable& letter) {
+        return DriveUntil([&] { return Ground(letter.GetTransform()); }, [&] { return !letter.collider->Enabled(); },
+                          20.0);
+    }
+    // Sells props at the drop zone until the goal is reached: the tornado
+    // stands in the zone and the storage, filled as the suction fills it,
+    // releases its props one by one into the machine.
+    bool SellUntilTheGoal() {
+        DropZone& zone = *PlayerController::instance->_dropZone;
+        const glm::vec2 centre = Ground(zone.GetTransform());
+        if (!DriveUntil([&] { return centre; }, [&] { return glm::distance(Tornado(), centre) < 0.5f; }, 20.0))
+            return false;
+        StorageController& storage = *PlayerController::instance->_storageController;
+        CollectableManager& registry = *CollectableManager::instance;
+        const double until = Now() + 240.0;
+        while (Manager().progressBarStep->Value() < registry.EndLevelConditionAmount() && Now() < until) {
+            if (storage.obtainedCollectables.empty()) {
+                const auto props = registry.Collectables();
+                for (const auto& prop : props) {
+                    if (storage.GetCurrentCapacity() >= storage.GetCurrentMaximumCapacity()) break;
+                    if (!prop || !prop->collider->Enabled()) continue;
+                    prop->CloseCollider();
+                    storage.AddCollectable(*prop);
+                }
+            }
+            Step();
+        }
+        return Manager().progressBarStep->Value() >= registry.EndLevelConditionAmount();
+    }
+    // Drives through the money piles until none is left to take: from a few
+    // steps before a pile across it, as the suction takes what enters it.
+    void CollectThePiles() {
+        const double until = Now() + 90.0;
+        while (Now() < until) {
+            Money* pile = nullptr;
+            for (Money* money : run->Runtime().FindObjectsOfType<Money>()) {
+                const glm::vec2 at = Ground(money->GetTransform());
+                // A pile flung over the edge is out of the player's reach too.
+                const bool inTheArea = std::abs(at.x) < 25.0f && std::abs(at.y) < 25.0f;
+                if (money->collider && money->collider->Enabled() && inTheArea && !pile) pile = money;
+            }
+            if (!pile) break;
+            const Platform::Handle<Money> target(*pile);
+            const glm::vec2 at = Ground(pile->GetTransform());
+            const auto taken = [&] { return !target || !target->collider->Enabled(); };
+            DriveUntil([&] { return at + glm::vec2(0.0f, -4.0f); },
+                       [&] { return taken() || glm::distance(Tornado(), at + glm::vec2(0.0f, -4.0f)) < 0.5f; }, 5.0);
+            DriveUntil([&] { return at + glm::vec2(0.0f, 1.5f); },
+                       [&] { return taken() || glm::distance(Tornado(), at + glm::vec2(0.0f, 1.5f)) < 0.5f; }, 5.0);
+        }
+        StepSeconds(2.0);  // the last piles fly to the counter
+    }
+
     // Taps the middle of what the interface's raycast finds as `target`.
     bool Tap(const Platform::SceneObject& target) {
         const auto& ui = run->Runtime().GetService<Platform::UiSystem>();
@@ -88,13 +150,17 @@ TEST_F(WholeArea, AnAreaPlayedToItsEndPutsTheNextInPlayAndARestartResumesThere) 
     ASSERT_EQ(InPlay(), "City1");
     auto& board = Board();
     const int totalBefore = board.PlayerTotalScore();
-    // The area's sales, credited as the money counter credits them; the
-    // level's score is the money earned in it.
     StepSeconds(1.1);
-    PlayerController::instance->AddMoney(4000);
-    EXPECT_EQ(board.PlayerInLevelScore(), 4000);
+    // Every prop in reach, as bought at the upgrade zone.
+    run->Asset<Nolvo::Cref::CrefINT>("Cref/Upgrades/sizeUpgradeForCurrentLevel").SetValue(4);
+    run->Asset<Nolvo::Cref::CrefINT>("Cref/Upgrades/sizeUpgrade").SetValue(4);
+    const std::uint64_t moneyBefore = PlayerController::instance->PlayerMoney();
+    ASSERT_TRUE(SellUntilTheGoal()) << "the goal was not reached by selling";
+    CollectThePiles();
+    ASSERT_GT(PlayerController::instance->PlayerMoney(), moneyBefore);
+    EXPECT_EQ(board.PlayerInLevelScore(), static_cast<int>(PlayerController::instance->PlayerMoney() - moneyBefore))
+        << "the level's score is the money earned";
 
-    ReachGoal();
     for (const auto& letter : letters) ASSERT_TRUE(letter->GetSceneObject().ActiveInHierarchy());
     StepSeconds(1.0);  // the letters land
     for (std::size_t i = 0; i < letters.size(); ++i)
@@ -115,12 +181,14 @@ TEST_F(WholeArea, AnAreaPlayedToItsEndPutsTheNextInPlayAndARestartResumesThere) 
     EXPECT_NEAR(looks.z, endPos->Position().z, 0.05f) << "the tornado stands at the far end of the bridge";
     EXPECT_GT(endPos->Position().z, 26.5f + 7.0f) << "the far end lies in the next area";
     EXPECT_EQ(Manager().progressBarStep->Value(), 0);
+    // Piles still flying when the letters came out are earned in this area too.
+    const std::uint64_t earned = PlayerController::instance->PlayerMoney() - moneyBefore;
 
     // The board moved the player up by the level's score.
     EXPECT_TRUE(board.GetSceneObject().ActiveSelf());
     EXPECT_LT(board.NewUserRank, board.OldUserRank);
-    EXPECT_EQ(board.ScoreText->Text(), "4000");
-    EXPECT_EQ(board.PlayerTotalScore(), totalBefore + 4000);
+    EXPECT_EQ(board.ScoreText->Text(), std::to_string(earned));
+    EXPECT_EQ(board.PlayerTotalScore(), totalBefore + static_cast<int>(earned));
     StepSeconds(7.0);
     EXPECT_FALSE(board.Sliding());
 
@@ -140,7 +208,7 @@ TEST_F(WholeArea, AnAreaPlayedToItsEndPutsTheNextInPlayAndARestartResumesThere) 
     // A restart on the same data resumes in the next area, scores kept.
     Start();
     EXPECT_EQ(InPlay(), "City2");
-    EXPECT_EQ(Board().PlayerTotalScore(), totalBefore + 4000);
-    EXPECT_EQ(Board().PlayerMaxLevelScore(), 4000);
+    EXPECT_EQ(Board().PlayerTotalScore(), totalBefore + static_cast<int>(earned));
+    EXPECT_EQ(Board().PlayerMaxLevelScore(), static_cast<int>(earned));
     EXPECT_EQ(Board().PlayerInLevelScore(), 0);
 }
