@@ -17,7 +17,10 @@
 #include "game/rewards/BrezzoAdsHandler.h"
 #include "game/rewards/RewardAdsButton.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/PanelGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/TextLabel.h"
 #include "tests/economy/EconomyGame.h"
 
@@ -92,6 +95,13 @@ TEST_F(UpgradeCards, TheZoneOpensThePanelForTheTornadoAndClosesItWhenItLeaves) {
     EXPECT_EQ(panel.Opacity(), 1.0f);
     // Ordinary buttons on the interface: a tap at a card's centre reaches it.
     for (int position : {speed, size, capacity}) EXPECT_TRUE(Reachable(Card(position).GetSceneObject()));
+    // Between the cards, under the title, a press steers the tornado.
+    const auto& rect = *panel.GetSceneObject().GetComponent<Platform::RectTransform>();
+    const glm::vec3 title = rect.GetTransform().TransformPoint({0.0f, rect.GetRect().Max().y - 20.0f, 0.0f});
+    auto joysticks = run->Runtime().FindObjectsOfType<Platform::FloatingJoystick>();
+    ASSERT_EQ(joysticks.size(), 1u);
+    EXPECT_EQ(run->Runtime().GetService<Platform::UiSystem>().HandlerAt({title.x, title.y}),
+              static_cast<Platform::PointerHandler*>(joysticks[0]));
 
     PutTornadoAt(0.0f, -4.0f);
     EXPECT_TRUE(Upgrades().GetSceneObject().ActiveSelf()) << "still fading out";
