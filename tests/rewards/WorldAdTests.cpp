@@ -16,8 +16,10 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/services/TestAdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/rewards/AdsGame.h"
 
 namespace RewardsTests {
@@ -69,6 +71,18 @@ protected:
     }
     void PutTornadoOn(const AdPickupWorld& pickup) {
         PutTornadoAt(pickup.GetSceneObject().GetTransform().Position());
+    }
+
+    // A finger's press and release at the centre of a control, as the
+    // window's pointer delivers it.
+    void Tap(const Platform::Component& control) {
+        const Platform::RectTransform& rect = *control.GetSceneObject().GetComponent<Platform::RectTransform>();
+        const glm::vec3 centre = rect.GetTransform().TransformPoint(glm::vec3(rect.GetRect().Center(), 0.0f));
+        const glm::vec2 screen(centre.x, centre.y);
+        runtime->GetInput().Queue({Platform::InputEvent::Kind::PointerDown, Platform::Key::None, screen});
+        Frame();
+        runtime->GetInput().Queue({Platform::InputEvent::Kind::PointerUp, Platform::Key::None, screen});
+        Frame();
     }
 
     // Presses the panel's reward button and lets the simulated ad run its
@@ -301,6 +315,41 @@ TEST_F(WorldAdTest, TheTornadoDrivesIntoTheSpeedPickupWatchesTheAdAndIsBoosted) 
     EXPECT_FLOAT_EQ(RewardedSpeed(), 1.0f);
     Advance(respawnSeconds);
     EXPECT_TRUE(Shown(Speed()));
+}
+
+// In the window the ad waits for the player: a layer over the whole game
+// with a countdown and a close control, which a tap closes. Closed after the
+// countdown the ad has been watched; closed before, it grants nothing.
+TEST_F(WorldAdTest, InTheWindowATapOnTheTestAdsCloseControlEndsIt) {
+    Platform::Services::TestAdPresenter presenter;
+    for (const bool waitForTheCountdown : {false, true}) {
+        SCOPED_TRACE(waitForTheCountdown ? "closed after the countdown" : "closed at once");
+        runtime.reset();
+        ResetProcess();
+        StartGame();
+        Mediation().SetPresenter(&presenter);
+        PutTornadoOn(Speed());
+        ASSERT_EQ(Offer(), &Speed());
+        Tap(*Panel().mybutton);
+        Frame();
+        auto* overlay = runtime->FindObjectOfType<Platform::Services::TestAdOverlay>();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(overlay->CountdownText(), "Reward in 1 s");
+        Platform::Button& close = *overlay->GetSceneObject().GetComponentInChildren<Platform::Button>();
+        EXPECT_EQ(close.GetSceneObject().Name(), "Close");
+        if (waitForTheCountdown) {
+            Advance(10.0);
+            EXPECT_TRUE(Mediation().IsShowingAd()) << "the window waits for the player";
+            EXPECT_EQ(overlay->CountdownText(), "Reward earned: close the ad");
+        }
+        EXPECT_FLOAT_EQ(RewardedSpeed(), 1.0f);
+        Tap(close);
+        EXPECT_FALSE(Mediation().IsShowingAd());
+        EXPECT_EQ(runtime->FindObjectOfType<Platform::Services::TestAdOverlay>(), nullptr);
+        EXPECT_FLOAT_EQ(RewardedSpeed(), waitForTheCountdown ? 1.5f : 1.0f);
+        EXPECT_EQ(Shown(Speed()), !waitForTheCountdown);
+    }
+    Mediation().SetPresenter(nullptr);
 }
 
 // An ad that never loads, one that fails to show and one closed before its
