@@ -1,5 +1,7 @@
 #include "tests/rewards/AdsGame.h"
 
+#include <fstream>
+
 #include "game/rewards/BrezzoAdsHandler.h"
 #include "game/setup/GameTypes.h"
 #include "platform/content/Resources.h"
@@ -109,5 +111,20 @@ void AdsGameTest::Advance(double seconds, float frameTime) {
 }
 
 double AdsGameTest::Now() const { return runtime->GetTime().TimeSinceStart(); }
+
+std::vector<nlohmann::json> AdsGameTest::Outbox() const {
+    std::vector<nlohmann::json> records;
+    std::ifstream file(Platform::Services::Attribution::OutboxPath(data.Path()));
+    for (std::string line; std::getline(file, line);)
+        if (!line.empty()) records.push_back(nlohmann::json::parse(line));
+    return records;
+}
+
+int AdsGameTest::RevenueRecordsOf(const std::string& adUnit) const {
+    int count = 0;
+    for (const nlohmann::json& record : Outbox())
+        count += record.value("kind", "") == "adRevenue" && record.value("adRevenueUnit", "") == adUnit;
+    return count;
+}
 
 }  // namespace RewardsTests

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/runtime/Clock.h"
@@ -54,6 +55,11 @@ protected:
     void Advance(double seconds, float frameTime = 1.0f / 60.0f);
     void Frame(float frameTime = 1.0f / 60.0f);
     double Now() const;
+    // The records in the attribution outbox file of the save folder, oldest
+    // first.
+    std::vector<nlohmann::json> Outbox() const;
+    // How many revenue records of the ad unit the outbox holds.
+    int RevenueRecordsOf(const std::string& adUnit) const;
 
     static Platform::Services::AdMediationOptions FastAds();
     static Platform::Services::AdMediation& Mediation() { return Platform::Services::AdMediation::Instance(); }

@@ -89,6 +89,7 @@ TEST_F(AdsHandlerTest, FromTheSecondLevelOnInterstitialsComeEveryNinetySeconds) 
     EXPECT_EQ(log.Count("[VIMSY] Show Interstitial"), 3);
     EXPECT_TRUE(log.Starting("[VIMSY] You are trying to show interstitial ad too frequently").empty())
         << "90 s is above the manager's own 45 s";
+    EXPECT_EQ(RevenueRecordsOf("brezzo-interstitial-aos"), 3) << "each impression reaches the attribution outbox";
 }
 
 // Without an ad the timer still restarts: the next request is a whole

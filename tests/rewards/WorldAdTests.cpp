@@ -274,6 +274,31 @@ TEST_F(WorldAdTest, ASecondBoostOfAKindWhileOneRuns) {
     EXPECT_EQ(Player()._playerSizeManager->CurrentSize(), size);
 }
 
+// The boosts' timers stop with the tornado; what they lent goes back and
+// their pickups are no longer held back.
+TEST_F(WorldAdTest, BoostsCutShortByTheTornadoGoingAwayReleaseTheirPickups) {
+    StartGame();
+    Player().capacityUpgradeCref->SetValue(4);
+    const std::int32_t size = Player()._playerSizeManager->CurrentSize();
+    Player().UpdateSpeedWithReward(2.0f);
+    Player().SetRewardedSize();
+    Player().UpdateCapacityWithReward();
+    ASSERT_TRUE(Handler().isSpeedEnabled && Handler().isSizeEnabled && Handler().isCapacityEnabled);
+    Advance(5.0);
+
+    Player().GetSceneObject().SetActive(false);
+    EXPECT_FALSE(Handler().isSpeedEnabled);
+    EXPECT_FALSE(Handler().isSizeEnabled);
+    EXPECT_FALSE(Handler().isCapacityEnabled);
+    EXPECT_FLOAT_EQ(RewardedSpeed(), 1.0f);
+    EXPECT_EQ(Player().capacityUpgradeCref->Value(), 4);
+    EXPECT_EQ(Player()._playerSizeManager->CurrentSize(), size);
+    HideAll();
+    NextCheckIn(1.0f);
+    Advance(1.1);
+    EXPECT_TRUE(Shown(Speed()));
+}
+
 // The whole path on the shipped content: steer into the speed pickup, watch
 // the ad from the panel, drive boosted for 30 s with every speed pickup away,
 // and see them come back after.
@@ -303,6 +328,8 @@ TEST_F(WorldAdTest, TheTornadoDrivesIntoTheSpeedPickupWatchesTheAdAndIsBoosted) 
     EXPECT_EQ(Player().playerDiamond->Value(), diamonds);
     EXPECT_FALSE(Shown(Speed()));
     EXPECT_TRUE(Shown(Size()) && Shown(Diamonds()));
+    EXPECT_EQ(RevenueRecordsOf("brezzo-rewarded-aos"), 1) << "the impression reaches the attribution outbox";
+    EXPECT_GE(RevenueRecordsOf("brezzo-banner-aos"), 1);
 
     // Away from the pickup: the respawn checks of the 30 s pass it by.
     PutTornadoAt({0.0f, 0.0f, -4.0f});
