@@ -23,6 +23,7 @@
 #include "game/setup/GameTypes.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Resources.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/DataDirectory.h"
 #include "platform/runtime/RandomSource.h"
@@ -151,6 +152,9 @@ int main(int argc, char** argv) {
         }
         Platform::Runtime runtime(dataDirectory);
         if (seed) Platform::RandomSource::Of(runtime).Seed(*seed);
+        // Towns full of loose props, none stacked high: the quick solver and
+        // the early sleep of that kind of scene.
+        Platform::PhysicsWorld::Of(runtime).SetSettings(Platform::PhysicsSettings::LooseProps());
         if (verbose)
             runtime.GetService<Nolvo::Core::FlowTrace>().SetSink(
                 [](std::string_view line) { std::cout << line << std::endl; });

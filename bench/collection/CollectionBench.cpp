@@ -1,6 +1,11 @@
-// One frame of a busy area: 1,000 props at rest and 50 in flight around the
-// real tornado (content/templates/player/Tornado.json), headless. Target:
-// under 1 ms a frame on one core.
+// One frame of a busy area: N props at rest and 50 in flight around the
+// real tornado (content/templates/player/Tornado.json), headless, on one
+// core. Targets: with 10,000 props at rest under 1 ms a frame; the fixed
+// cost (0 props at rest: the 50 flights and the tornado) under 60 µs; the
+// cost of a resting prop the same at 1,000 as at 10,000.
+//
+//   bench_collection                     (0, 250, 1,000, 4,000 and 10,000 props at rest)
+//   bench_collection --props 10000       (one count, or several: --props 250,4000)
 //
 // The 50 are kept flying: whatever the storage has taken is put back on the
 // ground inside the suction volume, which offers it again, as props keep
@@ -10,7 +15,10 @@
 // destroyed as they should be.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <iostream>
+#include <sstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -36,15 +44,17 @@
 namespace {
 
 constexpr float frameTime = 0.02f;
-constexpr int restingProps = 1000;
+constexpr int maxProps = 100000;
 constexpr int flyingProps = 50;
 
 std::filesystem::path ContentDirectory() { return std::filesystem::path(BREZZO_SOURCE_DIR) / "content"; }
 
 class BusyArea {
 public:
-    BusyArea() : _library(ContentDirectory()), _runtime(std::filesystem::temp_directory_path() / "brezzo-bench-collection") {
+    explicit BusyArea(int restingProps) : _library(ContentDirectory()), _runtime(std::filesystem::temp_directory_path() / "brezzo-bench-collection") {
         Platform::Runtime::ConstructionScope scope(_runtime);
+        // As the game runs its towns (app/main.cpp).
+        Platform::PhysicsWorld::Of(_runtime).SetSettings(Platform::PhysicsSettings::LooseProps());
         Platform::SceneObject& areaObject = _runtime.CreateObject("Area");
         _area = &areaObject.AddComponent<CollectableManager>();
         _area->diamondTemplate = Platform::TemplateRef<Diamond>(_library.FindTemplate("collection/Diamond"));
@@ -83,6 +93,7 @@ public:
 
     std::size_t Objects() const { return _runtime.ObjectCount(); }
     std::size_t InFlight() const { return _rotator->flyingCollectables.size(); }
+    std::size_t AwakeBodies() { return Platform::PhysicsWorld::Of(_runtime).AwakeBodyCount(); }
 
 private:
     glm::vec3 FeedPoint() {
@@ -123,22 +134,26 @@ struct Registration {
 
 void BM_BusyAreaFrame(benchmark::State& state) {
     static Registration registration;
-    BusyArea area;
+    const int props = static_cast<int>(state.range(0));
+    BusyArea area(props);
     area.SetUp();
-    std::size_t flights = 0;
+    std::size_t flights = 0, awake = 0;
     for (auto _ : state) {
         area.Frame();
         flights += area.InFlight();
+        awake += area.AwakeBodies();
     }
-    state.counters["props_in_flight"] = static_cast<double>(flights) / static_cast<double>(state.iterations());
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["props_at_rest"] = props;
+    state.counters["props_in_flight"] = static_cast<double>(flights) / frames;
+    state.counters["awake_bodies"] = static_cast<double>(awake) / frames;
     state.counters["live_objects"] = static_cast<double>(area.Objects());
 }
-BENCHMARK(BM_BusyAreaFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 void BM_SteadyCollectingKeepsObjectsFlat(benchmark::State& state) {
     static Registration registration;
     for (auto _ : state) {
-        BusyArea area;
+        BusyArea area(1000);
         area.SetUp();
         // Past the first diamonds and the first target points' three seconds.
         for (int i = 0; i < 1000; ++i) area.Frame();
@@ -163,6 +178,57 @@ void BM_SteadyCollectingKeepsObjectsFlat(benchmark::State& state) {
                                     .c_str());
     }
 }
-BENCHMARK(BM_SteadyCollectingKeepsObjectsFlat)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "250,1000" into its counts; empty when any is not a count of props.
+std::vector<int> PropCounts(const std::string& text) {
+    std::vector<int> counts;
+    std::istringstream list(text);
+    for (std::string item; std::getline(list, item, ',');) {
+        if (item.empty() || item.size() > 6 || item.find_first_not_of("0123456789") != std::string::npos) return {};
+        const int count = std::stoi(item);
+        if (count > maxProps) return {};
+        counts.push_back(count);
+    }
+    return counts;
+}
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> counts{0, 250, 1000, 4000, 10000};
+    // --props is this benchmark's own; the rest go to Google Benchmark.
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        std::string value;
+        if (argument == "--props") {
+            if (i + 1 == argc) {
+                std::cerr << "--props: needs the counts of props at rest, e.g. --props 250,10000\n";
+                return 2;
+            }
+            value = argv[++i];
+        } else if (argument.rfind("--props=", 0) == 0) {
+            value = argument.substr(8);
+        } else {
+            rest.push_back(argv[i]);
+            continue;
+        }
+        counts = PropCounts(value);
+        if (counts.empty()) {
+            std::cerr << "--props: '" << value << "' is not a list of counts from 0 to " << maxProps << "\n";
+            return 2;
+        }
+    }
+    benchmark::internal::Benchmark* frame = benchmark::RegisterBenchmark("BM_BusyAreaFrame", BM_BusyAreaFrame);
+    for (const int count : counts) frame->Arg(count);
+    frame->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+    benchmark::RegisterBenchmark("BM_SteadyCollectingKeepsObjectsFlat", BM_SteadyCollectingKeepsObjectsFlat)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    int count = static_cast<int>(rest.size());
+    benchmark::Initialize(&count, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(count, rest.data())) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include <btBulletDynamicsCommon.h>
@@ -115,6 +116,24 @@ struct SameBodyFilter final : btOverlapFilterCallback {
     }
 };
 
+// Bullet's world, except that a sleeping body is not integrated: Bullet
+// keeps its speeds at zero, so the step would only work out again the pose
+// it already has, for every prop lying about. Everything else is Bullet's.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+};
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
@@ -123,7 +142,7 @@ struct PhysicsWorld::Bullet {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     btStaticPlaneShape groundShape{btVector3(0, 1, 0), 0};
     btCollisionObject ground;
     // Shapes replaced during this step's structure changes; Bullet may still
@@ -210,9 +229,11 @@ void PhysicsWorld::SetGroundPlane(bool groundPlane) {
 }
 
 std::size_t PhysicsWorld::AwakeBodyCount() const {
-    return static_cast<std::size_t>(std::count_if(_bodies.begin(), _bodies.end(), [](const auto& state) {
-        return state->inBullet && !state->component->_isKinematic && state->body->isActive();
-    }));
+    const btAlignedObjectArray<btRigidBody*>& bodies = _bullet->world.getNonStaticRigidBodies();
+    std::size_t awake = 0;
+    for (int i = 0; i < bodies.size(); ++i)
+        if (!bodies[i]->isStaticOrKinematicObject() && bodies[i]->isActive()) ++awake;
+    return awake;
 }
 
 // ---- membership ---------------------------------------------------------------
@@ -340,6 +361,9 @@ BodyState* PhysicsWorld::FindBody(const Collider& collider) {
 
 void PhysicsWorld::DetachCollider(ColliderState& state) {
     if (state.object) {
+        const auto trigger =
+            std::lower_bound(_triggerObjects.begin(), _triggerObjects.end(), state.object.get(), std::less<>());
+        if (trigger != _triggerObjects.end() && *trigger == state.object.get()) _triggerObjects.erase(trigger);
         _bullet->world.removeCollisionObject(state.object.get());
         state.object.reset();
     }
@@ -383,6 +407,9 @@ void PhysicsWorld::AttachCollider(ColliderState& state) {
         group = state.body ? BodyTriggerGroup : StaticTriggerGroup;
         mask = state.body ? BodyTriggerMask : StaticTriggerMask;
         if (state.body) state.body->triggers.push_back(&state);
+        _triggerObjects.insert(
+            std::upper_bound(_triggerObjects.begin(), _triggerObjects.end(), object.get(), std::less<>()),
+            object.get());
     } else {
         object->setUserIndex(VolumeTag);
         object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
@@ -424,6 +451,11 @@ void PhysicsWorld::RebuildBody(BodyState& state) {
     }
 
     const bool kinematic = component._isKinematic;
+    if (kinematic) {
+        // Forces added before it turned kinematic act on nothing.
+        state.force = state.acceleration = glm::vec3(0.0f);
+        state.pushed = false;
+    }
     const btScalar mass = kinematic ? 0.0f : component._mass;
     const btVector3 inertia = kinematic ? btVector3(0, 0, 0) : InertiaOf(*shape, mass);
     const btVector3 velocity =
@@ -494,6 +526,7 @@ void PhysicsWorld::Step(float step) {
     ApplyStructureChanges();  // volumes re-parented or rescaled since the last step
     IntegrateVelocities(step);
     _bullet->world.stepSimulation(step, 0, step);
+    CollectAwakeBodies();
     HastenSleep(step);
     WritePosesBack();
     FindTriggerPairs();
@@ -550,19 +583,24 @@ void PhysicsWorld::SyncFromTransforms() {
 // or forces is left to Bullet alone, untouched, as it would be without the
 // layer: writing its velocity back every step changes it in the last bits,
 // which is enough to make a different heap of props come to rest.
+//
+// Only awake bodies are visited, through Bullet's own list, which holds
+// the Bullet bodies themselves: a sleeping prop costs one look at its body.
+// A body pushed while asleep was woken by the push.
 void PhysicsWorld::IntegrateVelocities(float step) {
-    for (auto& state : _bodies) {
-        if (!state->inBullet) continue;
-        const RigidBody& component = *state->component;
-        btRigidBody& body = *state->body;
-        const bool pushed = state->pushed;
+    const btAlignedObjectArray<btRigidBody*>& bodies = _bullet->world.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        btRigidBody& body = *bodies[i];
+        if (body.isStaticOrKinematicObject() || !body.isActive()) continue;
+        BodyState& state = *static_cast<BodyState*>(body.getUserPointer());
+        const RigidBody& component = *state.component;
+        const bool pushed = state.pushed;
         glm::vec3 acceleration(0.0f);
         if (pushed) {
-            acceleration = state->acceleration + state->force / component._mass;
-            state->force = state->acceleration = glm::vec3(0.0f);
-            state->pushed = false;
+            acceleration = state.acceleration + state.force / component._mass;
+            state.force = state.acceleration = glm::vec3(0.0f);
+            state.pushed = false;
         }
-        if (component._isKinematic || !body.isActive()) continue;
         if (component._drag != 0.0f) {
             const glm::vec3 gravity = ToGlm(body.getGravity());
             const glm::vec3 velocity =
@@ -576,6 +614,16 @@ void PhysicsWorld::IntegrateVelocities(float step) {
     }
 }
 
+void PhysicsWorld::CollectAwakeBodies() {
+    _awake.clear();
+    const btAlignedObjectArray<btRigidBody*>& bodies = _bullet->world.getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+        btRigidBody& body = *bodies[i];
+        if (!body.isStaticOrKinematicObject() && body.isActive())
+            _awake.push_back(static_cast<BodyState*>(body.getUserPointer()));
+    }
+}
+
 // Bullet puts a body to sleep once it has been slow for gDeactivationTime,
 // one figure for every world in the process. A world with its own time
 // runs each slow body's clock faster (or slower) to match: after each step
@@ -583,50 +631,46 @@ void PhysicsWorld::IntegrateVelocities(float step) {
 void PhysicsWorld::HastenSleep(float step) {
     if (_settings.sleepAfter == gDeactivationTime) return;
     const btScalar extra = step * (gDeactivationTime / _settings.sleepAfter - 1.0f);
-    for (auto& state : _bodies) {
-        if (!state->inBullet || state->component->_isKinematic) continue;
+    for (BodyState* state : _awake) {
         btRigidBody& body = *state->body;
         if (body.getActivationState() == ACTIVE_TAG && body.getDeactivationTime() > 0.0f)
             body.setDeactivationTime(body.getDeactivationTime() + extra);
     }
 }
 
+// Sleeping bodies did not move: only the awake ones are written.
 void PhysicsWorld::WritePosesBack() {
+    auto write = [](BodyState& state) {
+        const btTransform& pose = state.body->getWorldTransform();
+        state.transform->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+    };
     // Parents before children: moving a parent moves its children's
     // transforms, which must then be put where their own bodies are.
-    std::vector<BodyState*> nested;
-    auto write = [](BodyState& state) {
-        Transform& transform = *state.transform;
-        const btTransform& pose = state.body->getWorldTransform();
-        transform.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
-    };
-    auto moved = [](const BodyState& state) {
-        return state.inBullet && !state.component->_isKinematic && state.body->isActive();
-    };
-    for (auto& state : _bodies) {
-        if (!moved(*state)) continue;
+    _nested.clear();
+    for (BodyState* state : _awake) {
         if (state->transform->Parent())
-            nested.push_back(state.get());
+            _nested.emplace_back(Depth(*state->transform), state);
         else
             write(*state);
     }
-    if (!nested.empty()) {
-        std::sort(nested.begin(), nested.end(), [](const BodyState* a, const BodyState* b) {
-            return Depth(*a->transform) < Depth(*b->transform);
-        });
-        for (BodyState* state : nested) write(*state);
+    if (!_nested.empty()) {
+        std::sort(_nested.begin(), _nested.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [depth, state] : _nested) write(*state);
     }
     // Only now are all written poses final. Volumes that move with a body
     // as part of it need no sync; its triggers do (at the next step).
-    for (auto& state : _bodies) {
-        if (!moved(*state)) continue;
+    for (BodyState* state : _awake) {
         state->seenChange = SettledChangeCount(*state->transform);
-        for (ColliderState* volume : state->solids)
-            volume->seenChange = SettledChangeCount(*volume->transform);
+        for (ColliderState* volume : state->solids) volume->seenChange = SettledChangeCount(*volume->transform);
     }
 }
 
 // ---- triggers -----------------------------------------------------------------
+
+bool PhysicsWorld::IsTriggerObject(const void* object) const {
+    return std::binary_search(_triggerObjects.begin(), _triggerObjects.end(), object, std::less<>());
+}
 
 void PhysicsWorld::FindTriggerPairs() {
     _foundPairs.clear();
@@ -647,7 +691,9 @@ void PhysicsWorld::FindTriggerPairs() {
         btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* object0 = manifold->getBody0();
         const btCollisionObject* object1 = manifold->getBody1();
-        if (!((object0->getUserIndex() | object1->getUserIndex()) & TriggerTag)) continue;
+        // Most manifolds are props lying on the ground: told apart by the
+        // objects' addresses alone, without reading the objects.
+        if (!IsTriggerObject(object0) && !IsTriggerObject(object1)) continue;
         // A volume of its own is one pair at most; a body may touch with
         // several of its volumes.
         const bool single = (object0->getUserIndex() & VolumeTag) && (object1->getUserIndex() & VolumeTag);

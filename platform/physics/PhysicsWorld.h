@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -130,8 +131,10 @@ private:
     void RebuildBody(BodyState& state);
     void SyncFromTransforms();
     void IntegrateVelocities(float step);
+    void CollectAwakeBodies();
     void HastenSleep(float step);
     void WritePosesBack();
+    bool IsTriggerObject(const void* object) const;
     void FindTriggerPairs();
     void DeliverTriggerEvents();
     void Deliver(EventKind kind, Collider& self, SceneObject* selfBodyObject, Collider& other);
@@ -156,6 +159,13 @@ private:
     std::vector<std::unique_ptr<BodyState>> _retiredBodies;
     std::vector<std::unique_ptr<ColliderState>> _retiredColliders;
     bool _structureDirty = false;
+
+    // Bullet objects of the trigger volumes, sorted by address.
+    std::vector<const void*> _triggerObjects;
+    // Dynamic bodies awake after the last step, kept between steps so that
+    // a step allocates nothing.
+    std::vector<BodyState*> _awake;
+    std::vector<std::pair<int, BodyState*>> _nested;
 
     std::vector<Collider*> _colliderById;
     std::vector<std::uint32_t> _freeIds, _idsToFree;

@@ -61,8 +61,13 @@ void Transform::SetLocalScale(const glm::vec3& scale) {
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (_worldDirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                          glm::scale(glm::mat4(1.0f), _localScale);
+        // translate · rotate · scale, without the two full matrix products:
+        // the rotation's columns scaled, the position as the last column.
+        glm::mat4 local = glm::mat4_cast(_localRotation);
+        local[0] *= _localScale.x;
+        local[1] *= _localScale.y;
+        local[2] *= _localScale.z;
+        local[3] = glm::vec4(_localPosition, 1.0f);
         if (_parent) {
             _localToWorld = _parent->LocalToWorldMatrix() * local;
             _worldRotation = glm::normalize(_parent->Rotation() * _localRotation);

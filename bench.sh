@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds an optimised tree with the benchmarks
+# (build/release) and runs every benchmark, each figure beside its target.
+# The physics figures set the layer against plain Bullet in this same run,
+# on this same machine; each case runs three times, interleaved, and the
+# best run counts, as a busy machine only ever makes a run slower.
+#
+#   ./bench.sh              everything
+#   ./bench.sh physics      only the physics figures (also: collection, others)
+#
+# A benchmark, not a test: a slow machine prints slow figures, it fails nothing.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
+
+only=${1:-all}
+case "$only" in
+  all | physics | collection | others) ;;
+  *)
+    echo "usage: ./bench.sh [physics|collection|others]" >&2
+    exit 2
+    ;;
+esac
+
+brezzo_install_packages
+build="$BREZZO_ROOT/build/release"
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+brezzo_build "$build" Release -DBREZZO_BUILD_TESTS=OFF -DBREZZO_BUILD_BENCH=ON "${launcher[@]}"
+
+bench="$build/bench/physics/brezzo-bench"
+runs=3
+
+# field NAME: the value of "NAME: value" in the output on stdin.
+field() { awk -v name="$1:" '$1 == name { print $2; exit }'; }
+
+# best_rate ARGS...: the best wall-time steps per second of $runs runs.
+# Also leaves the last run's output in $last.
+last=""
+best_rate() {
+  local best=0 rate i
+  for ((i = 0; i < runs; i++)); do
+    last=$("$bench" physics "$@")
+    rate=$(field steps_per_second <<<"$last")
+    best=$(awk -v a="$best" -v b="$rate" 'BEGIN { print (b > a ? b : a) }')
+  done
+  echo "$best"
+}
+
+# row FIGURE VALUE TARGET MET: one line of the table.
+row() { printf '%-66s %14s   %-22s %s\n' "$1" "$2" "$3" "$4"; }
+met() { awk -v v="$1" "BEGIN { exit !($2) }" && echo "met" || echo "MISSED"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
+physics_figures() {
+  echo "== physics: brezzo-bench physics, the layer against plain Bullet (best of $runs, wall time)"
+  echo "build: $("$bench" physics --bodies 1 --steps 1 | field build)"
+  echo "layer, scene kind bullet: $("$bench" physics --bodies 1 --steps 1 | grep '^settings:' | cut -d' ' -f2-)"
+  echo "layer, scene kind loose-props: $("$bench" physics --bodies 1 --steps 1 --settings loose-props | grep '^settings:' | cut -d' ' -f2-)"
+  echo "plain Bullet: $("$bench" physics --bodies 1 --steps 1 --plain | grep '^settings:' | cut -d' ' -f2-)"
+  echo
+  row "figure" "measured" "target" ""
+  local steps layer plain r
+  for steps in 500 1000 1500; do
+    layer=$(best_rate --bodies 1000 --steps "$steps")
+    plain=$(best_rate --bodies 1000 --steps "$steps" --plain)
+    r=$(ratio "$layer" "$plain")
+    row "layer (bullet) vs plain Bullet, 1,000 cubes, $steps steps" "${r}x" ">= 0.95x" "$(met "$r" 'v >= 0.95')"
+    row "  steps per second: layer / plain" "$layer / $plain" "" ""
+  done
+  local awakeLayer awakePlain
+  awakeLayer=$("$bench" physics --bodies 1000 --steps 1500 --awake-after 500 | field awake_average)
+  awakePlain=$("$bench" physics --bodies 1000 --steps 1500 --awake-after 500 --plain | field awake_average)
+  local off
+  off=$(awk -v a="$awakeLayer" -v b="$awakePlain" 'BEGIN { d = (a - b) / b * 100; printf "%+.1f", d }')
+  row "awake cubes on average, steps 501 to 1,500: layer / plain" "$awakeLayer / $awakePlain" "within 5 %" \
+    "$(met "$off" 'v <= 5 && v >= -5') (${off} %)"
+  layer=$(best_rate --bodies 4000 --steps 300 --settings loose-props)
+  plain=$(best_rate --bodies 4000 --steps 300 --plain)
+  r=$(ratio "$layer" "$plain")
+  row "layer (loose-props) vs plain Bullet (its defaults), 4,000 cubes, 300 steps" "${r}x" ">= 1.6x" "$(met "$r" 'v >= 1.6')"
+  row "  steps per second: layer / plain" "$layer / $plain" "" ""
+  echo
+}
+
+collection_figures() {
+  echo "== collection: one frame of an area, N props at rest and 50 in flight, headless (wall time)"
+  local out
+  out=$("$build/bench/collection/bench_collection" --props 0,250,1000,4000,10000 --benchmark_filter=BusyAreaFrame)
+  echo "$out" | grep -E '^BM_'
+  # The frame time in µs of N props at rest, from Google Benchmark's "Time" column.
+  frame() { awk -v name="BM_BusyAreaFrame/$1/" 'index($1, name) == 1 { print ($3 == "ms" ? $2 * 1000 : $2); exit }' <<<"$out"; }
+  local t0 t1000 t10000 n t per
+  t0=$(frame 0)
+  t1000=$(frame 1000)
+  t10000=$(frame 10000)
+  echo
+  row "figure" "measured" "target" ""
+  row "one frame, 10,000 props at rest and 50 in flight" "${t10000} us" "<= 1000 us" "$(met "$t10000" 'v <= 1000')"
+  row "the fixed cost: 50 flights and the tornado (0 props at rest)" "${t0} us" "<= 60 us" "$(met "$t0" 'v <= 60')"
+  for n in 250 1000 4000 10000; do
+    t=$(frame "$n")
+    per=$(awk -v t="$t" -v z="$t0" -v n="$n" 'BEGIN { printf "%.1f", (t - z) / n * 1000 }')
+    row "  per prop at rest, $n props" "${per} ns" "" ""
+  done
+  local growth
+  growth=$(awk -v a="$t1000" -v b="$t10000" -v z="$t0" 'BEGIN { printf "%.2f", ((b - z) / 10000) / ((a - z) / 1000) }')
+  row "cost per prop at rest, 10,000 against 1,000" "${growth}x" "flat (<= 1.25x)" "$(met "$growth" 'v <= 1.25')"
+  echo
+  "$build/bench/collection/bench_collection" --benchmark_filter=SteadyCollecting | grep -E '^BM_'
+  echo "target: live objects stay within 5 % of the settled count (the benchmark reports an error otherwise)"
+  echo
+}
+
+# other PROGRAM TARGET: a Google Benchmark program and what it should show.
+other() {
+  echo "== $(basename "$1") (Time is wall time, CPU is this process's processor time)"
+  echo "target: $2"
+  "$1" | grep -E '^(BM_|[A-Z][A-Za-z]+/|[A-Z][A-Za-z]+ )' || true
+  echo
+}
+
+other_figures() {
+  other "$build/bench/tween/bench_tween" "at most 0.2 us per tween per frame, against EmptyFrame"
+  other "$build/bench/runtime/bench_runtime" "none set: the per-behaviour and per-routine costs to read other figures against"
+  other "$build/bench/content/content_bench" "none set: loading and cloning costs of 1,000-object trees"
+  other "$build/bench/cref/bench_cref" "none set: a save and reload next to the bare file calls for the same bytes"
+  other "$build/bench/physics/bench_physics" "none set: the physics scene step by step for profiling (the table above holds the targets)"
+}
+
+echo "Release build in $build; $(nproc) cores; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo
+if [ "$only" = all ] || [ "$only" = physics ]; then physics_figures; fi
+if [ "$only" = all ] || [ "$only" = collection ]; then collection_figures; fi
+if [ "$only" = all ] || [ "$only" = others ]; then other_figures; fi
