@@ -19,7 +19,7 @@ namespace Brezzo {
 
 namespace {
 const char* const vertexSource = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
+layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProjection;
@@ -28,7 +28,7 @@ out vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+    gl_Position = uProjection * vec4(aPosition, 1.0);
 }
 )";
 
@@ -43,7 +43,7 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a); }
 )";
 
-constexpr int floatsPerVertex = 8;
+constexpr int floatsPerVertex = 9;
 // Radial fills step round the circle in these many segments; a multiple of
 // eight puts a step on every corner of the rectangle.
 constexpr int radialSegments = 64;
@@ -96,9 +96,9 @@ glm::vec2 RectEdge(float degrees, glm::vec2 half) {
 
 UiPass::UiPass(const std::filesystem::path& fontFile)
     : _program("interface", vertexSource, fragmentSource), _sheet(GameSprites()) {
-    _stream.Attribute(0, 2, floatsPerVertex, 0);
-    _stream.Attribute(1, 2, floatsPerVertex, 2);
-    _stream.Attribute(2, 4, floatsPerVertex, 4);
+    _stream.Attribute(0, 3, floatsPerVertex, 0);
+    _stream.Attribute(1, 2, floatsPerVertex, 3);
+    _stream.Attribute(2, 4, floatsPerVertex, 5);
     const std::uint8_t white = 255;
     _white = SingleChannelTexture(1, 1, &white);
     _sprites = SheetTexture(_sheet);
@@ -162,7 +162,11 @@ void UiPass::DrawTree(Platform::SceneObject& object) {
 
 void UiPass::AddVertex(const glm::mat4& world, glm::vec2 local, glm::vec2 uv, const glm::vec4& color) {
     const glm::vec4 p = world * glm::vec4(local, 0.0f, 1.0f);
-    _batch.insert(_batch.end(), {p.x, p.y, uv.x, uv.y, color.r, color.g, color.b, color.a});
+    // A world canvas keeps its depth; the screen layers are flat (an
+    // element turned out of the screen's plane must not leave the
+    // overlay's thin depth range).
+    const float depth = _overlay ? 0.0f : p.z;
+    _batch.insert(_batch.end(), {p.x, p.y, depth, uv.x, uv.y, color.r, color.g, color.b, color.a});
 }
 
 void UiPass::UseTexture(GLuint texture) {

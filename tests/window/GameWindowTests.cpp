@@ -124,6 +124,9 @@ TEST_F(GameWindow, TheScreenshotShowsEveryKindOfThingTheSceneHolds) {
     EXPECT_TRUE(near(picture.At(345, 304), background));
     // The sign on the world canvas below the rail.
     EXPECT_TRUE(near(picture.At(180, 112), {0, 255, 255}));
+    // The mat, a world canvas lying on the floor nearer the camera: seen in
+    // perspective at its place, not flattened into the plane z = 0.
+    EXPECT_TRUE(near(picture.At(330, 50), {128, 0, 255}));
     // The white panel at half opacity over the background.
     EXPECT_TRUE(near(picture.At(36, 320), {153, 166, 191}));
     // Orange sparks somewhere: nothing else in the scene is orange.
