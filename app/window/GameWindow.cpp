@@ -78,6 +78,14 @@ bool GameWindow::SetVsync(bool on) {
     return _synced;
 }
 
+void GameWindow::SetFullScreen(bool on) {
+    SDL_SetWindowFullscreen(_window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool GameWindow::IsFullScreen() const {
+    return (SDL_GetWindowFlags(_window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void GameWindow::Present() {
     SDL_GL_SwapWindow(_window.get());
     glFlush();

@@ -39,6 +39,9 @@ public:
     // Whether swaps now wait for the display's refresh (false when vsync
     // is off, or the driver cannot sync).
     bool SetVsync(bool on);
+    // Full screen at the desktop's resolution, or back to the window.
+    void SetFullScreen(bool on);
+    bool IsFullScreen() const;
     // Shows the frame just drawn.
     void Present();
     // The back buffer as RGBA rows, top row first (as image files store

@@ -25,11 +25,15 @@ void Renderer::DrawWorld(const Platform::Camera& camera, glm::ivec2 viewport, co
     _interface.DrawWorldCanvases(_runtime, camera.ProjectionMatrix() * camera.ViewMatrix());
 }
 
-void Renderer::Draw() {
+void Renderer::Draw() { DrawScene(true); }
+
+void Renderer::DrawFrozen() { DrawScene(false); }
+
+void Renderer::DrawScene(bool advance) {
     const glm::ivec2 viewport = _window.DrawableSize();
     glViewport(0, 0, viewport.x, viewport.y);
     glDepthMask(GL_TRUE);
-    _particles.Simulate(_runtime);
+    if (advance) _particles.Simulate(_runtime);
     const Platform::Camera* main = Platform::Camera::Main();
     const glm::vec3 eye = main ? main->GetTransform().Position() : glm::vec3(0.0f);
     const WorldLight light = LightNear(_runtime, eye);

@@ -34,8 +34,13 @@ public:
     ~Renderer();
 
     void Draw();
+    // The last frame's state again, nothing advanced (a paused game).
+    void DrawFrozen();
+    // For the window's own layers, drawn over the game after Draw.
+    UiPass& Interface() { return _interface; }
 
 private:
+    void DrawScene(bool advance);
     void DrawWorld(const Platform::Camera& camera, glm::ivec2 viewport, const WorldLight& light);
 
     Platform::Runtime& _runtime;

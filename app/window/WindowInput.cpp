@@ -1,5 +1,7 @@
 #include "app/window/WindowInput.h"
 
+#include <utility>
+
 #include <glm/common.hpp>
 
 #include "app/window/GameWindow.h"
@@ -65,22 +67,66 @@ WindowInput::WindowInput(GameWindow& window) : _window(window) {
     _translator.SetSizes(_window.Size(), _window.DrawableSize());
 }
 
-void WindowInput::Poll(Platform::Input& input, std::int64_t) {
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) {
-            _closeRequested = true;
-        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+bool WindowInput::HandleWindowEvent(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) {
+        _closeRequested = true;
+        return true;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _requests.focusLost = true;
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             const glm::ivec2 drawable = _window.DrawableSize();
             _translator.SetSizes(_window.Size(), drawable);
             // A window shrunk to nothing keeps the last real screen, so the
             // interface keeps its layout for when it comes back.
-            if (drawable.x > 0 && drawable.y > 0)
-                input.Queue({InputEvent::Kind::ScreenSize, Key::None, glm::vec2(drawable)});
-        } else if (std::optional<InputEvent> translated = _translator.Translate(event)) {
-            input.Queue(*translated);
+            if (drawable.x > 0 && drawable.y > 0) _pendingScreen = glm::vec2(drawable);
         }
+        return true;
+    }
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        const SDL_Scancode code = event.key.keysym.scancode;
+        if (code != SDL_SCANCODE_ESCAPE && code != SDL_SCANCODE_F11 && code != SDL_SCANCODE_F3) return false;
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+            if (code == SDL_SCANCODE_ESCAPE) _requests.pause = true;
+            if (code == SDL_SCANCODE_F11) _requests.fullScreen = true;
+            if (code == SDL_SCANCODE_F3) _requests.frameMeter = true;
+        }
+        return true;
+    }
+    return false;
+}
+
+void WindowInput::Poll(Platform::Input& input, std::int64_t) {
+    // A resize while paused, then each in its place among the events.
+    auto queueScreen = [&] {
+        if (!_pendingScreen) return;
+        input.Queue({InputEvent::Kind::ScreenSize, Key::None, *_pendingScreen});
+        _pendingScreen.reset();
+    };
+    queueScreen();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (HandleWindowEvent(event)) {
+            queueScreen();
+            continue;
+        }
+        if (std::optional<InputEvent> translated = _translator.Translate(event)) input.Queue(*translated);
     }
 }
+
+std::vector<glm::vec2> WindowInput::PollPaused() {
+    std::vector<glm::vec2> presses;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (HandleWindowEvent(event)) continue;
+        // Through the translator, so a finger lifted here is not still down
+        // for the game.
+        const std::optional<InputEvent> translated = _translator.Translate(event);
+        if (translated && translated->kind == InputEvent::Kind::PointerDown) presses.push_back(translated->position);
+    }
+    return presses;
+}
+
+WindowRequests WindowInput::TakeRequests() { return std::exchange(_requests, WindowRequests{}); }
 
 }  // namespace Brezzo

@@ -6,6 +6,7 @@
 
 #include "app/FrameStats.h"
 #include "app/window/GameWindow.h"
+#include "app/window/PauseMenu.h"
 #include "app/window/Screenshot.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/AdMediation.h"
@@ -39,20 +40,35 @@ void WindowedGame::Run() {
     const auto nominal = std::chrono::duration<double>(1.0 / 60.0);
     Clock::time_point previous = Clock::now() - std::chrono::duration_cast<Clock::duration>(nominal);
     if (_options.stats) _options.stats->BeginRun();
+    bool quit = false;
     for (std::int64_t frame = 0; !_options.frames || frame < *_options.frames; ++frame) {
         const Clock::time_point start = Clock::now();
         const double elapsed = std::chrono::duration<double>(start - previous).count();
         previous = start;
+        _meter.Add(elapsed);
         if (_options.stats) _options.stats->BeginFrame();
-        _runtime.Step(_options.fixedFrameTime
-                          ? *_options.fixedFrameTime
-                          : static_cast<float>(std::min(elapsed, static_cast<double>(_runtime.MaximumFrameTime()))));
+        if (_paused) {
+            // The game stands still: no step, the last frame drawn again.
+            for (const glm::vec2 press : _input.PollPaused()) {
+                const PauseMenu::Choice choice = PauseMenu::At(_window.DrawableSize(), press);
+                if (choice == PauseMenu::Choice::Resume) _paused = false;
+                if (choice == PauseMenu::Choice::Quit) quit = true;
+            }
+            Answer(_input.TakeRequests());
+            _renderer.DrawFrozen();
+        } else {
+            _runtime.Step(_options.fixedFrameTime ? *_options.fixedFrameTime
+                                                  : static_cast<float>(std::min(
+                                                        elapsed, static_cast<double>(_runtime.MaximumFrameTime()))));
+            Answer(_input.TakeRequests());
+        }
+        DrawWindowLayers();
 
-        const bool last = _input.CloseRequested() || (_options.frames && frame + 1 == *_options.frames);
+        const bool last = quit || _input.CloseRequested() || (_options.frames && frame + 1 == *_options.frames);
         if (last && _options.screenshot) WritePng(*_options.screenshot, _window.DrawableSize(), _window.ReadPixels());
         _window.Present();
         if (_options.stats) _options.stats->EndFrame();
-        if (_input.CloseRequested()) break;
+        if (quit || _input.CloseRequested()) break;
         if (_options.fixedFrameTime) continue;
 
         // A display that cannot sync is paced as a common one would be.
@@ -63,6 +79,21 @@ void WindowedGame::Run() {
             std::this_thread::sleep_until(
                 start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace)));
     }
+}
+
+void WindowedGame::Answer(const WindowRequests& requests) {
+    if (requests.pause) _paused = !_paused;
+    // A run of fixed frame times is a recording: it must not depend on
+    // where the desktop's focus happens to be.
+    if (requests.focusLost && !_options.fixedFrameTime) _paused = true;
+    if (requests.fullScreen) _window.SetFullScreen(!_window.IsFullScreen());
+    if (requests.frameMeter) _showMeter = !_showMeter;
+}
+
+void WindowedGame::DrawWindowLayers() {
+    const glm::ivec2 viewport = _window.DrawableSize();
+    if (_paused) PauseMenu::Draw(_renderer.Interface(), viewport);
+    if (_showMeter) _meter.Draw(_renderer.Interface(), viewport);
 }
 
 }  // namespace Brezzo

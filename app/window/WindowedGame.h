@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/window/FrameMeter.h"
 #include "app/window/Renderer.h"
 #include "app/window/WindowInput.h"
 #include "platform/services/TestAdOverlay.h"
@@ -45,15 +46,27 @@ public:
     // when it sets none (60 a second where the display cannot sync), until
     // the count is reached or the window closes. With a fixed frame time it
     // steps exactly that and runs as fast as it can.
+    //
+    // Escape pauses the game under a small menu (resume, quit) and resumes
+    // it; so does losing the keyboard's focus, unless the frame time is
+    // fixed. F11 toggles full screen and F3 the frame meter. Quitting from
+    // the menu ends the run as closing the window does: nothing is saved on
+    // the way out, as every change was saved when it was made.
     void Run();
 
 private:
+    void Answer(const WindowRequests& requests);
+    void DrawWindowLayers();
+
     Platform::Runtime& _runtime;
     GameWindow& _window;
     WindowedOptions _options;
     WindowInput _input;
     Renderer _renderer;
     Platform::Services::TestAdPresenter _adPresenter;
+    FrameMeter _meter;
+    bool _paused = false;
+    bool _showMeter = false;
 };
 
 }  // namespace Brezzo
