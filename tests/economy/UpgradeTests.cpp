@@ -14,6 +14,7 @@
 #include "game/economy/UpgradeManager.h"
 #include "game/level/BrezzoLevelManager.h"
 #include "game/level/BrezzoSubLevelManager.h"
+#include "game/player/PlayerController.h"
 #include "game/rewards/BrezzoAdsHandler.h"
 #include "game/rewards/RewardAdsButton.h"
 #include "platform/runtime/SceneObject.h"
@@ -165,11 +166,17 @@ TEST_F(UpgradeCards, ASixthPurchaseInALevelCostsTheFifthPrice) {
     EnterZone();
     const std::vector<std::uint64_t> prices = *Upgrades().calculatedCapaciyPrices;
     ASSERT_EQ(prices.size(), 5u);
+    // A full storage switched the tornado off; more room switches it on.
+    PlayerController::instance->DisableTornado();
+    ASSERT_FALSE(PlayerController::instance->EnableTornadoPending());
     std::vector<std::uint64_t> paid;
     for (int purchase = 0; purchase < 7; ++purchase) {
         const std::uint64_t before = Money();
         Tap(Card(capacity).GetSceneObject());
         paid.push_back(before - Money());
+        if (purchase == 0) {
+            EXPECT_TRUE(PlayerController::instance->EnableTornadoPending());
+        }
         Seconds(0.25);
     }
     EXPECT_EQ(paid, (std::vector<std::uint64_t>{prices[0], prices[1], prices[2], prices[3], prices[4], prices[4],
