@@ -13,6 +13,11 @@ void AdPickupWorld::HideFromWorld() { GetSceneObject().SetActive(false); }
 
 void AdPickupWorld::ShowInWorld() { GetSceneObject().SetActive(true); }
 
+void AdPickupWorld::OnDisable() {
+    UI_WorldAdvertisement* panel = UI_WorldAdvertisement::instance.Get();
+    if (panel && panel->selectedReward.Get() == this) panel->CloseWorldAdUI();
+}
+
 void AdPickupWorld::OnTriggerEnter(Platform::Collider& other) {
     if (!IsTornado(other)) return;
     if (UI_WorldAdvertisement* panel = UI_WorldAdvertisement::instance.Get()) panel->OpenWorldAdUI(*this);

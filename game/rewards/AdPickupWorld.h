@@ -15,6 +15,10 @@ public:
     void HideFromWorld();
     void ShowInWorld();
 
+    // A pickup that goes (hidden by a boost of its kind, or with its area)
+    // hears no exit of the tornado: its offer leaves the panel with it.
+    void OnDisable() override;
+
     void OnTriggerEnter(Platform::Collider& other) override;
     void OnTriggerExit(Platform::Collider& other) override;
 };

@@ -5,6 +5,7 @@
 
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefULONG.h"
+#include "game/level/BrezzoLevelManager.h"
 #include "game/player/JoystickHandler.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSizeManager.h"
@@ -162,6 +163,7 @@ TEST_F(WorldAdTest, ASizeBoostHidesEverySizePickupAtOnceAndEndsOnItsOwn) {
     const std::int32_t size = Player()._playerSizeManager->CurrentSize();
     Player().SetRewardedSize();
     EXPECT_FALSE(Shown(Size())) << "at once, though the tornado is inside";
+    EXPECT_FALSE(PanelOpen()) << "and its offer with it";
     EXPECT_EQ(Player()._playerSizeManager->CurrentSize(), size + 1);
     PutTornadoAt({0.0f, 0.0f, -4.0f});
 
@@ -216,6 +218,16 @@ TEST_F(WorldAdTest, EachPickupOffersItsOwnRewardAndLeavingAnyPickupClosesThePane
     Panel().RemoveWorldPickup();
     EXPECT_FALSE(PanelOpen());
     EXPECT_FALSE(Shown(Speed()));
+
+    // The area goes while the tornado stands in a pickup: the next area
+    // starts with the panel closed.
+    PutTornadoAt({0.0f, 0.0f, -4.0f});
+    PutTornadoOn(Diamonds());
+    ASSERT_TRUE(PanelOpen());
+    BrezzoLevelManager::instance->WinEvent();
+    Advance(0.5);
+    EXPECT_FALSE(PanelOpen());
+    EXPECT_EQ(Offer(), nullptr);
 }
 
 // A kind the game does not know: the previous picture stays, the line is
@@ -327,6 +339,7 @@ TEST_F(WorldAdTest, TheTornadoDrivesIntoTheSpeedPickupWatchesTheAdAndIsBoosted) 
     EXPECT_FLOAT_EQ(RewardedSpeed(), 1.5f);
     EXPECT_EQ(Player().playerDiamond->Value(), diamonds);
     EXPECT_FALSE(Shown(Speed()));
+    EXPECT_FALSE(PanelOpen()) << "the offer went with its pickup";
     EXPECT_TRUE(Shown(Size()) && Shown(Diamonds()));
     EXPECT_EQ(RevenueRecordsOf("brezzo-rewarded-aos"), 1) << "the impression reaches the attribution outbox";
     EXPECT_GE(RevenueRecordsOf("brezzo-banner-aos"), 1);
