@@ -308,3 +308,33 @@ TEST_F(DebugSceneTest, TheHandFollowsTheMouseAndPlaysItsPressAnimations) {
     Key(InputEvent::Kind::KeyDown, Platform::Key::Tab);
     EXPECT_EQ(ring.ActiveSelf(), shown);
 }
+
+// Level data made at run time, past the checker, that left the panels half
+// wired: every operation is a warning line at most, never a crash.
+TEST(HalfWiredPanels, PressingTheirButtonsWarnsAndBreaksNothing) {
+    RegisterGameTypes();
+    LogCapture log;
+    Platform::Log::SetDefaultLogger(std::make_shared<Platform::Logger>(&log));
+    {
+        TestSupport::TempDirectory data{"half-wired"};
+        Platform::Runtime runtime(data.Path());
+        auto& tester = runtime.CreateObject("Variable panel").AddComponent<Nolvo::Genericsystems::CrefTester>();
+        tester.SetRandomValue();
+        tester.SaveValue();
+        tester.LoadValue();
+        tester.UpdateText();
+        EXPECT_EQ(log.Count("CrefTester on \"Variable panel\" has no rndVal: the button does nothing"), 4);
+
+        // A hand with neither its animation controller nor a child to show.
+        auto& hand = runtime.CreateObject("Hand").AddComponent<Nolvo::Genericsystems::AdsHandController>();
+        EXPECT_FALSE(hand._animator);
+        for (const auto& event : {InputEvent{InputEvent::Kind::KeyDown, Platform::Key::Tab},
+                                  InputEvent{InputEvent::Kind::PointerDown, Platform::Key::None, {5, 5}},
+                                  InputEvent{InputEvent::Kind::PointerUp, Platform::Key::None, {5, 5}}}) {
+            runtime.GetInput().Queue(event);
+            runtime.Step(1.0f / 60.0f);
+        }
+        EXPECT_EQ(glm::vec2(hand.GetTransform().Position()), glm::vec2(5, 5));
+    }
+    Platform::Log::SetDefaultLogger(nullptr);
+}
