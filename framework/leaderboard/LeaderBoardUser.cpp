@@ -1,13 +1,14 @@
 #include "framework/leaderboard/LeaderBoardUser.h"
 
 #include "framework/leaderboard/Data.h"
+#include "platform/runtime/RandomSource.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/TextLabel.h"
 
 namespace Nolvo::UI::Leaderboard {
 
 void LeaderBoardUser::Build(int _score, int _id, bool User) {
-    std::mt19937 random{std::random_device{}()};
+    std::mt19937 random{Platform::RandomSeed()};
     Build(_score, _id, User, random);
 }
 
@@ -24,9 +25,9 @@ void LeaderBoardUser::Build(int _score, int _id, bool User, std::mt19937& random
     // likely than one of a long list.
     const std::vector<NickList>& nicks = Data::allNicks();
     if (nicks.empty()) return;
-    const NickList& list = nicks[std::uniform_int_distribution<std::size_t>(0, nicks.size() - 1)(random)];
+    const NickList& list = nicks[static_cast<std::size_t>(Platform::RandomRange(random, 0, static_cast<int>(nicks.size())))];
     if (list.names.empty() || !Name) return;
-    Name->SetText(list.names[std::uniform_int_distribution<std::size_t>(0, list.names.size() - 1)(random)]);
+    Name->SetText(list.names[static_cast<std::size_t>(Platform::RandomRange(random, 0, static_cast<int>(list.names.size())))]);
 }
 
 void LeaderBoardUser::UpdateValues(const std::string& _score, const std::string& _ID) {

@@ -8,6 +8,7 @@
 #include "platform/content/Template.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Handle.h"
+#include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Transform.h"
 
@@ -99,7 +100,8 @@ private:
     Platform::Routine Slide(std::int32_t before, std::int32_t after);
 
     Platform::RoutineHandle _slide;
-    std::mt19937 _random{std::random_device{}()};
+    // Seeded from the run's random source, so --seed repeats the names drawn.
+    std::mt19937 _random{Platform::RandomSeed()};
 };
 
 // The board's first index whose generated score `total` reaches (ties go to
