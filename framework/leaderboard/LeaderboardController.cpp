@@ -188,7 +188,17 @@ Platform::Routine LeaderboardController::Slide(std::int32_t before, std::int32_t
     if (!oldUser || !newUser || !oldUser->Placer) co_return;
     Platform::Transform& placer = *oldUser->Placer;
     const Platform::Handle<Platform::Transform> placerHandle(placer);
+    // A body that stretches with its row would stretch with the board once
+    // detached: it keeps its size, pinned at its middle, until it settles.
+    auto* rect = placer.GetSceneObject().GetComponent<Platform::RectTransform>();
+    const glm::vec2 anchorMin = rect ? rect->AnchorMin() : glm::vec2(0.5f);
+    const glm::vec2 anchorMax = rect ? rect->AnchorMax() : glm::vec2(0.5f);
+    const glm::vec2 size = rect ? rect->Size() : glm::vec2(0.0f);
     placer.SetParent(&GetTransform(), true);
+    if (rect) {
+        rect->SetAnchors(glm::vec2(0.5f), glm::vec2(0.5f));
+        rect->SetSize(size);
+    }
 
     // 4. Grow.
     float timer = 0.0f;
@@ -253,7 +263,8 @@ Platform::Routine LeaderboardController::Slide(std::int32_t before, std::int32_t
     // 10. The body settles into the new row, and the old row goes.
     placer.SetLocalScale(glm::vec3(1.0f));
     placer.SetParent(&newUser->GetTransform(), true);
-    if (auto* rect = placer.GetSceneObject().GetComponent<Platform::RectTransform>()) {
+    if (rect) {
+        rect->SetAnchors(anchorMin, anchorMax);
         rect->SetOffsetMin({0.0f, 0.0f});
         rect->SetOffsetMax({0.0f, 0.0f});
     }

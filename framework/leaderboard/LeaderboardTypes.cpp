@@ -8,10 +8,12 @@
 #include "framework/leaderboard/LeaderBoardUser.h"
 #include "framework/leaderboard/LeaderboardController.h"
 #include "framework/leaderboard/NickLists.h"
+#include "framework/leaderboard/RowWindow.h"
 #include "platform/content/FieldChecks.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiTypes.h"
 
@@ -71,6 +73,11 @@ void ValidateRow(const LeaderBoardUser& row, Platform::ReadContext& context) {
     Platform::RequireEntries(row.backGrounds, "backGrounds", context);
 }
 
+void ValidateRowWindow(const RowWindow& window, Platform::ReadContext& context) {
+    RequireSet(window.rows, "rows", context);
+    RequireSet(window.window, "window", context);
+}
+
 }  // namespace
 
 void RegisterLeaderboardTypes() {
@@ -90,6 +97,9 @@ void RegisterLeaderboardTypes() {
             .Field("Placer", &LeaderBoardUser::Placer)
             .Field("backGrounds", &LeaderBoardUser::backGrounds)
             .Validate(&ValidateRow);
+    });
+    registry.RegisterComponent<RowWindow>("RowWindow", [](Platform::TypeBuilder<RowWindow>& type) {
+        type.Field("rows", &RowWindow::rows).Field("window", &RowWindow::window).Validate(&ValidateRowWindow);
     });
     registry.RegisterComponent<LeaderboardController>(
         "LeaderboardController", [](Platform::TypeBuilder<LeaderboardController>& type) {

@@ -9,6 +9,7 @@
 #include "framework/leaderboard/LeaderBoardUser.h"
 #include "framework/leaderboard/LeaderboardController.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "tests/levelend/LevelEndGame.h"
 
@@ -99,6 +100,14 @@ TEST_F(Leaderboard, AMoveOfSixtyPlacesShows24RowsBelowTheNewPlaceThenThe24AboveT
     EXPECT_EQ(Board().OldUserRank, 300);
     EXPECT_EQ(Board().NewUserRank, 240);
     EXPECT_EQ(Rows(), Join({Ranks(236, 239), {"#240 YOU"}, Ranks(241, 264), Ranks(276, 299), {"#300 YOU"}, Ranks(300, 304)}));
+    // Only the rows inside the board's window show; the list stays whole.
+    StepSeconds(0.8);
+    int shown = 0;
+    for (const auto& row : Board()._userspool)
+        if (row->Placer && row->Placer->GetSceneObject().ActiveSelf()) ++shown;
+    EXPECT_GT(shown, 10);
+    EXPECT_LT(shown, 20);
+    EXPECT_EQ(Board()._userspool.size(), 59u);
 }
 
 TEST_F(Leaderboard, AMoveOfOnePlaceShowsNoRowsBetweenThePlayersTwoRows) {
@@ -141,6 +150,11 @@ TEST_F(Leaderboard, TheSlideCountsTheScoreUpMovesTheListAndSettlesThePlayerInThe
     ASSERT_TRUE(newRow);
     EXPECT_EQ(newRow->Placer->Parent(), &newRow->GetTransform());
     EXPECT_NEAR(newRow->Placer->LocalScale().x, 1.0f, 1e-6f);
+    const auto* body = newRow->Placer->GetSceneObject().GetComponent<Platform::RectTransform>();
+    const auto* frame = newRow->GetSceneObject().GetComponent<Platform::RectTransform>();
+    ASSERT_TRUE(body && frame);
+    EXPECT_NEAR(glm::distance(body->Size(), frame->Size()), 0.0f, 1e-3f) << "the body fills its new row";
+    EXPECT_NEAR(glm::length(newRow->Placer->LocalPosition()), 0.0f, 1e-3f);
     // The lifted body, with its counted score and rank, now fills the new row.
     std::vector<std::string> texts;
     for (const auto* label : newRow->Placer->GetSceneObject().GetComponentsInChildren<Platform::TextLabel>())
