@@ -89,6 +89,20 @@ void AutoPlayer::NoticeNewArea(const GameView& view) {
 
 void AutoPlayer::Notice(const GameView& view) {
     if (!_last) _lastProgress = view.time;
+    // The won-areas counter moving on is the win, whatever shows next.
+    if (_last && !_areas.empty() && !_areas.back().won && view.levelIndex > _last->levelIndex) {
+        AreaRecord& area = _areas.back();
+        area.won = true;
+        ++_wins;
+        Say(view, "area " + std::to_string(_areas.size()) + " \"" + area.name + "\" won in " + Seconds(area.seconds) +
+                      ", money earned " + Money(area.moneyEarned) + ", spent " + Money(area.moneySpent) + ", balance " +
+                      Money(area.balance));
+        Progressed(view.time);
+        if (_wins >= _options.areas) {
+            _finished = true;
+            return;
+        }
+    }
     if (!view.inPlay) {
         if (view.time - _lastProgress > _options.patience)
             Fail(view, "no area in play for " + Seconds(_options.patience) + " of game time");
@@ -105,8 +119,10 @@ void AutoPlayer::Notice(const GameView& view) {
         const std::uint64_t price = last.money - view.money;
         area.moneySpent += price;
         area.purchases.push_back({view.time - _areaStart, _lastCard, price});
-        Say(view, "upgrade bought for " + Money(price) + ", money left " + Money(view.money));
+        Say(view, (_lastCard.empty() ? std::string("upgrade") : _lastCard + " upgrade") + " bought for " + Money(price) +
+                      ", money left " + Money(view.money));
     }
+    if (view.moneyPiles.size() < last.moneyPiles.size()) _pileTakenAt = view.time;
     if (view.diamonds > last.diamonds) area.diamondsEarned += view.diamonds - last.diamonds;
     area.balance = view.money;
     area.seconds = view.time - _areaStart;
@@ -120,12 +136,15 @@ void AutoPlayer::Notice(const GameView& view) {
         _announcedFull = true;
     }
     if (!view.StorageFull()) _announcedFull = false;
-    if (view.storageUsed < last.storageUsed && !_unloading) {
+    if (view.storageUsed < last.storageUsed) {
+        if (!_unloading) _moneyAtUnload = view.money;
         _unloading = true;
-        _moneyAtUnload = view.money;
+        _droppedAt = view.time;
     }
-    if (_unloading && view.storageUsed == 0 && view.moneyPiles.empty() && last.moneyPiles.empty() &&
-        _goal != Goal::DropZone) {
+    // Done once the last drop's pile has been taken and its money has
+    // arrived at the counter.
+    if (_unloading && view.storageUsed == 0 && view.moneyPiles.empty() &&
+        view.time - std::max(_pileTakenAt, _droppedAt) > 1.5) {
         Say(view, "unloaded and collected the piles: +" + Money(view.money - std::min(view.money, _moneyAtUnload)) +
                       " money (balance " + Money(view.money) + ", " + std::to_string(view.dropped) + "/" +
                       std::to_string(view.goal) + " drops)");
@@ -138,16 +157,6 @@ void AutoPlayer::Notice(const GameView& view) {
     if (view.letters.size() < last.letters.size())
         Say(view, "letter collected, " + std::to_string(view.letters.size()) + " left");
 
-    if (view.levelIndex > last.levelIndex) {
-        area.won = true;
-        ++_wins;
-        Say(view, "area " + std::to_string(_areas.size()) + " \"" + area.name + "\" won in " + Seconds(area.seconds) +
-                      ", money earned " + Money(area.moneyEarned) + ", spent " + Money(area.moneySpent) + ", balance " +
-                      Money(view.money));
-        Progressed(view.time);
-        if (_wins >= _options.areas) _finished = true;
-        return;
-    }
     if (view.time - _lastProgress > _options.patience) {
         std::string reason = "no progress for " + Seconds(_options.patience) + " of game time in \"" + view.areaName +
                              "\" (" + std::to_string(view.dropped) + "/" + std::to_string(view.goal) +
@@ -156,6 +165,8 @@ void AutoPlayer::Notice(const GameView& view) {
                              " props in reach";
         if (view.tooBig > 0)
             reason += ", " + std::to_string(view.tooBig) + " too big for size level " + std::to_string(view.sizeLevel);
+        reason += ", money " + Money(view.money);
+        if (view.cheapestUpgrade > 0) reason += ", cheapest upgrade " + Money(view.cheapestUpgrade);
         if (view.goal > view.propsLeft + view.dropped) reason += "; the goal exceeds the props of the area";
         Fail(view, reason + ")");
     }
@@ -186,12 +197,15 @@ void AutoPlayer::Decide(const GameView& view) {
     } else if (view.hasDropZone && (view.StorageFull() || (somethingStored && view.takeable.empty()) ||
                                     (_goal == Goal::DropZone && somethingStored))) {
         goal = Goal::DropZone, target = view.dropZone.position;
-    } else if (const GameView::Spot* pile = nearest(view.moneyPiles)) {
-        goal = Goal::Pile, target = pile->position;
+    } else if (!view.moneyPiles.empty()) {
+        goal = Goal::Pile, target = PileTarget(view);
+    } else if (view.hasUpgradeZone && !view.StorageFull() && view.cheapestUpgrade > 0 &&
+               view.money >= view.cheapestUpgrade) {
+        goal = Goal::UpgradeZone, target = view.upgradeZone.position;
     } else if (const GameView::Spot* prop = nearest(view.takeable)) {
         goal = Goal::Prop, target = prop->position;
     }
-    const bool chasing = goal == Goal::Prop || goal == Goal::Pile || goal == Goal::Letter;
+    const bool chasing = goal == Goal::Prop || goal == Goal::Letter;
     if (goal != _goal || glm::distance(target, _target) > 1.5f) _targetSince = view.time;
     if (chasing && view.time - _targetSince > targetPatience) {
         _givenUp.push_back(target);
@@ -215,8 +229,16 @@ void AutoPlayer::Act(const GameView& view, Platform::Input& input) {
         case Goal::UpgradeZone: {
             const GameView::Spot& zone = _goal == Goal::DropZone ? view.dropZone : view.upgradeZone;
             // Standing still in the middle of the zone: the zone does its work.
-            if (glm::distance(view.tornado, zone.position) < zone.radius * 0.5f) return ReleaseJoystick(input);
-            return Steer(view, zone.position, input);
+            if (glm::distance(view.tornado, zone.position) >= zone.radius * 0.5f) return Steer(view, zone.position, input);
+            ReleaseJoystick(input);
+            if (_goal == Goal::UpgradeZone && view.time >= _nextTapAllowed)
+                if (const GameView::Tap* card = UpgradeToBuy(view)) {
+                    input.Queue({InputEvent::Kind::PointerDown, Platform::Key::None, card->screen});
+                    _tapRelease = card->screen;
+                    _lastCard = card->upgrade;
+                    _nextTapAllowed = view.time + 0.5;
+                }
+            return;
         }
         case Goal::Wander: return Steer(view, view.hasDropZone ? view.dropZone.position : glm::vec2(0.0f), input);
         default: return Steer(view, _target, input);
@@ -228,6 +250,47 @@ const GameView::Tap* AutoPlayer::ButtonToPress(const GameView& view) const {
         for (const char* word : {"next", "continue", "tap to start", "claim"})
             if (button.label.find(word) != std::string::npos) return &button;
     return nullptr;
+}
+
+glm::vec2 AutoPlayer::PileTarget(const GameView& view) {
+    // The suction only takes what comes into its reach while it runs, so the
+    // bot waits outside the grid until the tornado is on, then drives in;
+    // if nothing is taken for a while, it backs out and comes in again.
+    glm::vec2 centre(0.0f);
+    for (const GameView::Spot& pile : view.moneyPiles) centre += pile.position;
+    centre /= static_cast<float>(view.moneyPiles.size());
+    if (_chargingPiles && (!view.suctionOn || view.time - std::max(_pileTakenAt, _chargeStart) > 3.0))
+        _chargingPiles = false;
+    const glm::vec2 fromCentre = view.tornado - centre;
+    const glm::vec2 outward = glm::length(fromCentre) > 0.1f ? glm::normalize(fromCentre) : glm::vec2(0.0f, -1.0f);
+    const glm::vec2 waiting = centre + outward * (view.suctionReach + 2.5f);
+    if (!_chargingPiles && view.suctionOn && glm::distance(view.tornado, waiting) < 1.0f) {
+        _chargingPiles = true;
+        _chargeStart = view.time;
+    }
+    if (!_chargingPiles) return waiting;
+    const GameView::Spot* best = &view.moneyPiles.front();
+    for (const GameView::Spot& pile : view.moneyPiles)
+        if (glm::distance(pile.position, view.tornado) < glm::distance(best->position, view.tornado)) best = &pile;
+    return best->position;
+}
+
+const GameView::Tap* AutoPlayer::UpgradeToBuy(const GameView& view) const {
+    // Bigger first while props are too big to take (they hold the goal
+    // back), then room, then speed; the cheapest within a kind.
+    auto rank = [&](const GameView::Tap& card) {
+        const std::string& kind = card.label;
+        if (view.tooBig > 0 && kind.find("size") != std::string::npos) return 0;
+        if (kind.find("capacity") != std::string::npos) return 1;
+        if (kind.find("size") != std::string::npos) return 2;
+        return 3;
+    };
+    const GameView::Tap* best = nullptr;
+    for (const GameView::Tap& card : view.upgradeCards) {
+        if (card.price > view.money) continue;
+        if (!best || rank(card) < rank(*best) || (rank(card) == rank(*best) && card.price < best->price)) best = &card;
+    }
+    return best;
 }
 
 void AutoPlayer::Steer(const GameView& view, glm::vec2 target, Platform::Input& input) {

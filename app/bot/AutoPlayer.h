@@ -70,6 +70,11 @@ private:
     void Act(const GameView& view, Platform::Input& input);
     // The button a player would press now to get on with the game, if any.
     const GameView::Tap* ButtonToPress(const GameView& view) const;
+    // Where to drive for the money piles: into them while the suction runs,
+    // else to a spot just out of its reach.
+    glm::vec2 PileTarget(const GameView& view);
+    // The affordable card of the open upgrade panel it would buy, if any.
+    const GameView::Tap* UpgradeToBuy(const GameView& view) const;
     void Steer(const GameView& view, glm::vec2 target, Platform::Input& input);
     void ReleaseJoystick(Platform::Input& input);
     void Progressed(double time) { _lastProgress = time; }
@@ -93,11 +98,16 @@ private:
     bool _announcedLetters = false;
     std::uint64_t _moneyAtUnload = 0;
     bool _unloading = false;
+    double _droppedAt = 0.0;
 
     Goal _goal = Goal::None;
     glm::vec2 _target{0.0f};
     double _targetSince = 0.0;
     std::vector<glm::vec2> _givenUp;  // targets it could not reach
+    // Collecting piles: driving into them, and when one was last taken.
+    bool _chargingPiles = false;
+    double _chargeStart = 0.0;
+    double _pileTakenAt = 0.0;
 
     // The finger on the joystick.
     bool _pressing = false;

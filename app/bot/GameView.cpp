@@ -10,9 +10,14 @@
 #include "framework/cref/CrefULONG.h"
 #include "game/collection/Collectable.h"
 #include "game/collection/CollectableManager.h"
+#include "game/collection/CollectableRotator.h"
+#include "game/collection/PlayerTrigger.h"
 #include "game/collection/Letter.h"
 #include "game/collection/Money.h"
 #include "game/collection/StorageController.h"
+#include "game/economy/DropZone.h"
+#include "game/economy/UpgradeCard.h"
+#include "game/economy/UpgradeZone.h"
 #include "game/level/BrezzoSubLevelManager.h"
 #include "game/player/JoystickHandler.h"
 #include "game/player/PlayerController.h"
@@ -20,6 +25,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -53,6 +59,14 @@ void ObservePlayer(GameView& view) {
     view.money = player->PlayerMoney();
     if (const Nolvo::Cref::CrefULONG* diamonds = player->playerDiamond.Get()) view.diamonds = diamonds->Value();
     if (PlayerSizeManager* size = player->_playerSizeManager.Get()) view.sizeLevel = size->CurrentSize();
+    if (const CollectableRotator* suction = player->_collectableRotator.Get()) {
+        view.suctionOn = !suction->suctionLock;
+        for (const PlayerTrigger* trigger : suction->GetSceneObject().GetComponentsInChildren<PlayerTrigger>())
+            if (const auto* volume = trigger->GetComponent<Platform::SphereCollider>()) {
+                const glm::vec3 scale = volume->GetTransform().LossyScale();
+                view.suctionReach = volume->Radius() * std::max(scale.x, scale.z);
+            }
+    }
     if (StorageController* storage = player->_storageController.Get()) {
         view.storageUsed = storage->GetCurrentCapacity();
         view.storageMaximum = storage->GetCurrentMaximumCapacity();
@@ -64,6 +78,7 @@ void ObserveCollectables(Platform::Runtime& runtime, GameView& view) {
     CollectableManager* registry = CollectableManager::instance.Get();
     if (!registry) return;
     view.goal = registry->EndLevelConditionAmount();
+    if (const Nolvo::Cref::CrefINT* dropped = registry->progressBarStep.Get()) view.dropped = dropped->Value();
     for (const Platform::Handle<Collectable>& handle : registry->Collectables()) {
         const Collectable* prop = handle.Get();
         if (!prop) continue;
@@ -134,8 +149,37 @@ void ObserveButtons(Platform::Runtime& runtime, GameView& view) {
             if (!label.empty()) label += ' ';
             for (const char c : text->Text()) label += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
-        view.buttons.push_back({screen, std::move(label), button->GetSceneObject().Name()});
+        GameView::Tap tap{screen, std::move(label), button->GetSceneObject().Name(), {}, 0};
+        if (const UpgradeCard* card = button->GetComponent<UpgradeCard>()) {
+            tap.upgrade = card->cardName;
+            tap.price = card->CalculateCost();
+            view.upgradeCards.push_back(tap);
+        }
+        view.buttons.push_back(std::move(tap));
     }
+    for (const UpgradeCard* card : runtime.FindObjectsOfType<UpgradeCard>(true))
+        if (card->cardCost && (view.cheapestUpgrade == 0 || card->CalculateCost() < view.cheapestUpgrade))
+            view.cheapestUpgrade = card->CalculateCost();
+}
+
+// A zone's place on the ground and how far from its middle still counts as
+// inside: the smaller half-width of its trigger box.
+template <class Zone>
+bool ObserveZone(Platform::Runtime& runtime, GameView::Spot& spot) {
+    for (const Zone* zone : runtime.FindObjectsOfType<Zone>()) {
+        if (!zone->IsActiveAndEnabled()) continue;
+        float radius = 1.0f;
+        glm::vec3 middle(0.0f);
+        if (const auto* box = zone->template GetComponent<Platform::BoxCollider>()) {
+            const glm::vec3 size = box->Size() * box->GetTransform().LossyScale();
+            radius = 0.5f * std::min(size.x, size.z);
+            middle = box->Center();
+        }
+        const glm::vec3 centre = zone->GetTransform().TransformPoint(middle);
+        spot = {{centre.x, centre.z}, radius};
+        return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -153,6 +197,8 @@ GameView Observe(Platform::Runtime& runtime) {
     if (!view.inPlay) return view;
     ObserveCollectables(runtime, view);
     ObserveObstacles(runtime, view);
+    view.hasDropZone = ObserveZone<DropZone>(runtime, view.dropZone);
+    view.hasUpgradeZone = ObserveZone<UpgradeZone>(runtime, view.upgradeZone);
     ObserveJoystick(runtime, view);
     return view;
 }

@@ -28,6 +28,9 @@ struct GameView {
         glm::vec2 screen{0.0f};
         std::string label;   // its texts, lower case, joined by spaces
         std::string object;  // the button's object name, for the progress lines
+        // An upgrade card: the upgrade it sells and the price written on it.
+        std::string upgrade;
+        std::uint64_t price = 0;
     };
 
     double time = 0.0;
@@ -36,7 +39,8 @@ struct GameView {
     std::string areaName;
 
     glm::vec2 tornado{0.0f};
-    bool tornadoOn = false;
+    bool suctionOn = false;    // it takes what comes into its reach
+    float suctionReach = 2.5f;  // the suction volume's radius on the ground
     std::int32_t sizeLevel = 0;
     std::int32_t storageUsed = 0;
     std::int32_t storageMaximum = 0;
@@ -63,6 +67,10 @@ struct GameView {
     glm::vec2 joystickAnchor{0.0f};  // a point where a press reaches the joystick
     float joystickReach = 0.0f;      // pixels from the anchor to a full deflection
     std::vector<Tap> buttons;        // in the order of the interface's layers, topmost first
+    std::vector<Tap> upgradeCards;   // the cards of the open upgrade panel
+    // The cheapest upgrade of the area's cards, shown or not (the price
+    // tags a player saw when last in the zone).
+    std::uint64_t cheapestUpgrade = 0;
 
     bool StorageFull() const { return storageMaximum > 0 && storageUsed >= storageMaximum; }
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,4 +40,53 @@ TEST(BotRun, TheSameSeedPlaysTheSameGame) {
     ASSERT_FALSE(BotLines(a).empty()) << a.err;
     EXPECT_EQ(BotLines(a), BotLines(b));
     EXPECT_EQ(a.exitCode, b.exitCode);
+}
+
+namespace {
+
+// The game seconds of the line that says area `n` was won, if there is one.
+std::optional<double> WonIn(const std::vector<std::string>& lines, int n) {
+    const std::regex won("area " + std::to_string(n) + " \"[A-Za-z0-9]+\" won in ([0-9.]+) s");
+    for (const std::string& line : lines)
+        if (std::smatch match; std::regex_search(line, match, won)) return std::stod(match[1]);
+    return std::nullopt;
+}
+
+std::string Balance(const std::vector<std::string>& lines) {
+    const std::regex balance("won in .*, balance ([0-9.]+ ?K?)$");
+    for (const std::string& line : lines)
+        if (std::smatch match; std::regex_search(line, match, balance)) return match[1];
+    return "";
+}
+
+}  // namespace
+
+// A new player's first area takes a few minutes of play, whatever the frame
+// rate: the physics runs its own fixed step under any frame time.
+TEST(BotRun, WinsTheFirstAreaInAFewMinutesAtAnyFrameRate) {
+    for (const char* frameTime : {"0.0166667", "0.0069444"}) {
+        SCOPED_TRACE(frameTime);
+        const TempDirectory data;
+        const ProgramResult run = Play(data, {"--seed", "3", "--frame-time", frameTime});
+        EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+        const std::optional<double> seconds = WonIn(BotLines(run), 1);
+        ASSERT_TRUE(seconds) << run.out;
+        EXPECT_GE(*seconds, 60.0) << "too easy to be a game";
+        EXPECT_LE(*seconds, 300.0);
+    }
+}
+
+TEST(BotRun, ARestartPlaysTheNextAreaWithTheMoneyKept) {
+    const TempDirectory data;
+    const ProgramResult first = Play(data, {"--seed", "4"});
+    ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    const std::string balance = Balance(BotLines(first));
+    ASSERT_FALSE(balance.empty()) << first.out;
+
+    const ProgramResult second = Play(data, {"--seed", "4"});
+    const std::vector<std::string> lines = BotLines(second);
+    ASSERT_FALSE(lines.empty()) << second.err;
+    EXPECT_NE(lines.front().find("area 1 \"City2\" started"), std::string::npos) << lines.front();
+    EXPECT_NE(lines.front().find("money " + balance), std::string::npos) << lines.front();
+    EXPECT_EQ(second.exitCode, 0) << second.out << second.err;
 }
