@@ -14,6 +14,7 @@
 
 #include "app/FrameStats.h"
 #include "app/HeadlessLoop.h"
+#include "app/StopSignals.h"
 #include "app/bot/AutoPlayer.h"
 #include "app/bot/BalanceReport.h"
 #include "app/window/ControllerRumble.h"
@@ -26,6 +27,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/DataDirectory.h"
+#include "platform/runtime/DataProblems.h"
 #include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Haptics.h"
@@ -72,6 +74,7 @@ std::string SceneList(const Platform::ContentLibrary& content) {
 
 int main(int argc, char** argv) {
     namespace CommandLine = Platform::CommandLine;
+    Brezzo::InstallStopSignals();
     CLI::App cli{"Brezzo: steer a tornado, suck up the town, build the bridge to the next area."};
     bool headless = false;
     std::optional<std::int64_t> frames;
@@ -202,6 +205,11 @@ int main(int argc, char** argv) {
         if (stats) frameStats.Print(std::cout);
         // The controller closes while SDL still runs.
         Platform::Services::Haptics::Instance().Reset();
+        // What could not be kept is said once more at the end, where a
+        // person looks, and such a run does not claim success.
+        const Platform::DataProblems& dataProblems = Platform::DataProblems::Of(runtime);
+        if (const std::string summary = dataProblems.Summary(); !summary.empty())
+            std::cerr << "brezzo: " << summary << '\n';
         if (bot) {
             runtime.RemoveInputSource(*bot);
             std::cout << Brezzo::Bot::Summary(*bot, runtime.GetTime().TimeSinceStart()) << std::endl;
@@ -218,6 +226,7 @@ int main(int argc, char** argv) {
                 return EXIT_FAILURE;
             }
         }
+        if (dataProblems.DataLost()) return EXIT_FAILURE;
     } catch (const std::exception& error) {
         std::cerr << "brezzo: " << error.what() << '\n';
         return EXIT_FAILURE;

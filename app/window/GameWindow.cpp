@@ -12,6 +12,9 @@ GameWindow::SdlVideo::SdlVideo() {
     // Touch screens send finger events; mouse events made up from them would
     // press the pointer twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The game handles SIGINT and SIGTERM itself (StopSignals), also in the
+    // phases where no event loop would see SDL's quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Only the displays the environment names, unless the user picked a
     // driver: SDL's last resort draws off screen, which is no window, and
     // probing a display that is not there prints noise.

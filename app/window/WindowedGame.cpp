@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/FrameStats.h"
+#include "app/StopSignals.h"
 #include "app/window/GameWindow.h"
 #include "app/window/PauseMenu.h"
 #include "app/window/Screenshot.h"
@@ -68,7 +69,7 @@ void WindowedGame::Run() {
         if (last && _options.screenshot) WritePng(*_options.screenshot, _window.DrawableSize(), _window.ReadPixels());
         _window.Present();
         if (_options.stats) _options.stats->EndFrame();
-        if (quit || _input.CloseRequested()) break;
+        if (quit || _input.CloseRequested() || StopRequested()) break;
         if (_options.fixedFrameTime) continue;
 
         // A display that cannot sync is paced as a common one would be.

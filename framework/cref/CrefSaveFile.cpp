@@ -133,7 +133,8 @@ bool CrefSaveFile::Save(const std::filesystem::path& path, std::span<const std::
     } catch (const std::exception& failure) {
         const std::string message = "the save file '" + path.string() + "' cannot be written (" + failure.what() +
                                     "); the game keeps the value and tries again at its next save";
-        if (!problems || problems->Report(path, message)) Platform::Log::Warning(message);
+        if (!problems || problems->Report(path, Platform::DataProblems::Kind::NotSaved, message))
+            Platform::Log::Warning(message);
         return false;
     }
     if (problems && !problems->Problems().empty()) problems->Resolved(path);
@@ -153,14 +154,16 @@ void CrefSaveFile::SetAside(const std::filesystem::path& path, std::string_view 
         }
     }
     if (aside.empty()) {
-        message += "the value is kept; the file stays where it is, as 100 earlier unreadable copies are already beside it";
+        message +=
+            "the value is kept; the file stays where it is, as 100 earlier unreadable copies are already beside it";
     } else {
         std::filesystem::rename(path, aside, error);
         message += error ? "the value is kept; the file could not be moved aside (" + error.message() + ")"
                          : "the value is kept and the file was moved to '" + aside.string() + "'";
     }
     Platform::Log::Warning(message);
-    if (Platform::DataProblems* problems = Platform::DataProblems::Current()) problems->Report(path, message);
+    if (Platform::DataProblems* problems = Platform::DataProblems::Current())
+        problems->Report(path, Platform::DataProblems::Kind::SetAside, message);
 }
 
 void CrefSaveFile::RemoveStaleTemporaries(const std::filesystem::path& folder, std::string_view extension) {

@@ -26,24 +26,33 @@ public:
     // (the tools report on their own).
     static DataProblems* Current();
 
+    enum class Kind {
+        SetAside,  // unreadable, moved aside; the game went on with the default
+        NotSaved,  // could not be written; the value lives only in memory
+    };
+
     struct Problem {
         std::filesystem::path file;
+        Kind kind = Kind::NotSaved;
         std::string message;  // the first report's
         int reports = 0;
         bool resolved = false;  // written successfully after the problem
     };
 
-    // Records a problem with `file`. The first report of a file goes to the
-    // sink; later ones are only counted. True for the first.
-    bool Report(const std::filesystem::path& file, std::string message);
-    // The file was written after all: the summary says so.
+    // Records a problem with `file`. The first report of a file and kind
+    // goes to the sink; later ones are only counted. True for the first.
+    bool Report(const std::filesystem::path& file, Kind kind, std::string message);
+    // The file was written after all (after failing to be): the summary
+    // says so.
     void Resolved(const std::filesystem::path& file);
+    // Some value was never written: quitting now loses it.
+    bool DataLost() const;
 
     const std::vector<Problem>& Problems() const { return _problems; }
     // Grows with every new file affected, so a notice can tell when to redraw.
     std::uint64_t Version() const { return _problems.size(); }
-    // For the end of the run: how many files were affected and which; empty
-    // when none was.
+    // For the end of the run: how many files were affected, which and how;
+    // empty when none was.
     std::string Summary() const;
 
     using Sink = std::function<void(std::string_view line)>;

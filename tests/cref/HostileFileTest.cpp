@@ -224,7 +224,7 @@ TEST_F(CrefHostileFiles, AFullDiskKeepsTheValueAndTheNextSaveTriesAgain) {
         money.SaveValue();
         if (SavedMoney() != 30) return "the retry did not save the value";
         const std::string summary = Platform::DataProblems::Of(_runtime).Summary();
-        if (summary.find("(saved later)") == std::string::npos) return "summary: " + summary;
+        if (summary.find("(not saved at first, saved later)") == std::string::npos) return "summary: " + summary;
         return "";
     });
     if (failure.starts_with("skip:")) GTEST_SKIP() << failure;
