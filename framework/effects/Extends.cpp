@@ -67,9 +67,7 @@ std::string Extends::ToMoneyString(std::uint64_t value) {
     return TwoDecimals(quotient) + unit;
 }
 
-}  // namespace Nolvo::Genericsystems
-
-namespace Nolvo::Genericsystems {
+// ---- coordinate helpers --------------------------------------------------------
 
 namespace {
 

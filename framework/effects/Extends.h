@@ -61,7 +61,7 @@ public:
         if (n < 2) return;
         std::mt19937 random{Platform::RandomSeed()};
         for (std::size_t m = n; m >= 2; --m) {
-            const auto k = static_cast<std::size_t>(Platform::RandomRange(random, 0, static_cast<int>(m)));
+            const std::size_t k = std::uniform_int_distribution<std::size_t>(0, m - 1)(random);
             using std::swap;
             swap(list[k], list[m - 1]);
         }
