@@ -12,6 +12,7 @@ BREZZO_PACKAGES=(
   libglm-dev libbullet-dev nlohmann-json3-dev libcli11-dev
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  python3
 )
 
 brezzo_as_root() {

@@ -10,6 +10,7 @@ Names stay within Latin-1 (the interface font's range): locales whose
 script lies outside it use the usual Latin spelling of their handles.
 
     python3 tools/nicks/generate_nicks.py [OUTPUT]
+    python3 tools/nicks/generate_nicks.py --check [OUTPUT]   # exit 1 if the file differs
 """
 
 import json
@@ -290,12 +291,21 @@ def generate():
 
 
 def main():
+    arguments = sys.argv[1:]
+    check = "--check" in arguments
+    arguments = [a for a in arguments if a != "--check"]
     root = Path(__file__).resolve().parents[2]
-    output = Path(sys.argv[1]) if len(sys.argv) > 1 else root / "content/assets/Leaderboard/Nicks.json"
+    output = Path(arguments[0]) if arguments else root / "content/assets/Leaderboard/Nicks.json"
     document = {"kind": "NickLists", "fields": {"lists": generate()}}
-    output.parent.mkdir(parents=True, exist_ok=True)
     header = "// Written by tools/nicks/generate_nicks.py; edit the parts there and run it again.\n"
-    output.write_text(header + json.dumps(document, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    text = header + json.dumps(document, ensure_ascii=False, indent=1) + "\n"
+    if check:
+        if not output.exists() or output.read_text(encoding="utf-8") != text:
+            print(f"{output}: not what tools/nicks/generate_nicks.py writes; run it again", file=sys.stderr)
+            sys.exit(1)
+        return
+    output.parent.mkdir(parents=True, exist_ok=True)
+    output.write_text(text, encoding="utf-8")
 
 
 if __name__ == "__main__":
