@@ -11,6 +11,8 @@
 #include <LinearMath/btTransform.h>
 #include <glm/glm.hpp>
 
+#include "platform/physics/ReceiverList.h"
+
 namespace Platform {
 
 class Collider;
@@ -34,6 +36,11 @@ struct ColliderState {
     btTransform localToBody = btTransform::getIdentity();  // solid volumes of a body
     glm::vec3 builtScale{0.0f};
     std::uint64_t seenChange = std::numeric_limits<std::uint64_t>::max();
+    // A solid volume on its body's own object: it moves exactly as the body
+    // does, so the body's check for moves covers it.
+    bool followsBody = false;
+    // Who hears its trigger callbacks: its own object, and its body's.
+    ReceiverList ownReceivers, bodyReceivers;
     std::uint32_t pairCount = 0;  // trigger pairs it is in
     std::size_t slot = 0;         // index in the world's list
     bool reattach = true;         // body, shape and Bullet object to be worked out again

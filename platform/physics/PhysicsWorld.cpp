@@ -360,6 +360,7 @@ BodyState* PhysicsWorld::FindBody(const Collider& collider) {
 }
 
 void PhysicsWorld::DetachCollider(ColliderState& state) {
+    state.followsBody = false;
     if (state.object) {
         const auto trigger =
             std::lower_bound(_triggerObjects.begin(), _triggerObjects.end(), state.object.get(), std::less<>());
@@ -389,7 +390,9 @@ void PhysicsWorld::AttachCollider(ColliderState& state) {
     if (!state.shape) return;
 
     state.body = FindBody(collider);
+    state.bodyReceivers = {};  // the body, and so its object, may be another
     if (state.body && !collider.IsTrigger()) {
+        state.followsBody = state.transform == state.body->transform;
         state.body->solids.push_back(&state);
         state.body->rebuild = true;
         return;
@@ -548,9 +551,17 @@ void PhysicsWorld::SyncFromTransforms() {
             body.setInterpolationWorldTransform(pose);
             body.activate(true);
         }
+        for (ColliderState* volume : state->solids) {
+            if (!volume->followsBody || volume->reattach) continue;
+            volume->seenChange = SettledChangeCount(transform);
+            if (transform.LossyScale() != volume->builtScale) {
+                volume->reattach = true;
+                _structureDirty = true;
+            }
+        }
     }
     for (auto& state : _colliders) {
-        if (state->reattach) continue;
+        if (state->reattach || state->followsBody) continue;
         const Transform& transform = *state->transform;
         if (transform.ChangeCount() == state->seenChange) continue;
         Collider& collider = *state->component;
@@ -806,31 +817,40 @@ void PhysicsWorld::DeliverTriggerEvents() {
 }
 
 void PhysicsWorld::Deliver(EventKind kind, Collider& self, SceneObject* selfBodyObject, Collider& other) {
-    auto deliverTo = [&](SceneObject& object) {
-        if (object.IsDestroyRequested() || !object.ActiveInHierarchy()) return;
-        // Callbacks may add or destroy components: take the list first.
-        struct Receiver {
-            Component* component;
-            Behaviour* behaviour;
-            TriggerReceiver* receiver;
-        };
-        std::vector<Receiver> receivers;
+    ColliderState* state = self._state;  // null once the volume has left
+    SceneObject& object = self.GetSceneObject();
+    DeliverTo(kind, object, state ? &state->ownReceivers : nullptr, other);
+    if (selfBodyObject && selfBodyObject != &object)
+        DeliverTo(kind, *selfBodyObject, state ? &state->bodyReceivers : nullptr, other);
+}
+
+void PhysicsWorld::DeliverTo(EventKind kind, SceneObject& object, ReceiverList* known, Collider& other) {
+    if (object.IsDestroyRequested() || !object.ActiveInHierarchy()) return;
+    // The receivers are looked for again only when the object's components
+    // changed; callbacks may add or destroy components, so the list is
+    // taken first.
+    if (known && known->object == &object && known->componentsChange == object.ComponentsChangeCount()) {
+        _receivers.assign(known->entries.begin(), known->entries.end());
+    } else {
+        _receivers.clear();
         for (const auto& component : object.Components())
             if (auto* receiver = dynamic_cast<TriggerReceiver*>(component.get()))
-                receivers.push_back({component.get(), dynamic_cast<Behaviour*>(component.get()), receiver});
-        for (const Receiver& r : receivers) {
-            if (!r.component->IsAlive() || object.IsDestroyRequested() || !object.ActiveInHierarchy()) continue;
-            if (r.behaviour && !r.behaviour->IsActiveAndEnabled()) continue;
-            switch (kind) {
-                case EventKind::Enter: r.receiver->OnTriggerEnter(other); break;
-                case EventKind::Stay: r.receiver->OnTriggerStay(other); break;
-                case EventKind::Exit: r.receiver->OnTriggerExit(other); break;
-            }
+                _receivers.push_back({component.get(), dynamic_cast<Behaviour*>(component.get()), receiver});
+        if (known) {
+            known->object = &object;
+            known->componentsChange = object.ComponentsChangeCount();
+            known->entries.assign(_receivers.begin(), _receivers.end());
         }
-    };
-    SceneObject& object = self.GetSceneObject();
-    deliverTo(object);
-    if (selfBodyObject && selfBodyObject != &object) deliverTo(*selfBodyObject);
+    }
+    for (const ReceiverList::Entry& r : _receivers) {
+        if (!r.component->IsAlive() || object.IsDestroyRequested() || !object.ActiveInHierarchy()) continue;
+        if (r.behaviour && !r.behaviour->IsActiveAndEnabled()) continue;
+        switch (kind) {
+            case EventKind::Enter: r.receiver->OnTriggerEnter(other); break;
+            case EventKind::Stay: r.receiver->OnTriggerStay(other); break;
+            case EventKind::Exit: r.receiver->OnTriggerExit(other); break;
+        }
+    }
 }
 
 }  // namespace Platform

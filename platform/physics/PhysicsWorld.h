@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/ReceiverList.h"
 
 namespace Platform {
 
@@ -138,6 +139,7 @@ private:
     void FindTriggerPairs();
     void DeliverTriggerEvents();
     void Deliver(EventKind kind, Collider& self, SceneObject* selfBodyObject, Collider& other);
+    void DeliverTo(EventKind kind, SceneObject& object, ReceiverList* known, Collider& other);
     void EndPairsOf(ColliderState& state);
     bool PairAlive(const TriggerEvent& event) const;
     std::uint32_t NewColliderId();
@@ -173,6 +175,7 @@ private:
     // Sorted keys (smaller id << 32 | larger id) of the overlapping pairs.
     std::vector<std::uint64_t> _pairs, _foundPairs;
     std::vector<TriggerEvent> _events;
+    std::vector<ReceiverList::Entry> _receivers;  // of the delivery under way
     bool _delivering = false;
     std::size_t _deliveryIndex = 0;
     std::uint8_t _deliverySide = 0;

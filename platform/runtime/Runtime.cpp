@@ -398,6 +398,7 @@ void Runtime::TeardownComponent(Component& component) {
     if (found != components.end()) {
         _graveyard.push_back(std::move(*found));
         components.erase(found);
+        ++component._owner->_componentsChangeCount;
     }
 }
 

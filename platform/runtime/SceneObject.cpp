@@ -58,6 +58,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->_owner = this;
     Component& added = *component;
     _components.push_back(std::move(component));
+    ++_componentsChangeCount;
     if (auto* behaviour = dynamic_cast<Behaviour*>(&added); behaviour && !_inConstruction && _activeInHierarchy)
         _runtime->Wake(*this);
 }

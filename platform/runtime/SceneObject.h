@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Grows whenever a component is added to or taken from this object:
+    // lets other systems keep what they found among the components.
+    std::uint64_t ComponentsChangeCount() const { return _componentsChangeCount; }
 
     // Depth-first, this object first; the visitor returns false to stop.
     template <class Visitor>
@@ -128,6 +132,7 @@ private:
     std::size_t _sceneSlot = 0;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint64_t _componentsChangeCount = 0;
 };
 
 template <class T>

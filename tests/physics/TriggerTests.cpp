@@ -377,3 +377,18 @@ TEST_F(Triggers, ADrivenDynamicBodySweepsOverSleepingProps) {
     }
     EXPECT_NEAR(player.GetTransform().Position().x, 13.0f, 0.05f);
 }
+
+// Who hears a zone is found again whenever its components change, also in
+// the middle of an overlap.
+TEST_F(Triggers, ReceiversAddedOrTakenDuringAnOverlapHearFromTheNextCallback) {
+    Tornado({0, 0, 0});
+    SceneObject& zone = Zone("zone", {0.5f, 0, 0});
+    StepPhysics(2);
+    auto lateJournal = std::make_shared<Journal>();
+    zone.AddComponent<TriggerLog>(lateJournal);
+    StepPhysics();
+    runtime.DestroyImmediate(*zone.GetComponent<TriggerLog>());
+    StepPhysics();
+    EXPECT_EQ(*journal, (Journal{"1:Enter:tornado", "2:Stay:tornado", "3:Stay:tornado"}));
+    EXPECT_EQ(*lateJournal, (Journal{"3:Stay:tornado", "4:Stay:tornado"}));
+}
