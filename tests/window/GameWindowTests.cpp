@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -158,6 +160,35 @@ TEST_F(GameWindow, TheGameShowsItsSceneOnceTheLogoHasGone) {
     EXPECT_EQ(picture.width, 270);
     EXPECT_EQ(picture.height, 480);
     EXPECT_FALSE(picture.IsFlat());
+
+    // The counters sit in the top corners, drawn over the scene: gold of the
+    // coin on the left, blue of the diamond on the right, white figures.
+    auto count = [&](int x0, int x1, int y0, int y1, auto&& test) {
+        int n = 0;
+        for (int x = x0; x < x1; ++x)
+            for (int y = y0; y < y1; ++y) n += test(picture.At(x, y)) ? 1 : 0;
+        return n;
+    };
+    const int top = picture.height - 70;
+    const auto gold = [](Pixel p) { return p.r > 200 && p.g > 130 && p.g < 220 && p.b < 90; };
+    const auto gem = [](Pixel p) { return p.b > 200 && p.r < 150 && p.b > p.r + 60; };
+    const auto figure = [](Pixel p) { return p.r > 235 && p.g > 235 && p.b > 235; };
+    EXPECT_GT(count(0, 100, top, picture.height, gold), 60) << "no coin at the top left";
+    EXPECT_GT(count(170, 270, top, picture.height, gem), 60) << "no diamond at the top right";
+    EXPECT_GT(count(0, 270, top, picture.height, figure), 20) << "no figures on the counters";
+
+    // The world is many things, not one colour: the middle of the screen
+    // holds several colours, each over a fair part of it.
+    std::map<int, int> buckets;
+    for (int x = 0; x < picture.width; ++x)
+        for (int y = 100; y < 380; ++y) {
+            const Pixel p = picture.At(x, y);
+            ++buckets[(p.r / 32) * 64 + (p.g / 32) * 8 + p.b / 32];
+        }
+    const int area = picture.width * 280;
+    const auto common = std::count_if(buckets.begin(), buckets.end(),
+                                      [&](const auto& bucket) { return bucket.second * 100 > area; });
+    EXPECT_GE(common, 4) << "the world is nearly one colour";
 }
 
 TEST_F(GameWindow, TheSameFramesSeedAndSizeGiveTheSamePicture) {
