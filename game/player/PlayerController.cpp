@@ -1,6 +1,7 @@
 #include "game/player/PlayerController.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "framework/cref/CrefINT.h"
@@ -31,6 +32,15 @@ constexpr float cloudMoveDuration = 1.0f;
 constexpr float resizeDuration = 1.0f;
 constexpr float gearLockDelay = 0.65f;
 constexpr float rewardSeconds = 30.0f;
+
+constexpr std::uint64_t SaturatingAdd(std::uint64_t balance, std::uint64_t amount) {
+    return amount > std::numeric_limits<std::uint64_t>::max() - balance ? std::numeric_limits<std::uint64_t>::max()
+                                                                         : balance + amount;
+}
+
+constexpr std::uint64_t FlooredSubtract(std::uint64_t balance, std::uint64_t amount) {
+    return amount > balance ? 0 : balance - amount;
+}
 }  // namespace
 
 std::uint64_t PlayerController::PlayerMoney() const { return playerMoney->Value(); }
@@ -58,8 +68,8 @@ void PlayerController::Init() {
 void PlayerController::Update() {
     // A developer's shortcut to try purchases; the balances are not saved here.
     if (GetSceneObject().GetRuntime().GetInput().GetKeyDown(Platform::Key::S)) {
-        playerDiamond->SetValue(playerDiamond->Value() + 50);
-        playerMoney->SetValue(playerMoney->Value() + 1000);
+        playerDiamond->SetValue(SaturatingAdd(playerDiamond->Value(), 50));
+        playerMoney->SetValue(SaturatingAdd(playerMoney->Value(), 1000));
     }
 }
 
@@ -87,23 +97,26 @@ void PlayerController::LateUpdate() {
     storage.SetPosition(current + (followPos - current) * t);
 }
 
+// Balances neither wrap round nor go below nothing: a credit on a balance
+// near the top would otherwise leave a small one, and a payment above the
+// balance (purchases check first) a huge one.
 void PlayerController::AddMoney(std::uint64_t amount) {
-    playerMoney->SetValue(playerMoney->Value() + amount);
+    playerMoney->SetValue(SaturatingAdd(playerMoney->Value(), amount));
     playerMoney->SaveValue();
 }
 
 void PlayerController::DecreaseMoney(std::uint64_t amount) {
-    playerMoney->SetValue(playerMoney->Value() - amount);
+    playerMoney->SetValue(FlooredSubtract(playerMoney->Value(), amount));
     playerMoney->SaveValue();
 }
 
 void PlayerController::AddDiamond(std::uint64_t amount) {
-    playerDiamond->SetValue(playerDiamond->Value() + amount);
+    playerDiamond->SetValue(SaturatingAdd(playerDiamond->Value(), amount));
     playerDiamond->SaveValue();
 }
 
 void PlayerController::DecreaseDiamond(std::uint64_t amount) {
-    playerDiamond->SetValue(playerDiamond->Value() - amount);
+    playerDiamond->SetValue(FlooredSubtract(playerDiamond->Value(), amount));
     playerDiamond->SaveValue();
 }
 
@@ -122,7 +135,7 @@ Platform::Routine PlayerController::AddByFrame(int amount) {
         }
         // One at a time, so the counter ticks up.
         --_rewardDiamondsOwed;
-        playerDiamond->SetValue(playerDiamond->Value() + 1);
+        playerDiamond->SetValue(SaturatingAdd(playerDiamond->Value(), 1));
         co_await Platform::WaitForEndOfFrame();
     }
 }
@@ -233,7 +246,7 @@ void PlayerController::GoTowardsVec3Pos(const glm::vec3& pos, std::function<void
 // half way would leave part of it uncredited and the rest unsaved.
 void PlayerController::OnDisable() {
     if (_diamondRewardsRunning > 0 && playerDiamond) {
-        playerDiamond->SetValue(playerDiamond->Value() + static_cast<std::uint64_t>(_rewardDiamondsOwed));
+        playerDiamond->SetValue(SaturatingAdd(playerDiamond->Value(), static_cast<std::uint64_t>(_rewardDiamondsOwed)));
         playerDiamond->SaveValue();
     }
     _diamondRewardsRunning = 0;

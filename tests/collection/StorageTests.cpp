@@ -234,6 +234,7 @@ TEST_F(StorageTest, AStoredPropThatWentDoesNotStallTheRelease) {
     storage->ReleaseAllCollectables();
     StepSeconds(1.0);
     EXPECT_EQ(StoredCount(), 0);
+    EXPECT_EQ(storage->GetCurrentCapacity(), 0) << "the gone prop's cost, recorded when it was stored, is freed too";
     EXPECT_FALSE(storage->releaseCorRef) << "the release has ended";
     EXPECT_TRUE(player->EnableTornadoPending());
 }

@@ -187,7 +187,7 @@ TEST_F(PlayerControllerTest, BalancesChangeThroughTheSetterAndAreSaved) {
     EXPECT_EQ(player->PlayerMoney(), 250u);
     EXPECT_EQ(saved("playerMoneyCount"), 250u);
     player->DecreaseMoney(300);
-    EXPECT_EQ(player->PlayerMoney(), std::numeric_limits<std::uint64_t>::max() - 49) << "wraps";
+    EXPECT_EQ(player->PlayerMoney(), 0u) << "never below nothing";
     EXPECT_EQ(saved("playerMoneyCount"), player->PlayerMoney());
 
     player->AddDiamond(7);

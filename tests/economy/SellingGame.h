@@ -1,0 +1,101 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <gtest/gtest.h>
+
+#include "game/collection/Collectable.h"
+#include "game/collection/Money.h"
+#include "game/collection/StorageController.h"
+#include "game/economy/DropZone.h"
+#include "game/player/PlayerController.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/runtime/Input.h"
+#include "platform/runtime/Runtime.h"
+#include "tests/support/TempDirectory.h"
+
+namespace EconomyTests {
+
+std::filesystem::path GameContent();
+
+// The shipped game on a data folder, as one process runs it: the game scene
+// loaded, its first area set up and the tornado switched on. One physics
+// step a frame.
+class SellingGame {
+public:
+    static constexpr float frameTime = 0.02f;
+
+    explicit SellingGame(const std::filesystem::path& dataDirectory);
+    SellingGame(const SellingGame&) = delete;
+    SellingGame& operator=(const SellingGame&) = delete;
+    ~SellingGame();
+
+    Platform::Runtime& Runtime() { return *_runtime; }
+    Platform::Template& Template(std::string_view path) const;
+    void Step(int frames = 1);
+    void StepSeconds(double seconds);
+    double Now() const { return _runtime->GetTime().TimeSinceStart(); }
+
+    PlayerController& Player() const { return *PlayerController::instance; }
+    StorageController& Storage() const { return *Player()._storageController; }
+    DropZone& Zone() const { return *Player()._dropZone; }
+    std::uint64_t Money() const { return Player().PlayerMoney(); }
+    glm::vec2 Tornado() const;
+    glm::vec2 ZoneCentre() const;
+    bool InZone() const;
+
+    // The props not yet dropped that the tornado may take now.
+    std::vector<Collectable*> TakeableProps() const;
+    // Piles in the world, and those ready to be sucked up.
+    std::vector<::Money*> Piles() const;
+    std::vector<::Money*> ReadyPiles() const;
+
+    // Hands `prop` to the storage as the end of its flight does.
+    void Store(Collectable& prop);
+    // Puts `count` takeable props into the storage; returns them.
+    std::vector<Collectable*> StoreProps(int count);
+
+    // Holds the arrow keys that point at (x, z); lets go when there.
+    void SteerTowards(glm::vec2 goal);
+    void Release();
+    // Drives until `done` or `seconds` have passed; true when done.
+    template <class Done>
+    bool DriveTo(glm::vec2 goal, Done done, double seconds = 20.0) {
+        const double until = Now() + seconds;
+        while (!done()) {
+            if (Now() > until) {
+                Release();
+                return false;
+            }
+            SteerTowards(goal);
+            Step();
+        }
+        Release();
+        return true;
+    }
+    bool DriveIntoZone() {
+        return DriveTo(ZoneCentre(), [this] { return glm::distance(Tornado(), ZoneCentre()) < 0.6f; });
+    }
+
+private:
+    void Hold(Platform::Key key, bool down);
+
+    std::unique_ptr<Platform::ContentLibrary> _library;
+    std::unique_ptr<Platform::Runtime> _runtime;
+    bool _held[4] = {false, false, false, false};
+};
+
+// A fresh data folder and a game on it for each test.
+class SellingTest : public ::testing::Test {
+protected:
+    SellingTest() : game(std::make_unique<SellingGame>(data.Path())) {}
+
+    TestSupport::TempDirectory data{"selling"};
+    std::unique_ptr<SellingGame> game;
+};
+
+}  // namespace EconomyTests
