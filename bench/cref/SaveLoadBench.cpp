@@ -8,9 +8,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using Nolvo::Cref::CrefULONG;
 using Nolvo::Cref::CrefULONGSaveReference;
@@ -75,6 +77,34 @@ void PlainFileWriteThenRead(benchmark::State& state) {
     }
 }
 BENCHMARK(PlainFileWriteThenRead);
+
+// What durability costs: the game's replace (a new temporary written,
+// renamed over the file) with and without syncing the temporary before the
+// rename and the folder after it (argument 1: synced, as the game saves).
+// The game syncs because this costs well under 2 ms per save here.
+void ReplaceFile(benchmark::State& state) {
+    const bool sync = state.range(0) != 0;
+    const Folder folder;
+    const auto path = folder.Path() / "money.sav";
+    const auto temporary = folder.Path() / "money.sav.tmp";
+    const auto bytes = MoneyRecord(1000001).Serialize();
+    for (auto _ : state) {
+        const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const bool written = file >= 0 && ::write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+                             (!sync || ::fsync(file) == 0);
+        if (file >= 0) ::close(file);
+        if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+            state.SkipWithError("the replace failed");
+            break;
+        }
+        if (sync) {
+            const int directory = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            ::fsync(directory);
+            ::close(directory);
+        }
+    }
+}
+BENCHMARK(ReplaceFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The format alone: writing the record and reading it back in memory.
 void RecordEncodeThenDecode(benchmark::State& state) {
