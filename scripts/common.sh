@@ -11,6 +11,7 @@ BREZZO_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev libbullet-dev nlohmann-json3-dev libcli11-dev
   libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
+  clang libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri
   python3
 )

@@ -6,9 +6,11 @@
 
 #include "app/FrameStats.h"
 #include "app/StopSignals.h"
+#include "app/window/DataNotice.h"
 #include "app/window/GameWindow.h"
 #include "app/window/PauseMenu.h"
 #include "app/window/Screenshot.h"
+#include "platform/runtime/DataProblems.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/AdMediation.h"
 
@@ -95,6 +97,7 @@ void WindowedGame::DrawWindowLayers() {
     const glm::ivec2 viewport = _window.DrawableSize();
     if (_paused) PauseMenu::Draw(_renderer.Interface(), viewport);
     if (_showMeter) _meter.Draw(_renderer.Interface(), viewport);
+    DataNotice::Draw(_renderer.Interface(), viewport, DataNotice::Text(Platform::DataProblems::Of(_runtime)));
 }
 
 }  // namespace Brezzo
