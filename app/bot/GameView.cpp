@@ -38,6 +38,17 @@ namespace Brezzo::Bot {
 
 namespace {
 
+// Whether a thing belongs to the area being played: under the running
+// sub-level, and not part of the next area's preview placed beyond it.
+bool InPlayedArea(const Platform::Component& component) {
+    const BrezzoSubLevelManager* area = BrezzoSubLevelManager::instance.Get();
+    if (!area) return false;
+    const Platform::Transform& transform = component.GetTransform();
+    if (!transform.IsChildOf(area->GetTransform())) return false;
+    const Platform::Transform* preview = area->nextLevelToSpawn.Get();
+    return !preview || !transform.IsChildOf(*preview);
+}
+
 glm::vec2 Ground(const Platform::Transform& transform) {
     const glm::vec3 position = transform.Position();
     return {position.x, position.z};
@@ -91,16 +102,16 @@ void ObserveCollectables(Platform::Runtime& runtime, GameView& view) {
         view.takeable.push_back({Ground(prop->GetTransform()), 0.5f});
     }
     for (const Money* pile : runtime.FindObjectsOfType<Money>())
-        if (CanBeTaken(*pile)) view.moneyPiles.push_back({Ground(pile->GetTransform()), 0.5f});
+        if (CanBeTaken(*pile) && InPlayedArea(*pile)) view.moneyPiles.push_back({Ground(pile->GetTransform()), 0.5f});
     for (const Letter* letter : runtime.FindObjectsOfType<Letter>())
-        if (CanBeTaken(*letter)) view.letters.push_back({Ground(letter->GetTransform()), 0.5f});
+        if (CanBeTaken(*letter) && InPlayedArea(*letter)) view.letters.push_back({Ground(letter->GetTransform()), 0.5f});
 }
 
 // What moves about the area and blocks the tornado, as round as its box.
 void ObserveObstacles(Platform::Runtime& runtime, GameView& view) {
     for (const ObstacleMover* mover : runtime.FindObjectsOfType<ObstacleMover>()) {
         const Platform::Transform* obstacle = mover->MovingObstacle.Get();
-        if (!obstacle) continue;
+        if (!obstacle || !InPlayedArea(*mover)) continue;
         float radius = 0.5f;
         for (const Platform::BoxCollider* box : obstacle->GetSceneObject().GetComponentsInChildren<Platform::BoxCollider>()) {
             if (box->IsTrigger()) continue;
@@ -167,7 +178,7 @@ void ObserveButtons(Platform::Runtime& runtime, GameView& view) {
 template <class Zone>
 bool ObserveZone(Platform::Runtime& runtime, GameView::Spot& spot) {
     for (const Zone* zone : runtime.FindObjectsOfType<Zone>()) {
-        if (!zone->IsActiveAndEnabled()) continue;
+        if (!zone->IsActiveAndEnabled() || !InPlayedArea(*zone)) continue;
         float radius = 1.0f;
         glm::vec3 middle(0.0f);
         if (const auto* box = zone->template GetComponent<Platform::BoxCollider>()) {
