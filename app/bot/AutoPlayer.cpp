@@ -32,6 +32,9 @@ std::string Seconds(double seconds) {
 
 std::string Money(std::uint64_t amount) { return Nolvo::Genericsystems::Extends::ToMoneyString(amount); }
 
+// The close control of a full-screen ad.
+bool IsAdClose(const GameView::Tap& button) { return button.object == "Close" && button.label == "x"; }
+
 glm::vec2 Rotate(glm::vec2 v, float radians) {
     const float c = std::cos(radians), s = std::sin(radians);
     return {c * v.x - s * v.y, s * v.x + c * v.y};
@@ -46,6 +49,9 @@ AutoPlayer::AutoPlayer(Platform::Runtime& runtime, AutoPlayerOptions options)
 
 void AutoPlayer::Poll(Platform::Input& input, std::int64_t) {
     const GameView view = Observe(_runtime);
+    const bool adShown = std::any_of(view.buttons.begin(), view.buttons.end(), IsAdClose);
+    if (!adShown) _adShownSince.reset();
+    else if (!_adShownSince) _adShownSince = view.time;
     if (_tapRelease) {
         input.Queue({InputEvent::Kind::PointerUp, Platform::Key::None, *_tapRelease});
         _tapRelease.reset();
@@ -246,6 +252,10 @@ void AutoPlayer::Act(const GameView& view, Platform::Input& input) {
 }
 
 const GameView::Tap* AutoPlayer::ButtonToPress(const GameView& view) const {
+    // An ad is watched to its end (closing early forfeits a reward), then
+    // closed; its countdown runs five seconds.
+    for (const GameView::Tap& button : view.buttons)
+        if (IsAdClose(button)) return _adShownSince && view.time - *_adShownSince > 6.0 ? &button : nullptr;
     for (const GameView::Tap& button : view.buttons)
         for (const char* word : {"next", "continue", "tap to start", "claim"})
             if (button.label.find(word) != std::string::npos) return &button;

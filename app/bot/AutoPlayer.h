@@ -120,6 +120,7 @@ private:
     // A tap in progress: pressed this frame, released the next.
     std::optional<glm::vec2> _tapRelease;
     std::string _lastCard;  // the upgrade card pressed last
+    std::optional<double> _adShownSince;  // a full-screen ad covers the game
     double _nextTapAllowed = 0.0;
 };
 

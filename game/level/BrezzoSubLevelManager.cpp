@@ -1,5 +1,9 @@
 #include "game/level/BrezzoSubLevelManager.h"
 
+#include <string>
+#include <string_view>
+
+#include "framework/core/FlowTrace.h"
 #include "game/collection/CollectableManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/level/BrezzoLevelManager.h"
@@ -7,20 +11,41 @@
 #include "game/player/PlayerController.h"
 #include "game/rewards/WorldAdHandler.h"
 #include "platform/content/Instantiate.h"
+#include "platform/runtime/Runtime.h"
 
 void BrezzoSubLevelManager::InitLevel() {
     instance = this;
-    // In this order, each by the issue that brings its kind:
-    if (collectableManager) collectableManager->Init();
+    // The order matters: the player needs the registry and the level end,
+    // and the prices, set last, decide what the registered props are worth.
+    // The trace names each step as it runs, so the order can be followed.
+    std::string steps;
+    const auto ran = [&steps](std::string_view step) {
+        if (!steps.empty()) steps += ", ";
+        steps += step;
+    };
+    if (collectableManager) {
+        collectableManager->Init();
+        ran("collectable registry");
+    }
     LevelEndManager::instance = levelEndManager;
+    if (levelEndManager) ran("level end");
     if (playerController) {
         playerController->GetSceneObject().SetActive(true);
         playerController->Init();
+        ran("player");
     }
     SelectAndInstantiateNextLevel();
-    if (worldAdHandler) worldAdHandler->Init();
-    // Last: the prices, and with them what the props are worth.
-    if (UpgradeManager* upgrades = UpgradeManager::instance.Get()) upgrades->Init();
+    if (nextLevelToSeenable) ran("next area \"" + nextLevelToSeenable->ResourcePath() + "\"");
+    if (worldAdHandler) {
+        worldAdHandler->Init();
+        ran("world ad pickups");
+    }
+    if (UpgradeManager* upgrades = UpgradeManager::instance.Get()) {
+        upgrades->Init();
+        ran("upgrade manager");
+    }
+    Nolvo::Core::FlowTrace& trace = GetSceneObject().GetRuntime().GetService<Nolvo::Core::FlowTrace>();
+    if (trace.Enabled()) trace.Write("sub-level set up: " + steps);
 }
 
 void BrezzoSubLevelManager::SelectAndInstantiateNextLevel() {

@@ -66,6 +66,8 @@ TEST_F(GameContent, AFreshStartPlaysTheFirstSubLevelOfTheOwnedThemeAndTracesEach
         "scene loaded: \"Game\" (build position 1)",
         "level cloned: \"levels/BrezzoLevel\" (level index 0, random level index 0)",
         "sub-level in play: \"sublevels/city/City1\" (theme 0, counter 0, sub-level 0 of 3, won 0)",
+        "sub-level set up: collectable registry, level end, player, next area \"sublevels/city/City2\", world ad "
+        "pickups, upgrade manager",
     };
     EXPECT_EQ(trace, expected);
 }
@@ -94,8 +96,35 @@ TEST_F(GameContent, ARestartOnTheSameDataResumesTheSameSubLevelOfTheSameTheme) {
     // The balances the player saved are back before the level is set up.
     EXPECT_EQ(run->Asset<Nolvo::Cref::CrefULONG>("Cref/playerDiamondCount").Value(), 50u) << "the price stays paid";
     EXPECT_EQ(run->Asset<Nolvo::Cref::CrefULONG>("Cref/playerMoneyCount").Value(), 1234u);
-    EXPECT_EQ(trace.back(), "sub-level in play: \"sublevels/desert/Desert2\" (theme 1, counter 1, sub-level 1 of 3, won 2)");
+    EXPECT_EQ(trace.end()[-2], "sub-level in play: \"sublevels/desert/Desert2\" (theme 1, counter 1, sub-level 1 of 3, won 2)");
     // Back to the first theme: it resumes after its one win.
     BrezzoLevelManager::instance->SelectTheme(0);
     EXPECT_EQ(InPlay(), "City2");
+}
+
+// Every area the game ships sets up its managers in one order: the registry
+// and the level end before the player that uses them, the next area's
+// preview, the world ad pickups, and last the prices, which decide what the
+// registered props are worth.
+TEST_F(GameContent, EveryAreaSetsUpItsManagersInOrder) {
+    Start();
+    run->Asset<Nolvo::Cref::CrefULONG>("Cref/playerDiamondCount").SetValue(1000);
+    const struct {
+        int theme;
+        const char* area;
+        const char* next;
+    } areas[] = {
+        {0, "city/City1", "city/City2"},       {0, "city/City2", "city/City3"},
+        {0, "city/City3", "city/City1"},       {1, "desert/Desert1", "desert/Desert2"},
+        {1, "desert/Desert2", "desert/Desert3"}, {1, "desert/Desert3", "desert/Desert1"},
+    };
+    for (const auto& [theme, area, next] : areas) {
+        SCOPED_TRACE(area);
+        if (theme == 1 && !BrezzoLevelManager::instance->IsThemeActive(1)) BrezzoLevelManager::instance->SelectTheme(1);
+        ASSERT_EQ(InPlay(), std::string(area).substr(std::string(area).find('/') + 1));
+        ASSERT_GE(trace.size(), 2u);
+        EXPECT_EQ(trace.back(), "sub-level set up: collectable registry, level end, player, next area \"sublevels/" +
+                                    std::string(next) + "\", world ad pickups, upgrade manager");
+        BrezzoLevelManager::instance->WinEvent();
+    }
 }
