@@ -10,7 +10,6 @@
 
 #include "platform/runtime/DataProblems.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <signal.h>
@@ -23,7 +22,6 @@
 #include <cstring>
 
 using namespace Nolvo::Cref;
-using testing::HasSubstr;
 
 namespace {
 

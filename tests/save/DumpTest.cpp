@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -142,6 +143,12 @@ TEST_F(SaveToolDump, DamagedMissingAndForeignFilesFailNamingTheFile) {
     const std::string missing = (_folder / "missing.sav").string();
     EXPECT_EQ(Run({"dump", missing.c_str()}), 1);
     EXPECT_THAT(_err.str(), HasSubstr(missing + ": it cannot be opened: No such file or directory"));
+
+    // A FIFO would block a plain open until a writer came.
+    const std::string fifo = (_folder / "fifo.sav").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_EQ(Run({"dump", fifo.c_str()}), 1);
+    EXPECT_THAT(_err.str(), HasSubstr(fifo + ": it is not a regular file (a FIFO)"));
 
     EXPECT_EQ(Run({"dump"}), 2);
     EXPECT_EQ(Run({"frobnicate"}), 2);

@@ -18,8 +18,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <ostream>
