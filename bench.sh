@@ -2,8 +2,9 @@
 # Installs what is missing, builds an optimised tree with the benchmarks
 # (build/release) and runs every benchmark, each figure beside its target.
 # The physics figures set the layer against plain Bullet in this same run,
-# on this same machine; each case runs three times, interleaved, and the
-# best run counts, as a busy machine only ever makes a run slower.
+# on this same machine; each case runs five times, taking turns with its
+# counterpart, and the best run counts, as a busy machine only ever makes a
+# run slower.
 #
 #   ./bench.sh              everything
 #   ./bench.sh physics      only the physics figures (also: collection, others)
@@ -28,22 +29,25 @@ command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cca
 brezzo_build "$build" Release -DBREZZO_BUILD_TESTS=OFF -DBREZZO_BUILD_BENCH=ON "${launcher[@]}"
 
 bench="$build/bench/physics/brezzo-bench"
-runs=3
+runs=5
 
 # field NAME: the value of "NAME: value" in the output on stdin.
 field() { awk -v name="$1:" '$1 == name { print $2; exit }'; }
 
-# best_rate ARGS...: the best wall-time steps per second of $runs runs.
-# Also leaves the last run's output in $last.
-last=""
-best_rate() {
-  local best=0 rate i
+# best_pair "LAYER ARGS" "PLAIN ARGS": the best wall-time steps per second
+# of each over $runs runs, the two taking turns so that both meet the same
+# moments of a busy machine. Prints "layer plain".
+best_pair() {
+  local bestLayer=0 bestPlain=0 rate i
   for ((i = 0; i < runs; i++)); do
-    last=$("$bench" physics "$@")
-    rate=$(field steps_per_second <<<"$last")
-    best=$(awk -v a="$best" -v b="$rate" 'BEGIN { print (b > a ? b : a) }')
+    # shellcheck disable=SC2086
+    rate=$("$bench" physics $1 | field steps_per_second)
+    bestLayer=$(awk -v a="$bestLayer" -v b="$rate" 'BEGIN { print (b > a ? b : a) }')
+    # shellcheck disable=SC2086
+    rate=$("$bench" physics $2 | field steps_per_second)
+    bestPlain=$(awk -v a="$bestPlain" -v b="$rate" 'BEGIN { print (b > a ? b : a) }')
   done
-  echo "$best"
+  echo "$bestLayer $bestPlain"
 }
 
 # row FIGURE VALUE TARGET MET: one line of the table.
@@ -59,10 +63,10 @@ physics_figures() {
   echo "plain Bullet: $("$bench" physics --bodies 1 --steps 1 --plain | grep '^settings:' | cut -d' ' -f2-)"
   echo
   row "figure" "measured" "target" ""
-  local steps layer plain r
+  local steps layer plain r pair
   for steps in 500 1000 1500; do
-    layer=$(best_rate --bodies 1000 --steps "$steps")
-    plain=$(best_rate --bodies 1000 --steps "$steps" --plain)
+    pair=$(best_pair "--bodies 1000 --steps $steps" "--bodies 1000 --steps $steps --plain")
+    read -r layer plain <<<"$pair"
     r=$(ratio "$layer" "$plain")
     row "layer (bullet) vs plain Bullet, 1,000 cubes, $steps steps" "${r}x" ">= 0.95x" "$(met "$r" 'v >= 0.95')"
     row "  steps per second: layer / plain" "$layer / $plain" "" ""
@@ -74,8 +78,8 @@ physics_figures() {
   off=$(awk -v a="$awakeLayer" -v b="$awakePlain" 'BEGIN { d = (a - b) / b * 100; printf "%+.1f", d }')
   row "awake cubes on average, steps 501 to 1,500: layer / plain" "$awakeLayer / $awakePlain" "within 5 %" \
     "$(met "$off" 'v <= 5 && v >= -5') (${off} %)"
-  layer=$(best_rate --bodies 4000 --steps 300 --settings loose-props)
-  plain=$(best_rate --bodies 4000 --steps 300 --plain)
+  pair=$(best_pair "--bodies 4000 --steps 300 --settings loose-props" "--bodies 4000 --steps 300 --plain")
+  read -r layer plain <<<"$pair"
   r=$(ratio "$layer" "$plain")
   row "layer (loose-props) vs plain Bullet (its defaults), 4,000 cubes, 300 steps" "${r}x" ">= 1.6x" "$(met "$r" 'v >= 1.6')"
   row "  steps per second: layer / plain" "$layer / $plain" "" ""
@@ -85,7 +89,7 @@ physics_figures() {
 collection_figures() {
   echo "== collection: one frame of an area, N props at rest and 50 in flight, headless (wall time)"
   local out
-  out=$("$build/bench/collection/bench_collection" --props 0,250,1000,4000,10000 --benchmark_filter=BusyAreaFrame)
+  out=$("$build/bench/collection/bench_collection" --props 0,250,1000,4000,10000 --benchmark_filter=BusyAreaFrame 2>/dev/null)
   echo "$out" | grep -E '^BM_'
   # The frame time in µs of N props at rest, from Google Benchmark's "Time" column.
   frame() { awk -v name="BM_BusyAreaFrame/$1/" 'index($1, name) == 1 { print ($3 == "ms" ? $2 * 1000 : $2); exit }' <<<"$out"; }
@@ -106,7 +110,7 @@ collection_figures() {
   growth=$(awk -v a="$t1000" -v b="$t10000" -v z="$t0" 'BEGIN { printf "%.2f", ((b - z) / 10000) / ((a - z) / 1000) }')
   row "cost per prop at rest, 10,000 against 1,000" "${growth}x" "flat (<= 1.25x)" "$(met "$growth" 'v <= 1.25')"
   echo
-  "$build/bench/collection/bench_collection" --benchmark_filter=SteadyCollecting | grep -E '^BM_'
+  "$build/bench/collection/bench_collection" --benchmark_filter=SteadyCollecting 2>/dev/null | grep -E '^BM_'
   echo "target: live objects stay within 5 % of the settled count (the benchmark reports an error otherwise)"
   echo
 }
@@ -115,7 +119,7 @@ collection_figures() {
 other() {
   echo "== $(basename "$1") (Time is wall time, CPU is this process's processor time)"
   echo "target: $2"
-  "$1" | grep -E '^(BM_|[A-Z][A-Za-z]+/|[A-Z][A-Za-z]+ )' || true
+  "$1" 2>/dev/null | grep -E '^(BM_|[A-Z][A-Za-z]+/|[A-Z][A-Za-z]+ )' || true
   echo
 }
 

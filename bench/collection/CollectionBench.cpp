@@ -137,16 +137,17 @@ void BM_BusyAreaFrame(benchmark::State& state) {
     const int props = static_cast<int>(state.range(0));
     BusyArea area(props);
     area.SetUp();
-    std::size_t flights = 0, awake = 0;
+    std::size_t flights = 0;
     for (auto _ : state) {
         area.Frame();
         flights += area.InFlight();
-        awake += area.AwakeBodies();
     }
     const auto frames = static_cast<double>(state.iterations());
     state.counters["props_at_rest"] = props;
     state.counters["props_in_flight"] = static_cast<double>(flights) / frames;
-    state.counters["awake_bodies"] = static_cast<double>(awake) / frames;
+    // After the run: counting is a pass over every body, which the frame
+    // itself does not make.
+    state.counters["awake_bodies"] = static_cast<double>(area.AwakeBodies());
     state.counters["live_objects"] = static_cast<double>(area.Objects());
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/BodyState.h"
@@ -138,6 +139,9 @@ protected:
 
 struct PhysicsWorld::Bullet {
     SameBodyFilter filter;  // outlives the broadphase that points at it
+    // Keeps each trigger's list of the objects its bounds overlap, so a
+    // step looks at those pairs only, not at every prop lying on the ground.
+    btGhostPairCallback ghostPairs;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
@@ -156,6 +160,7 @@ struct PhysicsWorld::Bullet {
         int group, mask;
     };
     std::vector<Pending> pendingObjects;
+    btManifoldArray manifolds;  // of one trigger pair, while FindTriggerPairs runs
 };
 
 // ---- life ---------------------------------------------------------------------
@@ -166,6 +171,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime), _bullet(std::m
     // stays off.
     _bullet->world.setGravity(ToBullet(_gravity));
     _bullet->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&_bullet->filter);
+    _bullet->broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&_bullet->ghostPairs);
     // Sleeping bodies and static volumes keep their bounds; whatever moves
     // them updates them (see SyncFromTransforms).
     _bullet->world.setForceUpdateAllAabbs(false);
@@ -362,9 +368,10 @@ BodyState* PhysicsWorld::FindBody(const Collider& collider) {
 void PhysicsWorld::DetachCollider(ColliderState& state) {
     state.followsBody = false;
     if (state.object) {
-        const auto trigger =
-            std::lower_bound(_triggerObjects.begin(), _triggerObjects.end(), state.object.get(), std::less<>());
-        if (trigger != _triggerObjects.end() && *trigger == state.object.get()) _triggerObjects.erase(trigger);
+        if (auto* ghost = btGhostObject::upcast(state.object.get())) {
+            const auto trigger = std::lower_bound(_triggerObjects.begin(), _triggerObjects.end(), ghost, std::less<>());
+            if (trigger != _triggerObjects.end() && *trigger == ghost) _triggerObjects.erase(trigger);
+        }
         _bullet->world.removeCollisionObject(state.object.get());
         state.object.reset();
     }
@@ -397,7 +404,16 @@ void PhysicsWorld::AttachCollider(ColliderState& state) {
         state.body->rebuild = true;
         return;
     }
-    auto object = std::make_unique<btCollisionObject>();
+    // A trigger is a ghost: Bullet keeps the list of what overlaps it.
+    btGhostObject* ghost = nullptr;
+    std::unique_ptr<btCollisionObject> object;
+    if (collider.IsTrigger()) {
+        auto made = std::make_unique<btGhostObject>();
+        ghost = made.get();
+        object = std::move(made);
+    } else {
+        object = std::make_unique<btCollisionObject>();
+    }
     object->setCollisionShape(state.shape.get());
     object->setWorldTransform(VolumePose(collider, state.builtScale));
     object->setUserPointer(&state);
@@ -411,8 +427,7 @@ void PhysicsWorld::AttachCollider(ColliderState& state) {
         mask = state.body ? BodyTriggerMask : StaticTriggerMask;
         if (state.body) state.body->triggers.push_back(&state);
         _triggerObjects.insert(
-            std::upper_bound(_triggerObjects.begin(), _triggerObjects.end(), object.get(), std::less<>()),
-            object.get());
+            std::upper_bound(_triggerObjects.begin(), _triggerObjects.end(), ghost, std::less<>()), ghost);
     } else {
         object->setUserIndex(VolumeTag);
         object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
@@ -679,10 +694,6 @@ void PhysicsWorld::WritePosesBack() {
 
 // ---- triggers -----------------------------------------------------------------
 
-bool PhysicsWorld::IsTriggerObject(const void* object) const {
-    return std::binary_search(_triggerObjects.begin(), _triggerObjects.end(), object, std::less<>());
-}
-
 void PhysicsWorld::FindTriggerPairs() {
     _foundPairs.clear();
     auto volumeOf = [](const btCollisionObject* object, int childIndex) -> ColliderState* {
@@ -696,33 +707,40 @@ void PhysicsWorld::FindTriggerPairs() {
         }
         return nullptr;
     };
-    btCollisionDispatcher& dispatcher = _bullet->dispatcher;
-    const int manifolds = dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
-        const btCollisionObject* object0 = manifold->getBody0();
-        const btCollisionObject* object1 = manifold->getBody1();
-        // Most manifolds are props lying on the ground: told apart by the
-        // objects' addresses alone, without reading the objects.
-        if (!IsTriggerObject(object0) && !IsTriggerObject(object1)) continue;
-        // A volume of its own is one pair at most; a body may touch with
-        // several of its volumes.
-        const bool single = (object0->getUserIndex() & VolumeTag) && (object1->getUserIndex() & VolumeTag);
-        for (int p = 0; p < manifold->getNumContacts(); ++p) {
-            const btManifoldPoint& point = manifold->getContactPoint(p);
-            if (point.getDistance() > 0.0f) continue;
-            const ColliderState* a = volumeOf(object0, point.m_index0);
-            const ColliderState* b = volumeOf(object1, point.m_index1);
-            if (!a || !b) continue;
-            if ((!a->body && !b->body) || a->body == b->body) continue;
-            _foundPairs.push_back(PairKey(a->id, b->id));
-            if (single) break;
+    btOverlappingPairCache& pairCache = *_bullet->broadphase.getOverlappingPairCache();
+    btManifoldArray& manifolds = _bullet->manifolds;
+    for (btGhostObject* ghost : _triggerObjects) {
+        for (int o = 0; o < ghost->getNumOverlappingObjects(); ++o) {
+            btBroadphasePair* pair = pairCache.findPair(ghost->getBroadphaseHandle(),
+                                                        ghost->getOverlappingObject(o)->getBroadphaseHandle());
+            if (!pair || !pair->m_algorithm) continue;
+            manifolds.resize(0);
+            pair->m_algorithm->getAllContactManifolds(manifolds);
+            for (int m = 0; m < manifolds.size(); ++m) {
+                btPersistentManifold* manifold = manifolds[m];
+                const btCollisionObject* object0 = manifold->getBody0();
+                const btCollisionObject* object1 = manifold->getBody1();
+                // A volume of its own is one pair at most; a body may touch
+                // with several of its volumes.
+                const bool single =
+                    (object0->getUserIndex() & VolumeTag) && (object1->getUserIndex() & VolumeTag);
+                for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                    const btManifoldPoint& point = manifold->getContactPoint(p);
+                    if (point.getDistance() > 0.0f) continue;
+                    const ColliderState* a = volumeOf(object0, point.m_index0);
+                    const ColliderState* b = volumeOf(object1, point.m_index1);
+                    if (!a || !b) continue;
+                    if ((!a->body && !b->body) || a->body == b->body) continue;
+                    _foundPairs.push_back(PairKey(a->id, b->id));
+                    if (single) break;
+                }
+                // Bullet keeps a manifold's points from step to step and only
+                // drops those that drift apart; volumes passing through each
+                // other never do, so a stale point would report an overlap
+                // long gone. Each step must find its overlaps afresh.
+                manifold->clearManifold();
+            }
         }
-        // Bullet keeps a manifold's points from step to step and only drops
-        // those that drift apart; volumes passing through each other never
-        // do, so a stale point would report an overlap long gone. Each step
-        // must find its overlaps afresh.
-        manifold->clearManifold();
     }
     std::sort(_foundPairs.begin(), _foundPairs.end());
     _foundPairs.erase(std::unique(_foundPairs.begin(), _foundPairs.end()), _foundPairs.end());

@@ -11,6 +11,8 @@
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/ReceiverList.h"
 
+class btGhostObject;
+
 namespace Platform {
 
 class Collider;
@@ -135,7 +137,6 @@ private:
     void CollectAwakeBodies();
     void HastenSleep(float step);
     void WritePosesBack();
-    bool IsTriggerObject(const void* object) const;
     void FindTriggerPairs();
     void DeliverTriggerEvents();
     void Deliver(EventKind kind, Collider& self, SceneObject* selfBodyObject, Collider& other);
@@ -163,7 +164,7 @@ private:
     bool _structureDirty = false;
 
     // Bullet objects of the trigger volumes, sorted by address.
-    std::vector<const void*> _triggerObjects;
+    std::vector<btGhostObject*> _triggerObjects;
     // Dynamic bodies awake after the last step, kept between steps so that
     // a step allocates nothing.
     std::vector<BodyState*> _awake;
