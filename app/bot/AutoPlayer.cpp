@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <limits>
 #include <utility>
 
 #include <glm/geometric.hpp>
+#include <unistd.h>
 
 #include "framework/effects/Extends.h"
 #include "platform/runtime/RandomSource.h"
@@ -21,6 +23,8 @@ using Platform::InputEvent;
 // How long the bot keeps at one prop, pile or letter it cannot reach before
 // it looks for another.
 constexpr double targetPatience = 8.0;
+// Game seconds between two looks at the game.
+constexpr double reactionTime = 0.1;
 // How far from an obstacle the bot starts to steer away from it.
 constexpr float obstacleMargin = 2.5f;
 
@@ -35,6 +39,14 @@ std::string Money(std::uint64_t amount) { return Nolvo::Genericsystems::Extends:
 // The close control of a full-screen ad.
 bool IsAdClose(const GameView::Tap& button) { return button.object == "Close" && button.label == "x"; }
 
+// The process's resident memory, from Linux's /proc; 0 elsewhere.
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t total = 0, resident = 0;
+    if (!(statm >> total >> resident)) return 0;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
 glm::vec2 Rotate(glm::vec2 v, float radians) {
     const float c = std::cos(radians), s = std::sin(radians);
     return {c * v.x - s * v.y, s * v.x + c * v.y};
@@ -48,6 +60,12 @@ AutoPlayer::AutoPlayer(Platform::Runtime& runtime, AutoPlayerOptions options)
 }
 
 void AutoPlayer::Poll(Platform::Input& input, std::int64_t) {
+    // A player looks and reacts about ten times a second; between looks the
+    // finger stays where it was. Looking less often than every frame is
+    // also what keeps a long headless run cheap.
+    const double now = _runtime.GetTime().TimeSinceStart();
+    if (_lastLook && now - *_lastLook < reactionTime - 1e-6) return;
+    _lastLook = now;
     const GameView view = Observe(_runtime);
     const bool adShown = std::any_of(view.buttons.begin(), view.buttons.end(), IsAdClose);
     if (!adShown) _adShownSince.reset();
@@ -83,6 +101,8 @@ void AutoPlayer::Fail(const GameView& view, const std::string& reason) {
 void AutoPlayer::NoticeNewArea(const GameView& view) {
     _areas.push_back({});
     _areas.back().name = view.areaName;
+    _areas.back().liveObjects = _runtime.ObjectCount();
+    _areas.back().memoryBytes = ResidentBytes();
     _areaStart = view.time;
     _announcedFull = _announcedLetters = _unloading = false;
     _givenUp.clear();

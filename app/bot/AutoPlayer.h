@@ -43,6 +43,10 @@ struct AreaRecord {
     std::uint64_t balance = 0;  // money at the end
     std::uint64_t diamondsEarned = 0;
     std::vector<Purchase> purchases;
+    // What the game holds as the area starts: these stay flat over a long
+    // run unless something leaks from one area to the next.
+    std::size_t liveObjects = 0;
+    std::size_t memoryBytes = 0;  // resident, 0 where the system does not tell
 };
 
 // A player made of code: it looks at the game (GameView) and plays it
@@ -121,6 +125,7 @@ private:
     std::optional<glm::vec2> _tapRelease;
     std::string _lastCard;  // the upgrade card pressed last
     std::optional<double> _adShownSince;  // a full-screen ad covers the game
+    std::optional<double> _lastLook;       // game time of the last look
     double _nextTapAllowed = 0.0;
 };
 

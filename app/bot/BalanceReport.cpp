@@ -36,7 +36,8 @@ void Write(const fs::path& file, const std::string& text) {
 
 std::string AreasCsv(const std::vector<AreaRecord>& areas) {
     std::ostringstream csv;
-    csv << "area,name,won,seconds,money_earned,money_spent,balance,diamonds_earned,upgrades,prices_paid\n";
+    csv << "area,name,won,seconds,money_earned,money_spent,balance,diamonds_earned,upgrades,prices_paid,"
+           "live_objects_at_start,memory_mb_at_start\n";
     for (std::size_t i = 0; i < areas.size(); ++i) {
         const AreaRecord& area = areas[i];
         std::string prices;
@@ -44,7 +45,8 @@ std::string AreasCsv(const std::vector<AreaRecord>& areas) {
             prices += (prices.empty() ? "" : " ") + std::to_string(purchase.price);
         csv << i + 1 << ',' << Field(area.name) << ',' << (area.won ? "yes" : "no") << ',' << Fixed(area.seconds, 1)
             << ',' << area.moneyEarned << ',' << area.moneySpent << ',' << area.balance << ',' << area.diamondsEarned
-            << ',' << area.purchases.size() << ',' << Field(prices) << '\n';
+            << ',' << area.purchases.size() << ',' << Field(prices) << ',' << area.liveObjects << ','
+            << Fixed(static_cast<double>(area.memoryBytes) / (1024.0 * 1024.0), 1) << '\n';
     }
     return csv.str();
 }
@@ -67,6 +69,13 @@ double TickStep(double top) {
     for (const double factor : {1.0, 2.0, 5.0})
         if (factor * power >= raw) return factor * power;
     return 10.0 * power;
+}
+
+// 1500 as "1500", 20000 as "20k", 3000000 as "3M".
+std::string TickLabel(double value) {
+    if (value >= 1e6 && std::fmod(value, 1e6) == 0.0) return Fixed(value / 1e6, 0) + "M";
+    if (value >= 1e4 && std::fmod(value, 1e3) == 0.0) return Fixed(value / 1e3, 0) + "k";
+    return Fixed(value, 0);
 }
 
 std::string Escape(const std::string& text) {
@@ -94,22 +103,35 @@ std::string BalancePlot(const std::vector<AreaRecord>& areas) {
                             static_cast<double>(area.balance)});
         for (const Purchase& purchase : area.purchases) highest = std::max(highest, static_cast<double>(purchase.price));
     }
+    // Money grows by a factor each area, so over many areas only a
+    // logarithmic axis shows the early ones; a short run keeps a plain one.
+    const bool logarithmic = highest >= 1000.0 && areas.size() > 3;
     const double step = TickStep(highest);
-    const double ceiling = step * std::max(1.0, std::ceil(highest / step));
+    const double ceiling = logarithmic ? std::pow(10.0, std::ceil(std::log10(highest)))
+                                       : step * std::max(1.0, std::ceil(highest / step));
     const std::size_t count = std::max<std::size_t>(areas.size(), 1);
     auto x = [&](double index) { return left + (count == 1 ? plotWidth / 2 : plotWidth * index / double(count - 1)); };
-    auto y = [&](double value) { return top + plotHeight * (1.0 - value / ceiling); };
+    auto y = [&](double value) {
+        const double share = logarithmic ? std::log10(std::max(value, 1.0)) / std::log10(ceiling) : value / ceiling;
+        return top + plotHeight * (1.0 - share);
+    };
+    std::vector<double> ticks;
+    if (logarithmic)
+        for (double value = 1.0; value <= ceiling * 1.01; value *= 10.0) ticks.push_back(value);
+    else
+        for (double value = 0; value <= ceiling + step * 0.5; value += step) ticks.push_back(value);
 
     std::ostringstream svg;
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
         << "\" viewBox=\"0 0 " << width << ' ' << height << "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"12\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n"
-        << "<text x=\"" << left << "\" y=\"28\" font-size=\"16\" font-weight=\"bold\">Money and prices over the areas</text>\n";
-    for (double value = 0; value <= ceiling + step * 0.5; value += step) {
+        << "<text x=\"" << left << "\" y=\"28\" font-size=\"16\" font-weight=\"bold\">Money and prices over the areas"
+        << (logarithmic ? " (logarithmic scale)" : "") << "</text>\n";
+    for (const double value : ticks) {
         svg << "<line x1=\"" << left << "\" x2=\"" << left + plotWidth << "\" y1=\"" << Fixed(y(value), 1) << "\" y2=\""
             << Fixed(y(value), 1) << "\" stroke=\"#e4e4e4\"/>\n"
             << "<text x=\"" << left - 8 << "\" y=\"" << Fixed(y(value) + 4, 1) << "\" text-anchor=\"end\">"
-            << Fixed(value, 0) << "</text>\n";
+            << TickLabel(value) << "</text>\n";
     }
     for (std::size_t i = 0; i < areas.size(); ++i)
         svg << "<text x=\"" << Fixed(x(double(i)), 1) << "\" y=\"" << top + plotHeight + 20
@@ -159,11 +181,23 @@ std::vector<std::string> WriteBalanceReport(const fs::path& folder, const std::v
     Write(folder / "purchases.csv", PurchasesCsv(areas));
     Write(folder / "balance.svg", BalancePlot(areas));
     const auto won = std::count_if(areas.begin(), areas.end(), [](const AreaRecord& area) { return area.won; });
+    std::size_t fewest = 0, most = 0, least = 0, largest = 0;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const AreaRecord& area = areas[i];
+        fewest = i ? std::min(fewest, area.liveObjects) : area.liveObjects;
+        most = std::max(most, area.liveObjects);
+        least = i ? std::min(least, area.memoryBytes) : area.memoryBytes;
+        largest = std::max(largest, area.memoryBytes);
+    }
+    const double mb = 1024.0 * 1024.0;
     return {
         "[report] " + (folder / "areas.csv").string() + ", purchases.csv and balance.svg written",
         "[report] " + std::to_string(won) + " area(s) won in " + Fixed(cost.gameSeconds, 1) + " s of game time, " +
             Fixed(cost.wallSeconds, 2) + " s of wall time, " + Fixed(cost.cpuSeconds, 2) +
             " s of CPU time (target: 10 areas in under 20 s of wall time on one core)",
+        "[report] at each area's start: " + std::to_string(fewest) + " to " + std::to_string(most) +
+            " live objects, " + Fixed(static_cast<double>(least) / mb, 1) + " to " +
+            Fixed(static_cast<double>(largest) / mb, 1) + " MB resident (both should stay flat)",
     };
 }
 
