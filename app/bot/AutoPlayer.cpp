@@ -129,6 +129,12 @@ void AutoPlayer::Notice(const GameView& view) {
             return;
         }
     }
+    if (_last && view.activeTheme != _last->activeTheme && view.diamonds < _last->diamonds)
+        Say(view, "theme " + std::to_string(view.activeTheme + 1) + " bought for " +
+                      std::to_string(_last->diamonds - view.diamonds) + " diamonds");
+    if (view.leaderboardShown && !(_last && _last->leaderboardShown))
+        Say(view, "leaderboard: from place " + std::to_string(view.placeBefore) + " to place " +
+                      std::to_string(view.placeAfter));
     if (!view.inPlay) {
         if (view.time - _lastProgress > _options.patience)
             Fail(view, "no area in play for " + Seconds(_options.patience) + " of game time");
@@ -223,10 +229,10 @@ void AutoPlayer::Decide(const GameView& view) {
     } else if (view.hasDropZone && (view.StorageFull() || (somethingStored && view.takeable.empty()) ||
                                     (_goal == Goal::DropZone && somethingStored))) {
         goal = Goal::DropZone, target = view.dropZone.position;
-    } else if (!view.moneyPiles.empty()) {
+    } else if (!view.moneyPiles.empty() && view.moneyPiles.size() != _pilesIgnored) {
         goal = Goal::Pile, target = PileTarget(view);
     } else if (view.hasUpgradeZone && !view.StorageFull() && view.cheapestUpgrade > 0 &&
-               view.money >= view.cheapestUpgrade) {
+               view.money >= view.cheapestUpgrade && view.time >= _upgradesAgainAt) {
         goal = Goal::UpgradeZone, target = view.upgradeZone.position;
     } else if (const GameView::Spot* prop = nearest(view.takeable)) {
         goal = Goal::Prop, target = prop->position;
@@ -242,7 +248,9 @@ void AutoPlayer::Decide(const GameView& view) {
 }
 
 void AutoPlayer::Act(const GameView& view, Platform::Input& input) {
-    if (const GameView::Tap* tap = ButtonToPress(view); tap && view.time >= _nextTapAllowed) {
+    const GameView::Tap* tap = ButtonToPress(view);
+    if (!tap && WantsTheme(view)) tap = ShopStep(view);
+    if (tap && view.time >= _nextTapAllowed) {
         ReleaseJoystick(input);
         input.Queue({InputEvent::Kind::PointerDown, Platform::Key::None, tap->screen});
         _tapRelease = tap->screen;
@@ -255,13 +263,26 @@ void AutoPlayer::Act(const GameView& view, Platform::Input& input) {
         case Goal::UpgradeZone: {
             const GameView::Spot& zone = _goal == Goal::DropZone ? view.dropZone : view.upgradeZone;
             // Standing still in the middle of the zone: the zone does its work.
-            if (glm::distance(view.tornado, zone.position) >= zone.radius * 0.5f) return Steer(view, zone.position, input);
+            if (glm::distance(view.tornado, zone.position) >= zone.radius * 0.5f) {
+                _inZoneSince.reset();
+                return Steer(view, zone.position, input);
+            }
             ReleaseJoystick(input);
+            // The panel may offer nothing it can take after all (an ad not
+            // ready yet): it comes back later rather than waiting here.
+            if (_goal == Goal::UpgradeZone) {
+                if (!_inZoneSince) _inZoneSince = view.time;
+                if (view.time - *_inZoneSince > 6.0) {
+                    _upgradesAgainAt = view.time + 20.0;
+                    _inZoneSince.reset();
+                }
+            }
             if (_goal == Goal::UpgradeZone && view.time >= _nextTapAllowed)
                 if (const GameView::Tap* card = UpgradeToBuy(view)) {
                     input.Queue({InputEvent::Kind::PointerDown, Platform::Key::None, card->screen});
                     _tapRelease = card->screen;
                     _lastCard = card->upgrade;
+                    _inZoneSince = view.time;
                     _nextTapAllowed = view.time + 0.5;
                 }
             return;
@@ -289,6 +310,14 @@ glm::vec2 AutoPlayer::PileTarget(const GameView& view) {
     glm::vec2 centre(0.0f);
     for (const GameView::Spot& pile : view.moneyPiles) centre += pile.position;
     centre /= static_cast<float>(view.moneyPiles.size());
+    if (_goal != Goal::Pile) _pilesSince = view.time;
+    // Piles that could not be taken for a long while (knocked far off, out
+    // of reach) are left until the count changes.
+    if (view.time - std::max(_pileTakenAt, _pilesSince) > 20.0) {
+        _pilesIgnored = view.moneyPiles.size();
+        _chargingPiles = false;
+        return view.tornado;
+    }
     if (_chargingPiles && (!view.suctionOn || view.time - std::max(_pileTakenAt, _chargeStart) > 3.0))
         _chargingPiles = false;
     const glm::vec2 fromCentre = view.tornado - centre;
@@ -305,6 +334,31 @@ glm::vec2 AutoPlayer::PileTarget(const GameView& view) {
     return best->position;
 }
 
+bool AutoPlayer::WantsTheme(const GameView& view) const {
+    // Between loads, with nothing carried: a new look for the town is what
+    // the diamonds are for.
+    return view.themeOnSale >= 0 && view.storageUsed == 0 && view.moneyPiles.empty() && view.letters.empty() &&
+           (_goal == Goal::Prop || _goal == Goal::Wander);
+}
+
+const GameView::Tap* AutoPlayer::ShopStep(const GameView& view) {
+    const auto find = [&](auto&& match) -> const GameView::Tap* {
+        for (const GameView::Tap& button : view.buttons)
+            if (match(button)) return &button;
+        return nullptr;
+    };
+    // Confirm, select the previewed card, preview the card on sale, or open
+    // the shop: whichever the screen shows.
+    if (const auto* agree = find([](const GameView::Tap& b) { return b.object == "Agree"; })) return agree;
+    if (_previewedTheme == view.themeOnSale)
+        if (const auto* select = find([](const GameView::Tap& b) { return b.object == "SelectButton"; })) return select;
+    if (const auto* card = find([&](const GameView::Tap& b) { return b.theme == view.themeOnSale; })) {
+        _previewedTheme = view.themeOnSale;
+        return card;
+    }
+    return find([](const GameView::Tap& b) { return b.object == "ShopButton"; });
+}
+
 const GameView::Tap* AutoPlayer::UpgradeToBuy(const GameView& view) const {
     // Bigger first while props are too big to take (they hold the goal
     // back), then room, then speed; the cheapest within a kind.
@@ -317,9 +371,14 @@ const GameView::Tap* AutoPlayer::UpgradeToBuy(const GameView& view) const {
     };
     const GameView::Tap* best = nullptr;
     for (const GameView::Tap& card : view.upgradeCards) {
-        if (card.price > view.money) continue;
+        if (card.forAnAd || card.price > view.money) continue;
         if (!best || rank(card) < rank(*best) || (rank(card) == rank(*best) && card.price < best->price)) best = &card;
     }
+    if (best) return best;
+    // Nothing affordable: an upgrade for an ad is still an upgrade.
+    for (const GameView::Tap& card : view.upgradeCards)
+        if (card.forAnAd && card.label.find("free") != std::string::npos && (!best || rank(card) < rank(*best)))
+            best = &card;
     return best;
 }
 

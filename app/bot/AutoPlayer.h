@@ -77,6 +77,10 @@ private:
     // Where to drive for the money piles: into them while the suction runs,
     // else to a spot just out of its reach.
     glm::vec2 PileTarget(const GameView& view);
+    // Whether now is the moment to buy the theme on sale, and the next
+    // press on the way through the shop.
+    bool WantsTheme(const GameView& view) const;
+    const GameView::Tap* ShopStep(const GameView& view);
     // The affordable card of the open upgrade panel it would buy, if any.
     const GameView::Tap* UpgradeToBuy(const GameView& view) const;
     void Steer(const GameView& view, glm::vec2 target, Platform::Input& input);
@@ -111,6 +115,8 @@ private:
     // Collecting piles: driving into them, and when one was last taken.
     bool _chargingPiles = false;
     double _chargeStart = 0.0;
+    double _pilesSince = 0.0;          // chasing piles since
+    std::size_t _pilesIgnored = 0;     // piles left alone while this many remain
     double _pileTakenAt = 0.0;
 
     // The finger on the joystick.
@@ -126,6 +132,11 @@ private:
     std::string _lastCard;  // the upgrade card pressed last
     std::optional<double> _adShownSince;  // a full-screen ad covers the game
     std::optional<double> _lastLook;       // game time of the last look
+    std::int32_t _previewedTheme = -1;     // the shop card pressed last
+    // Standing in the upgrade zone since, and when to try it again after a
+    // visit that bought nothing.
+    std::optional<double> _inZoneSince;
+    double _upgradesAgainAt = 0.0;
     double _nextTapAllowed = 0.0;
 };
 

@@ -7,6 +7,7 @@
 
 #include "framework/cref/CrefINT.h"
 #include "framework/effects/ObstacleMover.h"
+#include "framework/leaderboard/LeaderboardController.h"
 #include "framework/cref/CrefULONG.h"
 #include "game/collection/Collectable.h"
 #include "game/collection/CollectableManager.h"
@@ -16,8 +17,10 @@
 #include "game/collection/Money.h"
 #include "game/collection/StorageController.h"
 #include "game/economy/DropZone.h"
+#include "game/economy/ShopCards.h"
 #include "game/economy/UpgradeCard.h"
 #include "game/economy/UpgradeZone.h"
+#include "game/level/BrezzoLevelManager.h"
 #include "game/level/BrezzoSubLevelManager.h"
 #include "game/player/JoystickHandler.h"
 #include "game/player/PlayerController.h"
@@ -160,10 +163,14 @@ void ObserveButtons(Platform::Runtime& runtime, GameView& view) {
             if (!label.empty()) label += ' ';
             for (const char c : text->Text()) label += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         }
-        GameView::Tap tap{screen, std::move(label), button->GetSceneObject().Name(), {}, 0};
-        if (const UpgradeCard* card = button->GetComponent<UpgradeCard>()) {
+        GameView::Tap tap{screen, std::move(label), button->GetSceneObject().Name(), {}, 0, -1, false};
+        if (const ShopCards* card = button->GetComponent<ShopCards>()) tap.theme = card->themeID;
+        if (const UpgradeCard* card = button->GetSceneObject().GetComponentInParent<UpgradeCard>()) {
             tap.upgrade = card->cardName;
             tap.price = card->CalculateCost();
+            // The card's ad button covers it while the upgrade is offered
+            // for an ad.
+            tap.forAnAd = !button->GetComponent<UpgradeCard>();
             view.upgradeCards.push_back(tap);
         }
         view.buttons.push_back(std::move(tap));
@@ -171,6 +178,22 @@ void ObserveButtons(Platform::Runtime& runtime, GameView& view) {
     for (const UpgradeCard* card : runtime.FindObjectsOfType<UpgradeCard>(true))
         if (card->cardCost && (view.cheapestUpgrade == 0 || card->CalculateCost() < view.cheapestUpgrade))
             view.cheapestUpgrade = card->CalculateCost();
+}
+
+// The shop's offer as a player reads it: which theme is in use, and the
+// first one not owned whose price the diamonds cover.
+void ObserveThemes(GameView& view) {
+    const BrezzoLevelManager* level = BrezzoLevelManager::instance.Get();
+    if (!level) return;
+    if (level->ActiveThemeIndex) view.activeTheme = level->ActiveThemeIndex->Value();
+    const PlayerController* player = PlayerController::instance.Get();
+    const std::uint64_t diamonds = player && player->playerDiamond ? player->playerDiamond->Value() : 0;
+    for (int theme = 0; theme < static_cast<int>(level->THEMES.size()); ++theme)
+        if (!level->IsThemeActive(theme) && level->GetThemePrice(theme) <= diamonds) {
+            view.themeOnSale = theme;
+            view.themePrice = level->GetThemePrice(theme);
+            return;
+        }
 }
 
 // A zone's place on the ground and how far from its middle still counts as
@@ -204,6 +227,14 @@ GameView Observe(Platform::Runtime& runtime) {
         if (const Nolvo::Cref::CrefINT* won = area->coreLevelIndex.Get()) view.levelIndex = won->Value();
     }
     ObserveButtons(runtime, view);
+    ObserveThemes(view);
+    using Nolvo::UI::Leaderboard::LeaderboardController;
+    for (const LeaderboardController* board : runtime.FindObjectsOfType<LeaderboardController>())
+        if (board->IsActiveAndEnabled() && board->NewUserRank > 0) {
+            view.leaderboardShown = true;
+            view.placeBefore = board->OldUserRank + 1;
+            view.placeAfter = board->NewUserRank + 1;
+        }
     ObservePlayer(view);
     if (!view.inPlay) return view;
     ObserveCollectables(runtime, view);

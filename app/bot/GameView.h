@@ -31,6 +31,10 @@ struct GameView {
         // An upgrade card: the upgrade it sells and the price written on it.
         std::string upgrade;
         std::uint64_t price = 0;
+        // A theme's card in the shop: which theme.
+        std::int32_t theme = -1;
+        // An upgrade offered for watching an ad instead of money.
+        bool forAnAd = false;
     };
 
     double time = 0.0;
@@ -71,6 +75,15 @@ struct GameView {
     // The cheapest upgrade of the area's cards, shown or not (the price
     // tags a player saw when last in the zone).
     std::uint64_t cheapestUpgrade = 0;
+    // A theme the player does not own yet and can pay for with diamonds.
+    std::int32_t themeOnSale = -1;
+    std::uint64_t themePrice = 0;
+    std::int32_t activeTheme = 0;
+    // The leaderboard once it is revealed, with the player's place before
+    // and after this area (1 is the top).
+    bool leaderboardShown = false;
+    std::int32_t placeBefore = 0;
+    std::int32_t placeAfter = 0;
 
     bool StorageFull() const { return storageMaximum > 0 && storageUsed >= storageMaximum; }
 };

@@ -82,6 +82,11 @@ TEST(BotRun, ARestartPlaysTheNextAreaWithTheMoneyKept) {
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
     const std::string balance = Balance(BotLines(first));
     ASSERT_FALSE(balance.empty()) << first.out;
+    // The win moved the player up the board.
+    const std::regex board("leaderboard: from place ([0-9]+) to place ([0-9]+)");
+    std::smatch places;
+    ASSERT_TRUE(std::regex_search(first.out, places, board)) << first.out;
+    EXPECT_LT(std::stoi(places[2]), std::stoi(places[1]));
 
     const ProgramResult second = Play(data, {"--seed", "4"});
     const std::vector<std::string> lines = BotLines(second);
@@ -89,4 +94,18 @@ TEST(BotRun, ARestartPlaysTheNextAreaWithTheMoneyKept) {
     EXPECT_NE(lines.front().find("area 1 \"City2\" started"), std::string::npos) << lines.front();
     EXPECT_NE(lines.front().find("money " + balance), std::string::npos) << lines.front();
     EXPECT_EQ(second.exitCode, 0) << second.out << second.err;
+}
+
+// A player with diamonds to spare buys the second theme from the shop and
+// plays its first area.
+TEST(BotRun, BuysTheDesertWithDiamondsAndWinsItsFirstArea) {
+    const TempDirectory data;
+    const ProgramResult saved = TestSupport::RunProgram(
+        {BREZZO_SAVE_TOOL, "set", (data.Path() / "Cref/playerDiamondCount.sav").string(), "CrefULONG",
+         "playerDiamondCount", "200"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    const ProgramResult run = Play(data, {"--seed", "6"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("theme 2 bought for 150 diamonds"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"Desert1\" won in"), std::string::npos) << run.out;
 }
