@@ -1,9 +1,20 @@
 #include "app/window/DataNotice.h"
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/DataProblems.h"
 #include "platform/runtime/Runtime.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {
 
@@ -20,6 +31,46 @@ TEST(DataNotice, SaysWhileDataIsInTrouble) {
     EXPECT_EQ(Brezzo::DataNotice::Text(problems), "");
     problems.Report("/data/Cref/level.sav", Kind::SetAside, "unreadable");
     EXPECT_EQ(Brezzo::DataNotice::Text(problems), "A damaged save was set aside - details in the terminal");
+}
+
+}  // namespace
+
+namespace {
+
+// The game in a window on a data folder it may not write: the notice shows
+// at the foot of the screen. Permissions bind root only as another user.
+TEST(DataNotice, TheWindowShowsItWhenTheDataFolderIsReadOnly) {
+    std::vector<std::string> prefix;
+    if (::geteuid() == 0) {
+        if (std::system("command -v setpriv >/dev/null 2>&1") != 0) GTEST_SKIP() << "root without setpriv";
+        prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"};
+    }
+    const TestSupport::TempDirectory folder("read-only-window");
+    const std::filesystem::path data = folder.Path() / "data", shots = folder.Path() / "shots";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(shots);
+    ::chmod(folder.Path().c_str(), 0755);
+    ::chmod(data.c_str(), 0555);
+    ::chmod(shots.c_str(), 0777);
+    const std::filesystem::path shot = shots / "notice.png";
+    TestSupport::ProgramOptions options;
+    options.prefix = prefix;
+    // SDL's libraries leave allocations the leak checker cannot be told about.
+    options.environment = {"SDL_VIDEODRIVER=offscreen", "ASAN_OPTIONS=detect_leaks=0"};
+    const TestSupport::ProgramResult result = TestSupport::RunProgram(
+        {BREZZO_EXECUTABLE, "--data-dir", data.string(), "--window-width", "540", "--window-height", "960", "--frames",
+         "400", "--frame-time", "0.05", "--screenshot", shot.string()},
+        options);
+    ::chmod(data.c_str(), 0755);
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    int width = 0, height = 0, channels = 0;
+    const std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(shot.c_str(), &width, &height, &channels, 4),
+                                                                 stbi_image_free);
+    ASSERT_TRUE(pixels) << "no screenshot: " << result.err;
+    // Left of the text, inside the strip near the bottom edge.
+    const unsigned char* pixel = pixels.get() + (static_cast<std::size_t>(height - 15) * width + 12) * 4;
+    EXPECT_GT(pixel[0], pixel[1] + 60) << "not the notice's red: " << int(pixel[0]) << ", " << int(pixel[1]) << ", "
+                                       << int(pixel[2]);
 }
 
 }  // namespace
