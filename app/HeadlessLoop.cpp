@@ -14,7 +14,7 @@ void RunHeadless(Platform::Runtime& runtime, const HeadlessOptions& options) {
     for (std::int64_t frame = 0; !options.frames || frame < *options.frames; ++frame) {
         if (Brezzo::StopRequested()) break;
         if (options.stats) options.stats->BeginFrame();
-        runtime.Step(options.frameTime);
+        runtime.Step(options.frameTimes ? options.frameTimes(runtime.GetTime().FrameCount()) : options.frameTime);
         if (options.stats) options.stats->EndFrame();
         if (options.finished && options.finished()) break;
         if (options.pace) {

@@ -16,6 +16,8 @@ class FrameStats;
 struct HeadlessOptions {
     std::optional<std::int64_t> frames;  // none: run until SIGINT or SIGTERM
     float frameTime = 1.0f / 60.0f;
+    // When given, the time of each frame by its number instead (a replay's).
+    std::function<float(std::int64_t frame)> frameTimes;
     // Sleep between frames to keep real time; off when a frame count is given,
     // so scripted runs finish as fast as the machine allows.
     bool pace = false;

@@ -17,6 +17,7 @@
 #include "app/StopSignals.h"
 #include "app/bot/AutoPlayer.h"
 #include "app/bot/BalanceReport.h"
+#include "app/replay/RecordReplay.h"
 #include "app/window/ControllerRumble.h"
 #include "app/window/GameWindow.h"
 #include "app/window/WindowedGame.h"
@@ -114,6 +115,9 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", seed, "Make every random draw of the run repeatable (any whole number)");
     cli.add_flag("--stats", stats, "Print frame-time percentiles and frames per second at exit");
     cli.add_option("--scene", sceneName, "Start with this scene of the build order, by name (default: the first)");
+    // Recorded play and replays.
+    Brezzo::Replay::RecordReplayOptions replayOptions;
+    Brezzo::Replay::AddRecordReplayOptions(cli, replayOptions, autoplayFlag);
     cli.add_flag("--verbose", verbose, "Print each scene loaded, level cloned and sub-level put in play");
     if (const std::optional<int> exitCode = CommandLine::Parse(cli, argc, argv, std::cout, std::cerr)) return *exitCode;
     if (screenshot && frames && *frames < 1) {
@@ -122,8 +126,15 @@ int main(int argc, char** argv) {
     }
 
     try {
-        const std::filesystem::path dataDirectory =
-            Platform::DataDirectory::Resolve(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt);
+        Brezzo::Replay::RecordReplay recordReplay(replayOptions, contentDir);
+        if (replayOptions.check) headless = true;
+        if (const Brezzo::Replay::Recording* replayed = recordReplay.Replayed()) {
+            windowWidth = replayed->header.screen.x;
+            windowHeight = replayed->header.screen.y;
+        }
+        frames = recordReplay.Frames(frames);
+        const std::filesystem::path dataDirectory = Platform::DataDirectory::Resolve(
+            recordReplay.DataFolder(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt));
         RegisterGameTypes();
         const std::vector<Platform::ContentProblem> problems = Platform::CheckPlayableContent(contentDir);
         if (!problems.empty()) {
@@ -158,6 +169,7 @@ int main(int argc, char** argv) {
         // Towns full of loose props, none stacked high: the quick solver and
         // the early sleep of that kind of scene.
         Platform::PhysicsWorld::Of(runtime).SetSettings(Platform::PhysicsSettings::LooseProps());
+        recordReplay.Prepare(runtime, seed);
         if (verbose)
             runtime.GetService<Nolvo::Core::FlowTrace>().SetSink(
                 [](std::string_view line) { std::cout << line << std::endl; });
@@ -167,6 +179,10 @@ int main(int argc, char** argv) {
             Brezzo::WindowedOptions options;
             options.frames = frames;
             if (stats) options.stats = &frameStats;
+            if (recordReplay.Replaying()) {
+                options.frameTimes = recordReplay.FrameTimes();
+                options.adLayer = recordReplay.Replayed()->header.window;
+            }
             if (screenshot) {
                 options.screenshot = *screenshot;
                 // "The last of N frames" shows the same moment on any machine.
@@ -184,6 +200,7 @@ int main(int argc, char** argv) {
         }
         const auto wallStart = std::chrono::steady_clock::now();
         const std::clock_t cpuStart = std::clock();
+        recordReplay.Begin(runtime, game.has_value());
         content->AddScenesToBuild(runtime);
         using Platform::Services::StartupHooks;
         using Platform::Services::StartupPhase;
@@ -196,13 +213,16 @@ int main(int argc, char** argv) {
             HeadlessOptions options;
             options.frames = frames;
             options.frameTime = frameTime;
+            options.frameTimes = recordReplay.FrameTimes();
             // The bot plays as fast as the machine allows.
-            options.pace = !frames.has_value() && !bot;
+            options.pace = !frames.has_value() && !bot && !recordReplay.Replaying();
             if (bot) options.finished = [&bot] { return bot->Finished(); };
             if (stats) options.stats = &frameStats;
             RunHeadless(runtime, options);
         }
         if (stats) frameStats.Print(std::cout);
+        if (const int replayExit = recordReplay.End(runtime, std::cout, std::cerr); replayExit != EXIT_SUCCESS)
+            return replayExit;
         // The controller closes while SDL still runs.
         Platform::Services::Haptics::Instance().Reset();
         // What could not be kept is said once more at the end, where a

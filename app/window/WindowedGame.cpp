@@ -30,12 +30,12 @@ WindowedGame::WindowedGame(Platform::Runtime& runtime, GameWindow& window, const
       _renderer(runtime, window, options.fontFile) {
     const glm::ivec2 drawable = _window.DrawableSize();
     _runtime.GetInput().SetScreenSize(drawable.x, drawable.y);
-    _runtime.AddInputSource(_input);
-    Platform::Services::AdMediation::Instance().SetPresenter(&_adPresenter);
+    if (!_options.frameTimes) _runtime.AddInputSource(_input);
+    if (_options.adLayer) Platform::Services::AdMediation::Instance().SetPresenter(&_adPresenter);
 }
 
 WindowedGame::~WindowedGame() {
-    Platform::Services::AdMediation::Instance().SetPresenter(nullptr);
+    if (_options.adLayer) Platform::Services::AdMediation::Instance().SetPresenter(nullptr);
     _runtime.RemoveInputSource(_input);
 }
 
@@ -44,8 +44,13 @@ void WindowedGame::Run() {
     Clock::time_point previous = Clock::now() - std::chrono::duration_cast<Clock::duration>(nominal);
     if (_options.stats) _options.stats->BeginRun();
     bool quit = false;
-    for (std::int64_t frame = 0; !_options.frames || frame < *_options.frames; ++frame) {
+    // A replay counts the frames the game stepped, not those it stood paused.
+    const auto counted = [this](std::int64_t loopFrames) {
+        return _options.frameTimes ? _runtime.GetTime().FrameCount() : loopFrames;
+    };
+    for (std::int64_t frame = 0; !_options.frames || counted(frame) < *_options.frames; ++frame) {
         const Clock::time_point start = Clock::now();
+        float replayFrameTime = 0.0f;
         const double elapsed = std::chrono::duration<double>(start - previous).count();
         previous = start;
         _meter.Add(elapsed);
@@ -59,6 +64,13 @@ void WindowedGame::Run() {
             }
             Answer(_input.TakeRequests());
             _renderer.DrawFrozen();
+        } else if (_options.frameTimes) {
+            // The window's events are drained and answered, never played.
+            Platform::Input unplayed;
+            _input.Poll(unplayed, _runtime.GetTime().FrameCount());
+            replayFrameTime = _options.frameTimes(_runtime.GetTime().FrameCount());
+            _runtime.Step(replayFrameTime);
+            Answer(_input.TakeRequests());
         } else {
             _runtime.Step(_options.fixedFrameTime ? *_options.fixedFrameTime
                                                   : static_cast<float>(std::min(
@@ -67,12 +79,18 @@ void WindowedGame::Run() {
         }
         DrawWindowLayers();
 
-        const bool last = quit || _input.CloseRequested() || (_options.frames && frame + 1 == *_options.frames);
+        const bool last = quit || _input.CloseRequested() || (_options.frames && counted(frame + 1) == *_options.frames);
         if (last && _options.screenshot) WritePng(*_options.screenshot, _window.DrawableSize(), _window.ReadPixels());
         _window.Present();
         if (_options.stats) _options.stats->EndFrame();
         if (quit || _input.CloseRequested() || StopRequested()) break;
         if (_options.fixedFrameTime) continue;
+        if (_options.frameTimes) {
+            if (!_options.screenshot)
+                std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                          std::chrono::duration<double>(replayFrameTime)));
+            continue;
+        }
 
         // A display that cannot sync is paced as a common one would be.
         const int target = _runtime.TargetFrameRate();

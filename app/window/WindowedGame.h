@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "app/window/FrameMeter.h"
@@ -24,6 +25,13 @@ struct WindowedOptions {
     std::optional<std::filesystem::path> screenshot;
     // Steps this much game time per frame, unpaced, instead of real time.
     std::optional<float> fixedFrameTime;
+    // A replay: the time of each frame by its number, and the game's input
+    // comes from elsewhere (the window still pauses, closes and so on).
+    // Paced by those times, unless a screenshot is asked for.
+    std::function<float(std::int64_t frame)> frameTimes;
+    // Full-screen ads show as the window's ad layer; off for the replay of
+    // a play that had none.
+    bool adLayer = true;
     std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // Times every frame's work (not the pacing sleep), when given.
     FrameStats* stats = nullptr;

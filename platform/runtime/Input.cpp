@@ -10,7 +10,10 @@ void Input::BeginFrame() {
     _pointerDown = _pointerUp = false;
     std::vector<InputEvent> events;
     events.swap(_queued);
-    for (const InputEvent& event : events) Apply(event);
+    for (const InputEvent& event : events) {
+        if (_observer) _observer(event);
+        Apply(event);
+    }
 }
 
 void Input::Apply(const InputEvent& event) {

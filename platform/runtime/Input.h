@@ -59,6 +59,11 @@ public:
     // the start of a frame, so state never changes in the middle of a frame.
     void Queue(const InputEvent& event) { _queued.push_back(event); }
 
+    // Told every event as it is applied, in order, at the start of the frame
+    // it reaches the game: a recording of play taps the input here. One
+    // observer at a time; an empty function removes it.
+    void SetObserver(std::function<void(const InputEvent&)> observer) { _observer = std::move(observer); }
+
 private:
     friend class Runtime;
     static std::size_t Index(Key key) { return static_cast<std::size_t>(key); }
@@ -72,6 +77,7 @@ private:
     int _screenWidth = 1080;
     int _screenHeight = 1920;
     std::vector<InputEvent> _queued;
+    std::function<void(const InputEvent&)> _observer;
 };
 
 // Something that produces input each frame: the window's event pump, or a

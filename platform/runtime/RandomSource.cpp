@@ -18,9 +18,13 @@ RandomSource& RandomSource::Current() { return Of(Runtime::Current()); }
 void RandomSource::Seed(std::uint64_t seed) {
     _seed = seed;
     _seeds.seed(seed);
+    _handedOut = 0;
 }
 
-std::uint32_t RandomSource::NextSeed() { return static_cast<std::uint32_t>(_seeds() >> 32); }
+std::uint32_t RandomSource::NextSeed() {
+    ++_handedOut;
+    return static_cast<std::uint32_t>(_seeds() >> 32);
+}
 
 std::uint32_t RandomSeed() {
     if (Runtime::Exists()) return RandomSource::Current().NextSeed();

@@ -28,12 +28,16 @@ public:
 
     // A seed for a generator of the caller's own.
     std::uint32_t NextSeed();
+    // Seeds handed out since the last Seed (or since it was made): a replay that runs without something that
+    // drew one (the bot) draws as many to stay in step.
+    std::uint64_t SeedsHandedOut() const { return _handedOut; }
     // A generator seeded by NextSeed.
     std::mt19937 NewEngine() { return std::mt19937(NextSeed()); }
 
 private:
     std::mt19937_64 _seeds;
     std::optional<std::uint64_t> _seed;
+    std::uint64_t _handedOut = 0;
 };
 
 // A seed for a generator of the caller's own, from the current runtime's
