@@ -57,12 +57,12 @@ void WriteDataFiles(const std::filesystem::path& folder, const std::vector<DataF
 }  // namespace
 
 void AddRecordReplayOptions(CLI::App& cli, RecordReplayOptions& options, CLI::Option* autoplay) {
-    CLI::Option* record =
-        cli.add_option("--record", options.record, "Write every input of this play, and where it ended, to this file");
+    cli.add_option("--record", options.record,
+                   "Write every input of this play, and where it ended, to this file (with --replay: record the "
+                   "replay again, for this game's level data)");
     CLI::Option* replay =
         cli.add_option("--replay", options.replay, "Play a recording back and check that it ends where it did")
             ->check(CLI::ExistingFile)
-            ->excludes(record)
             ->excludes(autoplay);
     cli.add_flag("--replay-anyway", options.anyway,
                  "With --replay: play a recording made with other content or another version")
@@ -138,6 +138,21 @@ void RecordReplay::Prepare(Platform::Runtime& runtime, std::optional<std::uint64
 
 void RecordReplay::Begin(Platform::Runtime& runtime, bool window) {
     Platform::RandomSource& random = Platform::RandomSource::Of(runtime);
+    if (_recording) {
+        const RecordingHeader& header = _recording->header;
+        if (random.SeedsHandedOut() > header.seedDraws)
+            throw std::runtime_error("--replay: this game drew more random seeds before its first scene than the "
+                                     "recording's did; it cannot replay it");
+        while (random.SeedsHandedOut() < header.seedDraws) random.NextSeed();
+        runtime.GetInput().SetScreenSize(header.screen.x, header.screen.y);
+        // The ads the player closed in the window need the same layer here.
+        if (header.window && !window) {
+            Platform::Services::AdMediation::Instance().SetPresenter(&_adLayer);
+            _presentsAds = true;
+        }
+        _input = std::make_unique<ReplayInput>(*_recording);
+        runtime.AddInputSource(*_input);
+    }
     if (_options.record) {
         RecordingHeader header;
         header.version = BREZZO_VERSION;
@@ -147,24 +162,11 @@ void RecordReplay::Begin(Platform::Runtime& runtime, bool window) {
         header.physicsStep = runtime.GetTime().PhysicsStep();
         header.maximumFrameTime = runtime.MaximumFrameTime();
         header.screen = {runtime.GetInput().ScreenWidth(), runtime.GetInput().ScreenHeight()};
-        header.window = window;
+        // Recording a replay again keeps what its play was made with.
+        header.window = _recording ? _recording->header.window : window;
         _recorder = std::make_unique<Recorder>(runtime, *_options.record, header,
                                                DataFilesIn(_dataFolder, *_options.record));
     }
-    if (!_recording) return;
-    const RecordingHeader& header = _recording->header;
-    if (random.SeedsHandedOut() > header.seedDraws)
-        throw std::runtime_error("--replay: this game drew more random seeds before its first scene than the "
-                                 "recording's did; it cannot replay it");
-    while (random.SeedsHandedOut() < header.seedDraws) random.NextSeed();
-    runtime.GetInput().SetScreenSize(header.screen.x, header.screen.y);
-    // The ads the player closed in the window need the same layer here.
-    if (header.window && !window) {
-        Platform::Services::AdMediation::Instance().SetPresenter(&_adLayer);
-        _presentsAds = true;
-    }
-    _input = std::make_unique<ReplayInput>(*_recording);
-    runtime.AddInputSource(*_input);
 }
 
 std::function<float(std::int64_t)> RecordReplay::FrameTimes() {
@@ -192,6 +194,8 @@ int RecordReplay::End(Platform::Runtime& runtime, std::ostream& out, std::ostrea
     if (!_recording) return EXIT_SUCCESS;
     runtime.RemoveInputSource(*_input);
     if (_presentsAds) Platform::Services::AdMediation::Instance().SetPresenter(nullptr);
+    // Recorded again (after the level data changed): the new end is the one.
+    if (_options.record) return EXIT_SUCCESS;
     const std::int64_t played = runtime.GetTime().FrameCount();
     if (!_recording->frames || played != *_recording->frames) {
         out << "brezzo: replayed " << played << " frames"

@@ -59,6 +59,8 @@ public:
     // given) and the clocks.
     void Prepare(Platform::Runtime& runtime, std::optional<std::uint64_t> seed);
     // Just before the first scene loads, with every input source in place.
+    // A replay that is also recorded writes a fresh recording of the same
+    // input, seed and starting saves, with this game's content and end.
     void Begin(Platform::Runtime& runtime, bool window);
 
     // For the frame loop: the time of each frame, when replaying.

@@ -18,8 +18,16 @@ Recorder::Recorder(Platform::Runtime& runtime, const std::filesystem::path& file
     Write(RecordingLines::Header(header));
     for (const DataFile& dataFile : dataFiles) Write(RecordingLines::File(dataFile));
     _out.flush();
+    _pointer = _runtime.GetInput().PointerPosition();
     _runtime.GetInput().SetObserver([this](const Platform::InputEvent& event) {
+        using Kind = Platform::InputEvent::Kind;
         NoteFrame();
+        if (event.kind == Kind::PointerDown || event.kind == Kind::PointerMove || event.kind == Kind::PointerUp) {
+            // A finger held still (the bot's, at every frame) moves nowhere:
+            // such a move changes nothing the game reads.
+            if (event.kind == Kind::PointerMove && event.position == _pointer) return;
+            _pointer = event.position;
+        }
         Write(RecordingLines::Event({_frame, event}));
     });
     // A frame without input still needs its frame time.

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "app/replay/Recording.h"
 
@@ -16,7 +19,7 @@ namespace Brezzo::Replay {
 // Writes a recording while the game plays: the header and the data files at
 // once, then, as each frame begins, its frame time when it changed and every
 // input event the game reads that frame, whatever source it came from (the
-// window, the bot). The file is flushed every second of frames, so a game
+// window, the bot, a replay being recorded again). The file is flushed every second of frames, so a game
 // that crashes leaves a recording of all but its last moments.
 class Recorder {
 public:
@@ -40,6 +43,7 @@ private:
     std::uint64_t _system = 0;
     std::int64_t _frame = -1;  // the frame last noted
     float _frameTime = -1.0f;  // the frame time last written
+    glm::vec2 _pointer{0.0f};  // where the pointer events last put it
 };
 
 }  // namespace Brezzo::Replay
