@@ -7,7 +7,7 @@
 # run slower.
 #
 #   ./bench.sh              everything
-#   ./bench.sh physics      only the physics figures (also: collection, others)
+#   ./bench.sh physics      only the physics figures (also: collection, replay, others)
 #
 # A benchmark, not a test: a slow machine prints slow figures, it fails nothing.
 set -euo pipefail
@@ -15,9 +15,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 
 only=${1:-all}
 case "$only" in
-  all | physics | collection | others) ;;
+  all | physics | collection | replay | others) ;;
   *)
-    echo "usage: ./bench.sh [physics|collection|others]" >&2
+    echo "usage: ./bench.sh [physics|collection|replay|others]" >&2
     exit 2
     ;;
 esac
@@ -115,6 +115,35 @@ collection_figures() {
   echo
 }
 
+replay_figures() {
+  echo "== replay: what recording costs a frame, and a headless replay of ten minutes of play (wall time)"
+  local out plain recorded share
+  out=$("$build/bench/replay/bench_replay")
+  echo "$out" | grep -E '^Frame'
+  # ns per frame, from Google Benchmark's "Time" column.
+  plain=$(awk '$1 == "FrameNotRecorded" { print $2; exit }' <<<"$out")
+  recorded=$(awk '$1 == "FrameRecorded" { print $2; exit }' <<<"$out")
+  share=$(awk -v a="$recorded" -v b="$plain" 'BEGIN { printf "%.4f", (a - b) / 16666667 * 100 }')
+  echo
+  row "figure" "measured" "target" ""
+  row "recording a busy frame (a drag and a new frame time), of a 1/60 s frame" "${share} %" "< 1 %" "$(met "$share" 'v < 1')"
+  local scratch frames seconds tenMinutes
+  scratch=$(mktemp -d)
+  # The bot plays for up to ten minutes of game time (36,000 frames).
+  "$build/app/brezzo" --headless --autoplay --areas 1000 --seed 3 --frames 36000 --data-dir "$scratch/data" \
+    --record "$scratch/play.jsonl" >/dev/null 2>&1 || true
+  frames=$(grep -o '"kind":"end","frames":[0-9]*' "$scratch/play.jsonl" | grep -o '[0-9]*$')
+  local start
+  start=$(date +%s.%N)
+  "$build/app/brezzo" --replay "$scratch/play.jsonl" --replay-check >/dev/null 2>&1
+  seconds=$(awk -v a="$start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.2f", b - a }')
+  tenMinutes=$(awk -v s="$seconds" -v f="$frames" 'BEGIN { printf "%.2f", s * 36000 / f }')
+  row "  recorded by the bot: frames / file size" "$frames / $(du -h "$scratch/play.jsonl" | cut -f1)" "" ""
+  row "headless replay of ten minutes of play (scaled from $frames frames)" "${tenMinutes} s" "< 10 s" "$(met "$tenMinutes" 'v < 10')"
+  rm -rf "$scratch"
+  echo
+}
+
 # other PROGRAM TARGET: a Google Benchmark program and what it should show.
 other() {
   echo "== $(basename "$1") (Time is wall time, CPU is this process's processor time)"
@@ -135,4 +164,5 @@ echo "Release build in $build; $(nproc) cores; load average $(cut -d' ' -f1-3 /p
 echo
 if [ "$only" = all ] || [ "$only" = physics ]; then physics_figures; fi
 if [ "$only" = all ] || [ "$only" = collection ]; then collection_figures; fi
+if [ "$only" = all ] || [ "$only" = replay ]; then replay_figures; fi
 if [ "$only" = all ] || [ "$only" = others ]; then other_figures; fi

@@ -22,9 +22,15 @@ namespace Brezzo::Replay {
 
 namespace {
 constexpr const char* rerecordCommand = "scripts/rerecord-replays.sh";
-// Saves are a few bytes each; anything large in the data folder (an outbox
-// of a long-played game) is not needed to start from and stays out.
+// Saves are a few bytes each; a file this large is not one the game wrote.
 constexpr std::uintmax_t largestDataFile = 1u << 20;
+
+// The files of the data folder the game reads when it starts: the shared
+// variables' saves and the legacy store. The attribution outbox is only
+// ever written, and what it holds stays out of a file made to be shared.
+bool IsSave(const std::string& name) {
+    return name == "NolvoCore.dat" || (name.starts_with("Cref/") && name.ends_with(".sav"));
+}
 
 std::vector<DataFile> DataFilesIn(const std::filesystem::path& folder, const std::filesystem::path& leaveOut) {
     std::vector<DataFile> files;
@@ -32,10 +38,13 @@ std::vector<DataFile> DataFilesIn(const std::filesystem::path& folder, const std
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
         if (!it->is_regular_file()) continue;
-        if (std::filesystem::equivalent(it->path(), leaveOut, error)) continue;
+        std::error_code notThere;
+        if (std::filesystem::equivalent(it->path(), leaveOut, notThere)) continue;
         const std::string name = it->path().lexically_relative(folder).generic_string();
+        if (!IsSave(name)) continue;
         if (it->file_size() > largestDataFile) {
-            std::cerr << "brezzo: --record: " << name << " in the data folder is too large to record; the replay starts without it\n";
+            std::cerr << "brezzo: --record: " << name
+                      << " in the data folder is too large to record; the replay starts without it\n";
             continue;
         }
         std::ifstream in(it->path(), std::ios::binary);
@@ -141,8 +150,9 @@ void RecordReplay::Begin(Platform::Runtime& runtime, bool window) {
     if (_recording) {
         const RecordingHeader& header = _recording->header;
         if (random.SeedsHandedOut() > header.seedDraws)
-            throw std::runtime_error("--replay: this game drew more random seeds before its first scene than the "
-                                     "recording's did; it cannot replay it");
+            throw std::runtime_error(
+                "--replay: this game drew more random seeds before its first scene than the "
+                "recording's did; it cannot replay it");
         while (random.SeedsHandedOut() < header.seedDraws) random.NextSeed();
         runtime.GetInput().SetScreenSize(header.screen.x, header.screen.y);
         // The ads the player closed in the window need the same layer here.
@@ -164,8 +174,8 @@ void RecordReplay::Begin(Platform::Runtime& runtime, bool window) {
         header.screen = {runtime.GetInput().ScreenWidth(), runtime.GetInput().ScreenHeight()};
         // Recording a replay again keeps what its play was made with.
         header.window = _recording ? _recording->header.window : window;
-        _recorder = std::make_unique<Recorder>(runtime, *_options.record, header,
-                                               DataFilesIn(_dataFolder, *_options.record));
+        _recorder =
+            std::make_unique<Recorder>(runtime, *_options.record, header, DataFilesIn(_dataFolder, *_options.record));
     }
 }
 
@@ -199,7 +209,7 @@ int RecordReplay::End(Platform::Runtime& runtime, std::ostream& out, std::ostrea
     const std::int64_t played = runtime.GetTime().FrameCount();
     if (!_recording->frames || played != *_recording->frames) {
         out << "brezzo: replayed " << played << " frames"
-            << (_recording->frames ? " of " + std::to_string(*_recording->frames) : std::string()) 
+            << (_recording->frames ? " of " + std::to_string(*_recording->frames) : std::string())
             << "; the end state was not compared" << std::endl;
         return EXIT_SUCCESS;
     }

@@ -36,8 +36,8 @@ std::int64_t WholeNumber(const Json& line, const char* name, std::int64_t low, s
     const auto number = unsignedValue ? 0 : value.get<std::int64_t>();
     if ((unsignedValue && value.get<std::uint64_t>() > static_cast<std::uint64_t>(high)) || number < low ||
         number > high)
-        throw LineFault{std::string("\"") + name + "\" is " + value.dump() + ", outside " + std::to_string(low) +
-                        ".." + std::to_string(high)};
+        throw LineFault{std::string("\"") + name + "\" is " + value.dump() + ", outside " + std::to_string(low) + ".." +
+                        std::to_string(high)};
     return unsignedValue ? static_cast<std::int64_t>(value.get<std::uint64_t>()) : number;
 }
 
@@ -206,8 +206,7 @@ private:
 }  // namespace
 
 RecordingError::RecordingError(const std::filesystem::path& file, std::int64_t line, const std::string& fault)
-    : std::runtime_error(file.string() + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " +
-                         fault),
+    : std::runtime_error(file.string() + (line > 0 ? ", line " + std::to_string(line) : std::string()) + ": " + fault),
       _line(line) {}
 
 Recording ReadRecording(const std::filesystem::path& file) {

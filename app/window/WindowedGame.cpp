@@ -79,7 +79,8 @@ void WindowedGame::Run() {
         }
         DrawWindowLayers();
 
-        const bool last = quit || _input.CloseRequested() || (_options.frames && counted(frame + 1) == *_options.frames);
+        const bool last =
+            quit || _input.CloseRequested() || (_options.frames && counted(frame + 1) == *_options.frames);
         if (last && _options.screenshot) WritePng(*_options.screenshot, _window.DrawableSize(), _window.ReadPixels());
         _window.Present();
         if (_options.stats) _options.stats->EndFrame();

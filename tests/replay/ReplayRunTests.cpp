@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDirectory.h"
+
+using TestSupport::ProgramResult;
+using TestSupport::TempDirectory;
+
+namespace {
+
+const std::filesystem::path recordings = BREZZO_RECORDINGS;
+
+std::string Read(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every file under `folder` with its bytes.
+std::map<std::string, std::string> Contents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files[entry.path().lexically_relative(folder).string()] = Read(entry.path());
+    return files;
+}
+
+// The game run as a player would, with the player's own data folder (the
+// default one, through the environment) holding a save of their own.
+class Replay : public testing::Test {
+protected:
+    Replay() {
+        std::filesystem::create_directories(_home.Path() / "brezzo" / "Cref");
+        std::ofstream(_home.Path() / "brezzo" / "Cref" / "playerMoneyCount.sav") << "the player's own save";
+        _playerFiles = Contents(_home.Path());
+    }
+
+    ProgramResult Run(std::vector<std::string> arguments) const {
+        arguments.insert(arguments.begin(), BREZZO_GAME);
+        TestSupport::ProgramOptions options;
+        options.timeout = std::chrono::minutes(5);
+        options.environment = {"XDG_DATA_HOME=" + _home.Path().string(), "HOME=" + _home.Path().string(),
+                               "BREZZO_DATA_DIR=" + (_home.Path() / "brezzo").string()};
+        return TestSupport::RunProgram(arguments, options);
+    }
+
+    // A copy of a stored recording with `from` replaced by `to` (once).
+    std::filesystem::path EditedCopy(const std::string& recording, const std::string& from, const std::string& to) {
+        std::string text = Read(recordings / recording);
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from << " is not in " << recording;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        const std::filesystem::path copy = _scratch.Path() / recording;
+        std::ofstream(copy, std::ios::binary) << text;
+        return copy;
+    }
+
+    void ExpectPlayerFilesUntouched() const { EXPECT_EQ(Contents(_home.Path()), _playerFiles); }
+
+    TempDirectory _home{"home"};
+    TempDirectory _scratch{"recordings"};
+    std::map<std::string, std::string> _playerFiles;
+};
+
+}  // namespace
+
+// After the level data changed, scripts/rerecord-replays.sh records these again.
+TEST_F(Replay, EveryStoredRecordingReachesItsEndWithoutTouchingThePlayersSaves) {
+    for (const char* recording : {"first-area-bot.jsonl", "hand-session.jsonl"}) {
+        SCOPED_TRACE(recording);
+        const ProgramResult run = Run({"--replay", (recordings / recording).string(), "--headless"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("the replay reached the recorded end state"), std::string::npos) << run.out;
+    }
+    ExpectPlayerFilesUntouched();
+}
+
+TEST_F(Replay, OneChangedInputIsReportedAsTheDifferenceItMade) {
+    // The tap on the size upgrade's card, moved to where no button is.
+    const std::filesystem::path copy =
+        EditedCopy("hand-session.jsonl", "\"kind\":\"pointer-down\",\"x\":540,\"y\":315}",
+                   "\"kind\":\"pointer-down\",\"x\":540,\"y\":1000}");
+    const ProgramResult run = Run({"--replay", copy.string(), "--replay-check"});
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.err.find("did not reach the recorded end after 1200 frames: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("the recording ended with"), std::string::npos) << run.err;
+    ExpectPlayerFilesUntouched();
+}
+
+TEST_F(Replay, ARecordingOfOtherContentOrAnotherVersionIsRefusedUnlessAskedToTry) {
+    const std::string header = Read(recordings / "hand-session.jsonl").substr(0, 300);
+    const std::string content = header.substr(header.find("fnv1a64:"), 24);
+    const struct {
+        const char* from;
+        std::string to;
+        const char* message;
+    } cases[] = {
+        {"\"version\":\"0.1\"", "\"version\":\"0.0.9\"", "by version 0.0.9 of the game, this is version 0.1"},
+        {content.c_str(), "fnv1a64:0000000000000000", "scripts/rerecord-replays.sh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const std::filesystem::path copy = EditedCopy("hand-session.jsonl", c.from, c.to);
+        const ProgramResult refused = Run({"--replay", copy.string(), "--headless"});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("--replay-anyway"), std::string::npos) << refused.err;
+        const ProgramResult tried = Run({"--replay", copy.string(), "--replay-anyway", "--headless"});
+        EXPECT_EQ(tried.exitCode, 0) << tried.err;
+    }
+}
+
+TEST_F(Replay, ABrokenRecordingIsRefusedWithItsLineAndFault) {
+    const std::filesystem::path copy =
+        EditedCopy("hand-session.jsonl", "\"kind\":\"pointer-up\"", "\"kind\":\"pointer-lift\"");
+    const ProgramResult run = Run({"--replay", copy.string(), "--headless"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(copy.string() + ", line "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("unknown kind \"pointer-lift\""), std::string::npos) << run.err;
+    ExpectPlayerFilesUntouched();
+}
+
+TEST_F(Replay, AnUnfinishedRecordingPlaysOnlyWhenAskedAndIsNotCompared) {
+    std::string text = Read(recordings / "hand-session.jsonl");
+    text.erase(text.rfind("{\"kind\":\"end\""));
+    const std::filesystem::path copy = _scratch.Path() / "crashed.jsonl";
+    std::ofstream(copy, std::ios::binary) << text;
+    const ProgramResult refused = Run({"--replay", copy.string(), "--headless"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("stops without its end line"), std::string::npos) << refused.err;
+    const ProgramResult played = Run({"--replay", copy.string(), "--headless", "--replay-anyway"});
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_NE(played.out.find("the end state was not compared"), std::string::npos) << played.out;
+}
+
+TEST_F(Replay, AGivenDataFolderMustBeEmptyAndAnEmptyOneIsUsed) {
+    const TempDirectory data("data");
+    std::ofstream(data.Path() / "keep.txt") << "mine";
+    const std::string recording = (recordings / "hand-session.jsonl").string();
+    const ProgramResult refused = Run({"--replay", recording, "--headless", "--data-dir", data.Path().string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("is not empty"), std::string::npos) << refused.err;
+    EXPECT_EQ(Read(data.Path() / "keep.txt"), "mine");
+
+    const std::filesystem::path empty = data.Path() / "replay";
+    const ProgramResult run = Run({"--replay", recording, "--headless", "--data-dir", empty.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(empty / "Cref" / "playerMoneyCount.sav"));
+    ExpectPlayerFilesUntouched();
+}
+
+TEST_F(Replay, ARecordedPlayReplaysToTheSameEnd) {
+    const std::filesystem::path recording = _scratch.Path() / "short.jsonl";
+    const TempDirectory data("data");
+    const ProgramResult recorded = Run({"--headless", "--autoplay", "--frames", "600", "--data-dir",
+                                        data.Path().string(), "--record", recording.string()});
+    EXPECT_NE(recorded.out.find("recorded 600 frames"), std::string::npos) << recorded.out << recorded.err;
+    const ProgramResult replayed = Run({"--replay", recording.string(), "--replay-check"});
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.err;
+    EXPECT_NE(replayed.out.find("reached the recorded end state after 600 frames"), std::string::npos);
+}
