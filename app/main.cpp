@@ -103,15 +103,14 @@ int main(int argc, char** argv) {
     cli.add_option("--window-height", windowHeight, "Height of the window")->check(CommandLine::WholeNumber(64, 8192));
     cli.add_option("--frame-time", frameTime, "Seconds of game time per frame (headless, and for screenshots)")
         ->check(CommandLine::Number(0.0001, 1.0));
-    cli.add_option("--data-dir", dataDir, "Folder for save files (default: $BREZZO_DATA_DIR, else the XDG data folder)")
+    cli.add_option("--data-dir", dataDir,
+                   "Folder for save files (default: $BREZZO_DATA_DIR, else the XDG data folder)")
         ->check(CommandLine::NonEmpty());
     cli.add_option("--content", contentDir, "Folder of the level data")->check(CLI::ExistingDirectory);
-    CLI::Option* autoplayFlag =
-        cli.add_flag("--autoplay", autoplay, "Let the built-in bot play, printing its progress");
+    CLI::Option* autoplayFlag = cli.add_flag("--autoplay", autoplay, "Let the built-in bot play, printing its progress");
     cli.add_option("--areas", areas, "With --autoplay: areas to win before exiting (headless)")
         ->check(CommandLine::WholeNumber(1, 1000));
-    cli.add_option("--report", reportDir,
-                   "With --autoplay: write the balancing report (CSV and a plot) into this folder")
+    cli.add_option("--report", reportDir, "With --autoplay: write the balancing report (CSV and a plot) into this folder")
         ->needs(autoplayFlag);
     cli.add_option("--seed", seed, "Make every random draw of the run repeatable (any whole number)");
     cli.add_flag("--stats", stats, "Print frame-time percentiles and frames per second at exit");
@@ -151,8 +150,8 @@ int main(int argc, char** argv) {
         if (sceneName) {
             const std::optional<int> index = BuildIndexOf(*content, *sceneName);
             if (!index) {
-                std::cerr << "brezzo: --scene: no scene named \"" << *sceneName
-                          << "\" in the build order; the scenes are: " << SceneList(*content) << '\n';
+                std::cerr << "brezzo: --scene: no scene named \"" << *sceneName << "\" in the build order; the scenes are: "
+                          << SceneList(*content) << '\n';
                 return CommandLine::WrongCommandLine;
             }
             firstScene = *index;
