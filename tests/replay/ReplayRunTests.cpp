@@ -81,6 +81,16 @@ TEST_F(Replay, EveryStoredRecordingReachesItsEndWithoutTouchingThePlayersSaves) 
     ExpectPlayerFilesUntouched();
 }
 
+// The hand-made session is there for what it does; recorded again for level
+// data that moved the upgrade zone or the shop, it may no longer do it.
+TEST_F(Replay, TheHandMadeSessionStillBuysAnUpgradeAndATheme) {
+    const std::string recording = Read(recordings / "hand-session.jsonl");
+    const std::string end = recording.substr(recording.rfind("{\"kind\":\"end\""));
+    for (const char* reached : {"\"variable sizeUpgrade\":\"1\"", "\"variable DesertIsThemeActive\":\"True\""})
+        EXPECT_NE(end.find(reached), std::string::npos)
+            << "the hand-made session no longer ends with " << reached << ": its drags and taps need to be made again";
+}
+
 TEST_F(Replay, OneChangedInputIsReportedAsTheDifferenceItMade) {
     // The tap on the size upgrade's card, moved to where no button is.
     const std::filesystem::path copy =
