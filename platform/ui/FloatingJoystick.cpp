@@ -46,6 +46,7 @@ void FloatingJoystick::SetInput(glm::vec2 input) {
 
 void FloatingJoystick::OnPointerDown(glm::vec2 position) {
     if (!IsActiveAndEnabled()) return;
+    _onPress.Invoke();
     _held = true;
     _keysMoved = false;
     if (RectTransform* base = _background.Get()) {

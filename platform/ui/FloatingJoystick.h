@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/content/InspectorEvent.h"
+
 #include <cstdint>
 
 #include <glm/vec2.hpp>
@@ -55,6 +57,9 @@ public:
 
     // Release without a pointer: the game's call when it takes control away.
     void OnPointerUp();
+    // Runs when a finger comes down on the joystick's area, for the level
+    // data (a "tap to start" hint that goes at the first touch).
+    InspectorEvent& OnPress() { return _onPress; }
     // The keyboard's part, once per frame (the interface system calls it).
     void ReadKeys(const Input& input);
 
@@ -74,6 +79,7 @@ private:
 
     Handle<RectTransform> _background;
     Handle<RectTransform> _handle;
+    InspectorEvent _onPress;
     float _handleRange = 1.0f;
     float _deadZone = 0.0f;
     JoystickAxes _axes = JoystickAxes::Both;

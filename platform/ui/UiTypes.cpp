@@ -121,6 +121,7 @@ struct UiTypeRegistration {
                 .Field("axes", &FloatingJoystick::_axes)
                 .Field("snapX", &FloatingJoystick::_snapX)
                 .Field("snapY", &FloatingJoystick::_snapY)
+                .Field("onPress", &FloatingJoystick::_onPress)
                 .Method("OnPointerUp", static_cast<void (FloatingJoystick::*)()>(&FloatingJoystick::OnPointerUp))
                 .Validate([](const FloatingJoystick& joystick, ReadContext& context) {
                     if (!(joystick._deadZone >= 0.0f && joystick._deadZone < 1.0f))

@@ -65,6 +65,23 @@ TEST_F(JoystickTest, AppearsWherePressedInsideItsAreaOnly) {
     ExpectNear(Axes(), {0, 0}, "no drag yet");
 }
 
+// The press event runs for a press on the area only, once per press, and the
+// press steers as any other.
+TEST_F(JoystickTest, APressOnTheAreaRunsItsPressEvent) {
+    int presses = 0;
+    joystick->OnPress().AddListener([&] { ++presses; });
+    Down({500, 1500});
+    Up({500, 1500});
+    EXPECT_EQ(presses, 0) << "a press above the area";
+    Down({300, 400});
+    Move({350, 400});
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(joystick->IsHeld());
+    Up({350, 400});
+    Down({300, 400});
+    EXPECT_EQ(presses, 2);
+}
+
 TEST_F(JoystickTest, AxesFollowTheDragWithinTheRadiusAndDeadZone) {
     struct Case {
         float deadZone;
