@@ -219,10 +219,14 @@ void MeshPass::Fill(GpuShape& shape, const std::vector<Platform::ModelVertex>& v
     std::vector<float> packed;
     packed.reserve(vertices.size() * floatsPerVertex);
     shape.height = 0.0f;
+    shape.boundsMin = vertices.empty() ? glm::vec3(0.0f) : vertices.front().position;
+    shape.boundsMax = shape.boundsMin;
     for (const Platform::ModelVertex& v : vertices) {
         packed.insert(packed.end(), {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z,
                                      v.color.r, v.color.g, v.color.b, v.color.a});
         shape.height = std::max(shape.height, v.position.y);
+        shape.boundsMin = glm::min(shape.boundsMin, v.position);
+        shape.boundsMax = glm::max(shape.boundsMax, v.position);
     }
     shape.vertexCount = static_cast<GLsizei>(vertices.size());
     if (!shape.vertexArray) {
@@ -282,6 +286,19 @@ const MeshPass::GpuShape* MeshPass::Upload(const Platform::Model& model) {
     return gpu.vertexCount > 0 ? &gpu : nullptr;
 }
 
+MeshPass::Draw3d MeshPass::Place(const GpuShape& shape, const glm::mat4& world, const glm::vec4& color,
+                                 const Platform::Material* material, const glm::vec3& cameraPosition,
+                                 const glm::vec3& forward) {
+    // The world height of the shape's box: each local axis's extent times
+    // how much of it the transform turns upwards.
+    const glm::vec3 centre = (shape.boundsMin + shape.boundsMax) * 0.5f, half = (shape.boundsMax - shape.boundsMin) * 0.5f;
+    const float up = std::abs(world[0][1]) * half.x + std::abs(world[1][1]) * half.y + std::abs(world[2][1]) * half.z;
+    const glm::vec3 middle(world * glm::vec4(centre, 1.0f));
+    constexpr float flatHeight = 0.15f;
+    return {&shape, world, color, material, glm::dot(middle - cameraPosition, forward), 2.0f * up < flatHeight,
+            middle.y + up};
+}
+
 MeshPass::DrawLists MeshPass::Collect(Platform::Runtime& runtime, const glm::vec3& cameraPosition,
                                       const glm::vec3& forward, bool forShadows) {
     const std::int64_t frame = runtime.GetTime().FrameCount();
@@ -302,19 +319,29 @@ MeshPass::DrawLists MeshPass::Collect(Platform::Runtime& runtime, const glm::vec
         if (forShadows && (funnel ? reveal < 0.5f : color.a < 0.5f)) continue;
         const GpuShape* shape = Upload(*mesh, frame);
         if (!shape) continue;
-        const glm::mat4& world = renderer->GetTransform().LocalToWorldMatrix();
-        const float distance = glm::dot(renderer->GetTransform().Position() - cameraPosition, forward);
+        const Draw3d draw = Place(*shape, renderer->GetTransform().LocalToWorldMatrix(), color, material,
+                                  cameraPosition, forward);
+        if (forShadows && draw.flat) continue;
         auto& list = forShadows ? lists.opaque : funnel ? lists.funnels : color.a < 1.0f ? lists.transparent : lists.opaque;
-        list.push_back({shape, world, color, material, distance});
+        list.push_back(draw);
     }
     for (Platform::ModelRenderer* renderer : runtime.FindObjectsOfType<Platform::ModelRenderer>()) {
         if (!renderer->IsActiveAndEnabled() || !renderer->GetModel()) continue;
         if (forShadows && !renderer->CastsShadows()) continue;
         const GpuShape* shape = Upload(*renderer->GetModel());
         if (!shape) continue;
-        const float distance = glm::dot(renderer->GetTransform().Position() - cameraPosition, forward);
-        lists.opaque.push_back({shape, renderer->GetTransform().LocalToWorldMatrix(), glm::vec4(1.0f), nullptr, distance});
+        const Draw3d draw = Place(*shape, renderer->GetTransform().LocalToWorldMatrix(), glm::vec4(1.0f), nullptr,
+                                  cameraPosition, forward);
+        if (forShadows && draw.flat) continue;
+        lists.opaque.push_back(draw);
     }
+    // Opaque things near first, and what lies flat after what stands on it,
+    // the highest floor first: hidden pixels then fail the depth test before
+    // they are shaded, which a software renderer feels the most.
+    std::sort(lists.opaque.begin(), lists.opaque.end(), [](const Draw3d& a, const Draw3d& b) {
+        if (a.flat != b.flat) return !a.flat;
+        return a.flat ? a.top > b.top : a.distance < b.distance;
+    });
     auto farFirst = [](const Draw3d& a, const Draw3d& b) { return a.distance > b.distance; };
     std::sort(lists.transparent.begin(), lists.transparent.end(), farFirst);
     std::sort(lists.funnels.begin(), lists.funnels.end(), farFirst);
@@ -374,12 +401,13 @@ void MeshPass::Draw(Platform::Runtime& runtime, const Platform::Camera& camera, 
     };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glUniform1f(rimUniform, 0.22f);
+    for (const Draw3d& draw : lists.opaque) drawOne(*draw.shape, draw.world, draw.color);
+    // The land last, under everything: only what nothing covers is shaded.
     glUniform1f(rimUniform, 0.0f);
     if (light.outdoors)
         drawOne(_land, glm::translate(glm::mat4(1.0f), glm::vec3(cameraPosition.x, 0.0f, cameraPosition.z)),
-            glm::vec4(light.land, 1.0f));
-    glUniform1f(rimUniform, 0.22f);
-    for (const Draw3d& draw : lists.opaque) drawOne(*draw.shape, draw.world, draw.color);
+                glm::vec4(light.land, 1.0f));
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

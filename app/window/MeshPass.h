@@ -49,6 +49,7 @@ private:
         GlBuffer buffer;
         GLsizei vertexCount = 0;
         float height = 0.0f;  // the highest corner, in the shape's own space
+        glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
     };
     struct GpuMesh : GpuShape {
         Platform::Handle<const Platform::Mesh> source;
@@ -65,10 +66,16 @@ private:
         glm::vec4 color;
         const Platform::Material* material;
         float distance;
+        // Lying flat on the ground (a floor, a street): it casts no shadow
+        // anyone could see, and draws after what stands on it.
+        bool flat;
+        float top;  // its highest point in the world
     };
     struct DrawLists {
         std::vector<Draw3d> opaque, transparent, funnels;
     };
+    static Draw3d Place(const GpuShape& shape, const glm::mat4& world, const glm::vec4& color,
+                        const Platform::Material* material, const glm::vec3& cameraPosition, const glm::vec3& forward);
     DrawLists Collect(Platform::Runtime& runtime, const glm::vec3& cameraPosition, const glm::vec3& forward,
                       bool forShadows);
     const GpuShape* Upload(const Platform::Mesh& mesh, std::int64_t frame);
