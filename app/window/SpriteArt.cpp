@@ -375,7 +375,7 @@ const std::vector<SpriteArt>& GameSprites() {
         icon("theme-city", ThemeCity, 160);
         icon("theme-desert", ThemeDesert, 160);
         icon("full-sign", FullSign, 160);
-        icon("logo", Logo, 384);
+        icon("logo", Logo, 288);
         s.push_back({"drop-zone-floor", 160, SpriteFit::Stretch, 0.0f, DropZoneFloor});
         s.push_back({"logo-sky", 64, SpriteFit::Stretch, 0.0f, LogoSky});
         return s;

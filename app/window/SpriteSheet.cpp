@@ -1,6 +1,7 @@
 #include "app/window/SpriteSheet.h"
 
 #include <algorithm>
+#include <future>
 #include <stdexcept>
 
 namespace Brezzo {
@@ -36,11 +37,19 @@ SpriteSheet::SpriteSheet(const std::vector<SpriteArt>& sprites) {
     _size = {sheetWidth, height};
     _pixels.assign(static_cast<std::size_t>(_size.x) * static_cast<std::size_t>(_size.y) * 4, 0);
 
+    // Each sprite painted on a worker of its own: painting is pure and takes
+    // most of the window's start-up, which a signal to stop must not wait on.
+    std::vector<std::future<std::vector<std::uint8_t>>> cells;
+    for (const Placed& p : placed)
+        cells.push_back(std::async(std::launch::async, [art = p.art] {
+            VectorPainter painter(art->pixels);
+            art->draw(painter);
+            return painter.Premultiplied();
+        }));
     const glm::vec2 sheet(_size);
-    for (const Placed& p : placed) {
-        VectorPainter painter(p.art->pixels);
-        p.art->draw(painter);
-        const std::vector<std::uint8_t> cell = painter.Premultiplied();
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const Placed& p = placed[i];
+        const std::vector<std::uint8_t> cell = cells[i].get();
         const auto side = static_cast<std::size_t>(p.art->pixels);
         for (std::size_t row = 0; row < side; ++row)
             std::copy_n(cell.begin() + static_cast<std::ptrdiff_t>(row * side * 4), side * 4,
