@@ -19,6 +19,7 @@
 #include "game/economy/DropZone.h"
 #include "game/economy/ShopCards.h"
 #include "game/economy/UpgradeCard.h"
+#include "game/economy/UpgradeManager.h"
 #include "game/economy/UpgradeZone.h"
 #include "game/level/BrezzoLevelManager.h"
 #include "game/level/BrezzoSubLevelManager.h"
@@ -50,6 +51,17 @@ bool InPlayedArea(const Platform::Component& component) {
     if (!transform.IsChildOf(area->GetTransform())) return false;
     const Platform::Transform* preview = area->nextLevelToSpawn.Get();
     return !preview || !transform.IsChildOf(*preview);
+}
+
+// The things of a kind in the area being played (searching only the area's
+// own objects, which is most of what a look costs).
+template <class T>
+std::vector<T*> InArea() {
+    std::vector<T*> found;
+    if (const BrezzoSubLevelManager* area = BrezzoSubLevelManager::instance.Get())
+        for (T* thing : area->GetSceneObject().template GetComponentsInChildren<T>())
+            if (InPlayedArea(*thing)) found.push_back(thing);
+    return found;
 }
 
 glm::vec2 Ground(const Platform::Transform& transform) {
@@ -88,7 +100,7 @@ void ObservePlayer(GameView& view) {
     view.inPlay = true;
 }
 
-void ObserveCollectables(Platform::Runtime& runtime, GameView& view) {
+void ObserveCollectables(GameView& view) {
     CollectableManager* registry = CollectableManager::instance.Get();
     if (!registry) return;
     view.goal = registry->EndLevelConditionAmount();
@@ -104,17 +116,17 @@ void ObserveCollectables(Platform::Runtime& runtime, GameView& view) {
         }
         view.takeable.push_back({Ground(prop->GetTransform()), 0.5f});
     }
-    for (const Money* pile : runtime.FindObjectsOfType<Money>())
-        if (CanBeTaken(*pile) && InPlayedArea(*pile)) view.moneyPiles.push_back({Ground(pile->GetTransform()), 0.5f});
-    for (const Letter* letter : runtime.FindObjectsOfType<Letter>())
-        if (CanBeTaken(*letter) && InPlayedArea(*letter)) view.letters.push_back({Ground(letter->GetTransform()), 0.5f});
+    for (const Money* pile : InArea<Money>())
+        if (CanBeTaken(*pile)) view.moneyPiles.push_back({Ground(pile->GetTransform()), 0.5f});
+    for (const Letter* letter : InArea<Letter>())
+        if (CanBeTaken(*letter)) view.letters.push_back({Ground(letter->GetTransform()), 0.5f});
 }
 
 // What moves about the area and blocks the tornado, as round as its box.
-void ObserveObstacles(Platform::Runtime& runtime, GameView& view) {
-    for (const ObstacleMover* mover : runtime.FindObjectsOfType<ObstacleMover>()) {
+void ObserveObstacles(GameView& view) {
+    for (const ObstacleMover* mover : InArea<ObstacleMover>()) {
         const Platform::Transform* obstacle = mover->MovingObstacle.Get();
-        if (!obstacle || !InPlayedArea(*mover)) continue;
+        if (!obstacle) continue;
         float radius = 0.5f;
         for (const Platform::BoxCollider* box : obstacle->GetSceneObject().GetComponentsInChildren<Platform::BoxCollider>()) {
             if (box->IsTrigger()) continue;
@@ -175,8 +187,10 @@ void ObserveButtons(Platform::Runtime& runtime, GameView& view) {
         }
         view.buttons.push_back(std::move(tap));
     }
-    for (const UpgradeCard* card : runtime.FindObjectsOfType<UpgradeCard>(true))
-        if (card->cardCost && (view.cheapestUpgrade == 0 || card->CalculateCost() < view.cheapestUpgrade))
+    const UpgradeManager* upgrades = UpgradeManager::instance.Get();
+    if (!upgrades) return;
+    for (const Platform::Handle<UpgradeCard>& handle : upgrades->InstantiatedCards)
+        if (const UpgradeCard* card = handle.Get(); card && card->cardCost && (view.cheapestUpgrade == 0 || card->CalculateCost() < view.cheapestUpgrade))
             view.cheapestUpgrade = card->CalculateCost();
 }
 
@@ -199,9 +213,9 @@ void ObserveThemes(GameView& view) {
 // A zone's place on the ground and how far from its middle still counts as
 // inside: the smaller half-width of its trigger box.
 template <class Zone>
-bool ObserveZone(Platform::Runtime& runtime, GameView::Spot& spot) {
-    for (const Zone* zone : runtime.FindObjectsOfType<Zone>()) {
-        if (!zone->IsActiveAndEnabled() || !InPlayedArea(*zone)) continue;
+bool ObserveZone(GameView::Spot& spot) {
+    for (const Zone* zone : InArea<Zone>()) {
+        if (!zone->IsActiveAndEnabled()) continue;
         float radius = 1.0f;
         glm::vec3 middle(0.0f);
         if (const auto* box = zone->template GetComponent<Platform::BoxCollider>()) {
@@ -237,10 +251,10 @@ GameView Observe(Platform::Runtime& runtime) {
         }
     ObservePlayer(view);
     if (!view.inPlay) return view;
-    ObserveCollectables(runtime, view);
-    ObserveObstacles(runtime, view);
-    view.hasDropZone = ObserveZone<DropZone>(runtime, view.dropZone);
-    view.hasUpgradeZone = ObserveZone<UpgradeZone>(runtime, view.upgradeZone);
+    ObserveCollectables(view);
+    ObserveObstacles(view);
+    view.hasDropZone = ObserveZone<DropZone>(view.dropZone);
+    view.hasUpgradeZone = ObserveZone<UpgradeZone>(view.upgradeZone);
     ObserveJoystick(runtime, view);
     return view;
 }
