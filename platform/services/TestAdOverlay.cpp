@@ -40,7 +40,12 @@ TestAdOverlay& TestAdOverlay::Open(const AdInfo& ad, double countdownSeconds, st
     Runtime::ConstructionScope scope(runtime);
     SceneObject& root = runtime.CreateObject("Test Ad");
     RectTransform::Ensure(root);
-    root.AddComponent<Canvas>().SetSortOrder(SortOrder);
+    // Laid out for a phone's 1080 × 1920 as the game's interface is, and
+    // scaled to the window, so the title fits a narrow window too.
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.SetSortOrder(SortOrder);
+    canvas.SetReferenceResolution({1080.0f, 1920.0f});
+    canvas.SetMatchWidthOrHeight(0.5f);
 
     // The backdrop takes every press, so nothing of the game is reachable.
     SceneObject& backdrop = runtime.CreateObject("Backdrop", &root.GetTransform());
