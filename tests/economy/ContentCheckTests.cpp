@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ContentLibrary.h"
+#include "tests/support/ContentChecks.h"
 #include "tests/level/GameRun.h"
 #include "tests/support/ChildProcess.h"
 
@@ -19,12 +20,6 @@ namespace {
 nlohmann::json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
-}
-
-std::string Describe(const std::vector<Platform::ContentProblem>& problems) {
-    std::string text;
-    for (const auto& problem : problems) text += "\n  " + problem.ToString();
-    return text;
 }
 
 }  // namespace
@@ -75,7 +70,7 @@ TEST(EconomyContent, TheCheckAndTheGameRefuseBrokenUpgradesAndShops) {
 
         const auto problems = Platform::CheckContent(content.Path());
         EXPECT_NE(std::find(problems.begin(), problems.end(), c.expected), problems.end())
-            << "expected " << c.expected.ToString() << "; found:" << Describe(problems);
+            << "expected " << c.expected.ToString() << "; found:" << TestSupport::Describe(problems);
 
         const TestSupport::ProgramResult game = TestSupport::RunProgram(
             {BREZZO_GAME, "--headless", "--frames", "5", "--content", content.Path().string(), "--data-dir",

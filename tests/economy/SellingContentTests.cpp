@@ -11,6 +11,7 @@
 #include "game/setup/GameTypes.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/physics/Collider.h"
+#include "tests/support/ContentChecks.h"
 #include "tests/economy/SellingGame.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDirectory.h"
@@ -18,12 +19,6 @@
 using namespace EconomyTests;
 
 namespace {
-
-std::string Describe(const std::vector<Platform::ContentProblem>& problems) {
-    std::string text;
-    for (const auto& problem : problems) text += "\n  " + problem.ToString();
-    return text;
-}
 
 // A copy of the shipped content with one file changed.
 void Damage(const std::filesystem::path& content, const std::string& file,
@@ -68,7 +63,7 @@ TEST(SellingContent, TheCheckAndTheGameRefuseADropZoneThatCannotWork) {
         const Platform::ContentProblem expected{"templates/area/DropZone.json", c.path, c.message};
         const auto problems = Platform::CheckContent(content.Path());
         EXPECT_NE(std::find(problems.begin(), problems.end(), expected), problems.end())
-            << "expected " << expected.ToString() << "; found:" << Describe(problems);
+            << "expected " << expected.ToString() << "; found:" << TestSupport::Describe(problems);
 
         TestSupport::TempDirectory saves("drop-zone-saves");
         const TestSupport::ProgramResult run = TestSupport::RunProgram(
@@ -85,7 +80,7 @@ TEST(SellingContent, APlacedTornadoMustBeGivenItsAreasDropZone) {
     Damage(content.Path(), "templates/sublevels/city/City1.json",
            [](nlohmann::json& root) { root["children"][0].erase("components"); });
     const auto problems = Platform::CheckContent(content.Path());
-    ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+    ASSERT_EQ(problems.size(), 1u) << TestSupport::Describe(problems);
     EXPECT_EQ(problems[0].ToString(),
               "templates/sublevels/city/City1.json: /children/0: the placed player needs its sub-level's drop zone: "
               "add a PlayerController component with \"_dropZone\" naming the DropZone");

@@ -7,28 +7,14 @@
 
 #include "game/setup/GameTypes.h"
 #include "platform/content/ContentLibrary.h"
+#include "tests/support/ContentChecks.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
 
-// A content folder holding one template, checked as the game's start-up
-// and `brezzo-content check` check it.
 std::vector<Platform::ContentProblem> Check(const std::string& templateJson) {
     RegisterGameTypes();
-    TestSupport::TempDirectory folder("effects-content");
-    const auto write = [&](const std::string& path, const std::string& text) {
-        std::filesystem::create_directories((folder.Path() / path).parent_path());
-        std::ofstream(folder.Path() / path) << text;
-    };
-    write("build.json", R"({ "scenes": [] })");
-    write("templates/Area.json", templateJson);
-    return Platform::CheckContent(folder.Path());
-}
-
-std::string Dump(const std::vector<Platform::ContentProblem>& problems) {
-    std::string text;
-    for (const auto& problem : problems) text += problem.ToString() + "\n";
-    return text;
+    return TestSupport::CheckOneTemplate(templateJson);
 }
 
 }  // namespace
@@ -72,7 +58,7 @@ TEST(EffectsContentCheck, BadlyWiredEffectsAreReportedWithTheirPlace) {
           "children": [ { "name": "A", "id": "goodA" }, { "name": "B", "id": "goodB" }, { "name": "Body", "id": "goodBody" } ] }
       ]
     })");
-    const std::string dump = Dump(problems);
+    const std::string dump = TestSupport::Describe(problems);
     struct Expected {
         const char* path;
         const char* words;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ContentLibrary.h"
+#include "tests/support/ContentChecks.h"
 #include "tests/level/GameRun.h"
 
 using namespace LevelTests;
@@ -23,12 +24,6 @@ void WriteJson(const std::filesystem::path& file, const nlohmann::json& document
     std::ofstream(file) << document.dump(2);
 }
 
-std::string Describe(const std::vector<Platform::ContentProblem>& problems) {
-    std::string text;
-    for (const auto& problem : problems) text += "\n  " + problem.ToString();
-    return text;
-}
-
 }  // namespace
 
 TEST(LevelContent, TheGameContentAndTheFixturesPassTheCheck) {
@@ -36,7 +31,7 @@ TEST(LevelContent, TheGameContentAndTheFixturesPassTheCheck) {
     for (const auto& folder : {GameContent(), Fixture("levels"), Fixture("themes")}) {
         SCOPED_TRACE(folder.string());
         const auto problems = Platform::CheckContent(folder);
-        EXPECT_TRUE(problems.empty()) << Describe(problems);
+        EXPECT_TRUE(problems.empty()) << TestSupport::Describe(problems);
     }
 }
 
@@ -99,6 +94,6 @@ TEST(LevelContent, TheCheckRefusesLevelDataTheGameWouldIndexPast) {
 
         const auto problems = Platform::CheckContent(content.Path());
         EXPECT_NE(std::find(problems.begin(), problems.end(), c.expected), problems.end())
-            << "expected " << c.expected.ToString() << "; found:" << Describe(problems);
+            << "expected " << c.expected.ToString() << "; found:" << TestSupport::Describe(problems);
     }
 }

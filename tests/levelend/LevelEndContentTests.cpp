@@ -11,6 +11,7 @@
 
 #include "framework/leaderboard/NickLists.h"
 #include "platform/content/ContentLibrary.h"
+#include "tests/support/ContentChecks.h"
 #include "tests/level/GameRun.h"
 #include "tests/support/ChildProcess.h"
 
@@ -22,12 +23,6 @@ namespace {
 nlohmann::json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
     return nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
-}
-
-std::string Describe(const std::vector<Platform::ContentProblem>& problems) {
-    std::string text;
-    for (const auto& problem : problems) text += "\n  " + problem.ToString();
-    return text;
 }
 
 }  // namespace
@@ -105,7 +100,7 @@ TEST(LevelEndContent, TheCheckAndTheGameRefuseALevelEndOrBoardThatCannotWork) {
             return p.file == c.expected.file && p.path == c.expected.path &&
                    p.message.find(c.expected.message) != std::string::npos;
         });
-        ASSERT_NE(found, problems.end()) << "expected " << c.expected.ToString() << "; found:" << Describe(problems);
+        ASSERT_NE(found, problems.end()) << "expected " << c.expected.ToString() << "; found:" << TestSupport::Describe(problems);
 
         TempDirectory saves;
         const TestSupport::ProgramResult game = TestSupport::RunProgram(

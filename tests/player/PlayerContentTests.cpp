@@ -8,15 +8,10 @@
 
 #include "game/setup/GameTypes.h"
 #include "platform/content/ContentLibrary.h"
+#include "tests/support/ContentChecks.h"
 #include "tests/player/TornadoFixture.h"
 
 namespace {
-
-std::string Describe(const std::vector<Platform::ContentProblem>& problems) {
-    std::string text;
-    for (const auto& problem : problems) text += "\n  " + problem.ToString();
-    return text;
-}
 
 }  // namespace
 
@@ -72,7 +67,7 @@ TEST(PlayerContent, TheCheckRefusesATornadoWithoutWhatItNeeds) {
         const auto problems = Platform::CheckContent(content.Path());
         const Platform::ContentProblem expected{"templates/player/Tornado.json", c.path, c.message};
         EXPECT_NE(std::find(problems.begin(), problems.end(), expected), problems.end())
-            << "expected " << expected.ToString() << "; found:" << Describe(problems);
+            << "expected " << expected.ToString() << "; found:" << TestSupport::Describe(problems);
     }
 }
 
@@ -86,7 +81,7 @@ TEST(PlayerContent, TheCapacityRewardMustRaiseTheStoragesLevel) {
     std::ofstream(file) << root.dump(2);
 
     const auto problems = Platform::CheckContent(content.Path());
-    ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+    ASSERT_EQ(problems.size(), 1u) << TestSupport::Describe(problems);
     EXPECT_EQ(problems[0].ToString(),
               "templates/player/Tornado.json: /components/1/fields/capacityUpgradeCref: must be the "
               "storage's capacityUpgrade (\"Cref/Upgrades/capacityUpgrade\"), or the capacity reward changes nothing");

@@ -7,28 +7,14 @@
 
 #include "game/setup/GameTypes.h"
 #include "platform/content/ContentLibrary.h"
+#include "tests/support/ContentChecks.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
 
-// A content folder holding one template, checked as the game's start-up
-// and `brezzo-content check` check it.
 std::vector<Platform::ContentProblem> Check(const std::string& templateJson) {
     RegisterGameTypes();
-    TestSupport::TempDirectory folder("rewards-content");
-    const auto write = [&](const std::string& path, const std::string& text) {
-        std::filesystem::create_directories((folder.Path() / path).parent_path());
-        std::ofstream(folder.Path() / path) << text;
-    };
-    write("build.json", R"({ "scenes": [] })");
-    write("templates/Area.json", templateJson);
-    return Platform::CheckContent(folder.Path());
-}
-
-std::string Dump(const std::vector<Platform::ContentProblem>& problems) {
-    std::string text;
-    for (const auto& problem : problems) text += problem.ToString() + "\n";
-    return text;
+    return TestSupport::CheckOneTemplate(templateJson);
 }
 
 bool Reports(const std::vector<Platform::ContentProblem>& problems, const std::string& path, const std::string& words) {
@@ -55,7 +41,7 @@ TEST(RewardsContentCheck, RewardsOfAnUnknownKindOrWithBadAmountsAreReportedWithT
             { "type": "RewardAdsButton", "fields": { "myReward": { "myReward": "Speed", "SpeedMultipler": 1.5 } } } ] }
       ]
     })");
-    const std::string dump = Dump(problems);
+    const std::string dump = TestSupport::Describe(problems);
     EXPECT_TRUE(Reports(problems, "/children/0/components/1/fields/myReward/myReward", "unknown value \"Gold\""))
         << dump;
     EXPECT_TRUE(Reports(problems, "/children/1/components/1/fields/myReward/StarCount", "cannot be negative")) << dump;
@@ -82,7 +68,7 @@ TEST(RewardsContentCheck, WorldAdPickupsWithoutAVolumeOrARewardAreReportedWithTh
         { "name": "Panel", "components": [ { "type": "UI_WorldAdvertisement" } ] }
       ]
     })");
-    const std::string dump = Dump(problems);
+    const std::string dump = TestSupport::Describe(problems);
     EXPECT_TRUE(Reports(problems, "/components/0/fields/pickups/1", "must be set")) << dump;
     EXPECT_TRUE(Reports(problems, "/children/0/components/0/fields", "no trigger volume")) << dump;
     EXPECT_TRUE(Reports(problems, "/children/1/components/1/fields", "must be a trigger")) << dump;
