@@ -39,6 +39,10 @@ struct BodyState {
     std::size_t slot = 0;  // index in the world's list
     bool rebuild = true;   // shape, mode or membership of volumes changed
     bool inBullet = false;
+    // Asleep and fixed to Bullet (see PhysicsSettings::parkAfter); how long
+    // it has slept while not yet parked.
+    bool parked = false;
+    float asleepFor = 0.0f;
 };
 
 }  // namespace Platform

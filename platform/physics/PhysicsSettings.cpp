@@ -10,6 +10,7 @@ PhysicsSettings PhysicsSettings::LooseProps() {
     settings.solverIterations = 4;
     settings.splitImpulse = false;
     settings.sleepAfter = 0.5f;
+    settings.parkAfter = 0.5f;
     return settings;
 }
 
@@ -20,6 +21,7 @@ std::string PhysicsSettings::Problem() const {
     if (!(sleepAngularSpeed >= 0.0f) || !std::isfinite(sleepAngularSpeed))
         return "the angular sleep speed must be a number of at least 0";
     if (!(sleepAfter > 0.0f) || !std::isfinite(sleepAfter)) return "the time before sleeping must be above 0 seconds";
+    if (!std::isfinite(parkAfter)) return "the time before parking must be a number of seconds (negative: never)";
     return {};
 }
 
@@ -27,7 +29,12 @@ std::string PhysicsSettings::Describe() const {
     std::ostringstream text;
     text << "solver iterations " << solverIterations << ", split impulse " << (splitImpulse ? "on" : "off")
          << ", sleep below " << sleepLinearSpeed << " u/s and " << sleepAngularSpeed << " rad/s for " << sleepAfter
-         << " s, broadphase dynamic AABB tree, 1 thread";
+         << " s, ";
+    if (parkAfter < 0.0f)
+        text << "never parked";
+    else
+        text << "parked after " << parkAfter << " s asleep";
+    text << ", broadphase dynamic AABB tree, 1 thread";
     return text.str();
 }
 

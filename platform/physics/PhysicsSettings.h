@@ -21,11 +21,20 @@ struct PhysicsSettings {
     float sleepLinearSpeed = 0.8f;   // units per second
     float sleepAngularSpeed = 1.0f;  // radians per second
     float sleepAfter = 2.0f;         // seconds
+    // A body asleep for this many seconds more is parked: Bullet keeps it
+    // as a fixed volume, out of its passes over moving bodies and out of
+    // its pairs with the ground and other fixed volumes, so thousands of
+    // props lying about cost next to nothing a step. Triggers still see it;
+    // it comes back the moment a moving body touches it, a force or speed
+    // is given to it, or its transform is moved. Negative: never, as on
+    // Bullet alone.
+    float parkAfter = -1.0f;  // seconds
 
     // Bullet's defaults: the same results as a world built on Bullet alone.
     static PhysicsSettings BulletDefaults() { return {}; }
     // Many loose props lying about and tumbling, none stacked high, as in
-    // a town the tornado sweeps: a quick solver and an early sleep.
+    // a town the tornado sweeps: a quick solver, an early sleep, and
+    // props at rest parked.
     static PhysicsSettings LooseProps();
 
     // Empty when the settings can be used, else what is wrong with them.

@@ -29,18 +29,22 @@ enum Group : int {
     StaticGroup = 1 << 1,
     KinematicGroup = 1 << 2,
     LoneDynamicGroup = 1 << 3,  // dynamic bodies that pass through other dynamic ones
+    ParkedGroup = 1 << 4,       // dynamic bodies parked at rest, fixed to Bullet
     BodyTriggerGroup = 1 << 6,
     StaticTriggerGroup = 1 << 7,
     GroundGroup = 1 << 8,
 };
-constexpr int DynamicMask =
-    DynamicGroup | StaticGroup | KinematicGroup | BodyTriggerGroup | StaticTriggerGroup | GroundGroup;
+constexpr int DynamicMask = DynamicGroup | ParkedGroup | StaticGroup | KinematicGroup | BodyTriggerGroup |
+                            StaticTriggerGroup | GroundGroup;
 constexpr int LoneDynamicMask = StaticGroup | KinematicGroup | BodyTriggerGroup | StaticTriggerGroup | GroundGroup;
+// A parked body keeps the pairs that can wake it or report it, and drops
+// those with the ground and fixed volumes, which can do neither.
+constexpr int ParkedMask = DynamicGroup | KinematicGroup | BodyTriggerGroup | StaticTriggerGroup;
 constexpr int StaticMask = DynamicGroup | LoneDynamicGroup | BodyTriggerGroup;
-constexpr int KinematicMask = DynamicGroup | LoneDynamicGroup | BodyTriggerGroup | StaticTriggerGroup;
-constexpr int BodyTriggerMask =
-    DynamicGroup | LoneDynamicGroup | StaticGroup | KinematicGroup | BodyTriggerGroup | StaticTriggerGroup;
-constexpr int StaticTriggerMask = DynamicGroup | LoneDynamicGroup | KinematicGroup | BodyTriggerGroup;
+constexpr int KinematicMask = DynamicGroup | LoneDynamicGroup | ParkedGroup | BodyTriggerGroup | StaticTriggerGroup;
+constexpr int BodyTriggerMask = DynamicGroup | LoneDynamicGroup | ParkedGroup | StaticGroup | KinematicGroup |
+                                BodyTriggerGroup | StaticTriggerGroup;
+constexpr int StaticTriggerMask = DynamicGroup | LoneDynamicGroup | ParkedGroup | KinematicGroup | BodyTriggerGroup;
 constexpr int GroundMask = DynamicGroup | LoneDynamicGroup;
 
 // Bullet objects' user index: what their user pointer points at.
@@ -117,6 +121,15 @@ struct SameBodyFilter final : btOverlapFilterCallback {
     }
 };
 
+// Pairs the groups of their proxies no longer allow.
+struct RefusedPairs final : btOverlapCallback {
+    explicit RefusedPairs(const btOverlapFilterCallback& pairFilter) : filter(pairFilter) {}
+    bool processOverlap(btBroadphasePair& pair) override {
+        return !filter.needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
+    }
+    const btOverlapFilterCallback& filter;
+};
+
 // Bullet's world, except that a sleeping body is not integrated: Bullet
 // keeps its speeds at zero, so the step would only work out again the pose
 // it already has, for every prop lying about. Everything else is Bullet's.
@@ -124,7 +137,53 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+    // Parked bodies are fixed to Bullet (mass 0) and left out of its lists
+    // of objects and of moving bodies, so that none of its passes over
+    // those visit them; the broadphase still holds them, so whatever moves
+    // meets them, and removing one still works (Bullet then looks for it in
+    // the lists and finds nothing to take out). One pass for all the bodies
+    // parked in a step.
+    void DropParkedBodies() {
+        int kept = 0;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (!IsParked(*m_nonStaticRigidBodies[i])) m_nonStaticRigidBodies[kept++] = m_nonStaticRigidBodies[i];
+        m_nonStaticRigidBodies.resize(kept);
+        kept = 0;
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (IsParked(*object)) {
+                object->setWorldArrayIndex(-1);
+                // Bullet resets these for listed objects every step; the
+                // solver and the islands would take stale ones for real.
+                object->setIslandTag(-1);
+                object->setCompanionId(-1);
+                continue;
+            }
+            object->setWorldArrayIndex(kept);
+            m_collisionObjects[kept++] = object;
+        }
+        m_collisionObjects.resize(kept);
+    }
+    void Readmit(btRigidBody& body) {
+        body.setWorldArrayIndex(m_collisionObjects.size());
+        m_collisionObjects.push_back(&body);
+        m_nonStaticRigidBodies.push_back(&body);
+    }
+    // Only a parked body is both a rigid body of the layer and fixed.
+    static bool IsParked(const btCollisionObject& object) {
+        return (object.getUserIndex() & BodyTag) && object.isStaticObject();
+    }
+
+    // Called in each step once the contacts are known, before Bullet
+    // groups the bodies and solves them.
+    std::function<void()> contactsFound;
+
 protected:
+    void calculateSimulationIslands() override {
+        if (contactsFound) contactsFound();
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+    }
+
     void predictUnconstraintMotion(btScalar timeStep) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -182,6 +241,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime), _bullet(std::m
     // body is then not looked at at all.
     _bullet->ground.setActivationState(ISLAND_SLEEPING);
     if (_groundPlane) _bullet->world.addCollisionObject(&_bullet->ground, GroundGroup, GroundMask);
+    _bullet->world.contactsFound = [this] { WakeTouchedParkedBodies(); };
     _physicsSystem = _runtime.AddSystem(FramePhase::PhysicsStep, [this](float step) { Step(step); });
     _frameEndSystem = _runtime.AddSystem(FramePhase::FrameEnd, [this](float) {
         if (!_events.empty()) DeliverTriggerEvents();
@@ -211,7 +271,7 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     _gravity = gravity;
     _bullet->world.setGravity(ToBullet(gravity));
     for (auto& state : _bodies)
-        if (state->body) state->body->setGravity(GravityOf(*state->component, _gravity));
+        if (state->body && !state->parked) state->body->setGravity(GravityOf(*state->component, _gravity));
 }
 
 void PhysicsWorld::SetSettings(const PhysicsSettings& settings) {
@@ -221,8 +281,11 @@ void PhysicsWorld::SetSettings(const PhysicsSettings& settings) {
     btContactSolverInfo& solver = _bullet->world.getSolverInfo();
     solver.m_numIterations = settings.solverIterations;
     solver.m_splitImpulse = settings.splitImpulse ? 1 : 0;
-    for (auto& state : _bodies)
-        if (state->body) state->body->setSleepingThresholds(settings.sleepLinearSpeed, settings.sleepAngularSpeed);
+    for (auto& state : _bodies) {
+        if (!state->body) continue;
+        state->body->setSleepingThresholds(settings.sleepLinearSpeed, settings.sleepAngularSpeed);
+        if (state->parked && settings.parkAfter < 0.0f) Unpark(*state);
+    }
 }
 
 void PhysicsWorld::SetGroundPlane(bool groundPlane) {
@@ -337,13 +400,15 @@ void PhysicsWorld::BodyModeChanged(RigidBody& body) {
 
 void PhysicsWorld::BodyMassChanged(RigidBody& body) {
     BodyState* state = body._state;
-    if (!state || !state->body || body._isKinematic) return;
+    // A parked body takes up its mass when it comes back.
+    if (!state || !state->body || body._isKinematic || state->parked) return;
     state->body->setMassProps(body._mass, InertiaOf(*state->body->getCollisionShape(), body._mass));
     state->body->updateInertiaTensor();
 }
 
 void PhysicsWorld::BodyGravityChanged(RigidBody& body) {
-    if (body._state && body._state->body) body._state->body->setGravity(GravityOf(body, _gravity));
+    if (body._state && body._state->body && !body._state->parked)
+        body._state->body->setGravity(GravityOf(body, _gravity));
 }
 
 std::uint32_t PhysicsWorld::NewColliderId() {
@@ -450,6 +515,8 @@ void PhysicsWorld::RebuildBody(BodyState& state) {
         _bullet->world.removeRigidBody(state.body.get());
         state.inBullet = false;
     }
+    state.parked = false;
+    state.asleepFor = 0.0f;
 
     // The body's shape: the one volume itself when it sits on the body's own
     // origin, else a compound of them all.
@@ -544,7 +611,7 @@ void PhysicsWorld::Step(float step) {
     ApplyStructureChanges();  // volumes re-parented or rescaled since the last step
     IntegrateVelocities(step);
     _bullet->world.stepSimulation(step, 0, step);
-    CollectAwakeBodies();
+    CollectAwakeBodies(step);
     HastenSleep(step);
     WritePosesBack();
     FindTriggerPairs();
@@ -564,7 +631,7 @@ void PhysicsWorld::SyncFromTransforms() {
         // pose: Bullet derives the velocity it pushes with from the two.
         if (!state->component->_isKinematic) {
             body.setInterpolationWorldTransform(pose);
-            body.activate(true);
+            Wake(*state);
         }
         for (ColliderState* volume : state->solids) {
             if (!volume->followsBody || volume->reattach) continue;
@@ -640,14 +707,97 @@ void PhysicsWorld::IntegrateVelocities(float step) {
     }
 }
 
-void PhysicsWorld::CollectAwakeBodies() {
+// Also parks the bodies that have slept long enough.
+void PhysicsWorld::CollectAwakeBodies(float step) {
     _awake.clear();
+    const bool parking = _settings.parkAfter >= 0.0f;
+    bool parked = false;
     const btAlignedObjectArray<btRigidBody*>& bodies = _bullet->world.getNonStaticRigidBodies();
     for (int i = 0; i < bodies.size(); ++i) {
         btRigidBody& body = *bodies[i];
-        if (!body.isStaticOrKinematicObject() && body.isActive())
-            _awake.push_back(static_cast<BodyState*>(body.getUserPointer()));
+        if (body.isStaticOrKinematicObject()) continue;
+        auto& state = *static_cast<BodyState*>(body.getUserPointer());
+        if (body.isActive()) {
+            _awake.push_back(&state);
+            state.asleepFor = 0.0f;
+        } else if (parking && (state.asleepFor += step) >= _settings.parkAfter) {
+            Park(state);
+            parked = true;
+        }
     }
+    if (!parked) return;
+    _bullet->world.DropParkedBodies();
+    RefusedPairs refused(_bullet->filter);
+    _bullet->broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&refused, &_bullet->dispatcher);
+}
+
+// To Bullet a parked body is fixed: what ran into it would stop as at a
+// wall. So a parked body touched by a moving one comes back within the
+// step, before the contacts are solved, and is pushed as any body would be;
+// a body resting on one that comes back follows a step later.
+void PhysicsWorld::WakeTouchedParkedBodies() {
+    if (_settings.parkAfter < 0.0f) return;  // none are parked
+    auto parkedBody = [](const btCollisionObject* object) -> BodyState* {
+        return DynamicsWorld::IsParked(*object) ? static_cast<BodyState*>(object->getUserPointer()) : nullptr;
+    };
+    auto pushes = [](const btCollisionObject* object) {
+        return object->hasContactResponse() &&
+               (object->isKinematicObject() || (!object->isStaticObject() && object->isActive()));
+    };
+    _touchedParked.clear();
+    btCollisionDispatcher& dispatcher = _bullet->dispatcher;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        if (manifold.getNumContacts() == 0) continue;
+        const btCollisionObject* a = manifold.getBody0();
+        const btCollisionObject* b = manifold.getBody1();
+        if (BodyState* state = parkedBody(a); state && pushes(b)) _touchedParked.push_back(state);
+        if (BodyState* state = parkedBody(b); state && pushes(a)) _touchedParked.push_back(state);
+    }
+    for (BodyState* state : _touchedParked)
+        if (state->parked) Unpark(*state);
+}
+
+void PhysicsWorld::Park(BodyState& state) {
+    btRigidBody& body = *state.body;
+    state.parked = true;
+    body.setMassProps(0.0f, btVector3(0, 0, 0));
+    body.updateInertiaTensor();
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    btBroadphaseProxy& proxy = *body.getBroadphaseHandle();
+    proxy.m_collisionFilterGroup = ParkedGroup;
+    proxy.m_collisionFilterMask = ParkedMask;
+}
+
+void PhysicsWorld::Unpark(BodyState& state) {
+    btRigidBody& body = *state.body;
+    const RigidBody& component = *state.component;
+    state.parked = false;
+    state.asleepFor = 0.0f;
+    body.setMassProps(component._mass, InertiaOf(*body.getCollisionShape(), component._mass));
+    body.updateInertiaTensor();
+    body.setGravity(GravityOf(component, _gravity));
+    const bool lone = !component._collideWithDynamicBodies;
+    btBroadphaseProxy& proxy = *body.getBroadphaseHandle();
+    proxy.m_collisionFilterGroup = lone ? LoneDynamicGroup : DynamicGroup;
+    proxy.m_collisionFilterMask = lone ? LoneDynamicMask : DynamicMask;
+    _bullet->world.Readmit(body);
+    body.forceActivationState(ACTIVE_TAG);
+    body.setDeactivationTime(0.0f);
+    // The broadphase looks for new pairs only where bounds change; these did
+    // not, and the pairs with the ground and fixed volumes were dropped.
+    btVector3 low, high;
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), low, high);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    _bullet->broadphase.setAabbForceUpdate(&proxy, low - threshold, high + threshold, &_bullet->dispatcher);
+}
+
+void PhysicsWorld::Wake(BodyState& state) {
+    if (state.parked)
+        Unpark(state);
+    else if (state.body)
+        state.body->activate(true);
 }
 
 // Bullet puts a body to sleep once it has been slow for gDeactivationTime,

@@ -35,7 +35,8 @@ struct ColliderState;
 //      RigidBody.h; gravity is Bullet's own); a body with none of them is
 //      left to Bullet untouched, so it moves and sleeps as on Bullet alone;
 //   3. Bullet simulates one step; slow bodies fall asleep after the
-//      settings' time;
+//      settings' time, and are parked some time later if the settings say
+//      so (parked bodies a moving body touched come back first);
 //   4. poses of dynamic bodies are written back to their transforms;
 //   5. trigger callbacks are delivered.
 //
@@ -134,7 +135,12 @@ private:
     void RebuildBody(BodyState& state);
     void SyncFromTransforms();
     void IntegrateVelocities(float step);
-    void CollectAwakeBodies();
+    void CollectAwakeBodies(float step);
+    void WakeTouchedParkedBodies();
+    void Park(BodyState& state);
+    void Unpark(BodyState& state);
+    // Wakes a sleeping body, bringing it back if it is parked.
+    void Wake(BodyState& state);
     void HastenSleep(float step);
     void WritePosesBack();
     void FindTriggerPairs();
@@ -168,6 +174,7 @@ private:
     // Dynamic bodies awake after the last step, kept between steps so that
     // a step allocates nothing.
     std::vector<BodyState*> _awake;
+    std::vector<BodyState*> _touchedParked;
     std::vector<std::pair<int, BodyState*>> _nested;
 
     std::vector<Collider*> _colliderById;

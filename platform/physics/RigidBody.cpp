@@ -45,7 +45,7 @@ void RigidBody::SetVelocity(const glm::vec3& velocity) {
     _velocity = velocity;
     if (_state && _state->body) {
         _state->body->setLinearVelocity(ToBullet(velocity));
-        _state->body->activate(true);
+        _state->world->Wake(*_state);
     }
 }
 
@@ -58,7 +58,7 @@ void RigidBody::SetAngularVelocity(const glm::vec3& angularVelocity) {
     _angularVelocity = angularVelocity;
     if (_state && _state->body) {
         _state->body->setAngularVelocity(ToBullet(angularVelocity));
-        _state->body->activate(true);
+        _state->world->Wake(*_state);
     }
 }
 
@@ -70,7 +70,7 @@ void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
             if (!_state) return;  // out of the world nothing accumulates
             (mode == ForceMode::Force ? _state->force : _state->acceleration) += force;
             _state->pushed = true;
-            if (_state->body) _state->body->activate(true);
+            if (_state->body) _state->world->Wake(*_state);
             return;
         case ForceMode::Impulse: SetVelocity(Velocity() + force / _mass); return;
         case ForceMode::VelocityChange: SetVelocity(Velocity() + force); return;
@@ -141,7 +141,7 @@ bool RigidBody::IsSleeping() const {
 }
 
 void RigidBody::WakeUp() {
-    if (_state && _state->body) _state->body->activate(true);
+    if (_state && _state->body) _state->world->Wake(*_state);
 }
 
 }  // namespace Platform
