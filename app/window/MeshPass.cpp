@@ -20,6 +20,13 @@ namespace Brezzo {
 namespace {
 constexpr int floatsPerVertex = 10;  // position, normal, colour
 
+// Every face is flat, so all that depends on its normal alone (the sun's
+// angle, the sky's and the ground's ambient, which side the camera sees, the
+// shadow's slope bias) is the same at its three corners and worked out here
+// once, handed on unblended. A pixel only looks up the shadow, adds the rim
+// and the haze, which change across a face with the direction to the camera.
+// Lit from both sides: level meshes come from many tools, and their winding
+// is not to be trusted.
 const char* const litVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -28,27 +35,6 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProjection;
-out vec3 vNormal;
-out vec3 vWorld;
-out vec4 vColor;
-out vec4 vShadow;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    vShadow = uLightViewProjection * world;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-// Lit from both sides: level meshes come from many tools, and their winding
-// is not to be trusted.
-const char* const litFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
-in vec4 vColor;
-in vec4 vShadow;
 uniform vec4 uColor;
 uniform vec3 uCameraPosition;
 uniform vec3 uTowardsSun;
@@ -56,38 +42,61 @@ uniform vec3 uSun;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform float uShadowStrength;
+flat out vec3 vNormal;
+flat out vec3 vShade;
+flat out vec3 vSunlight;
+flat out float vAlpha;
+out vec3 vToCamera;
+out vec3 vShadow;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 normal = normalize(uNormalMatrix * aNormal);
+    vToCamera = uCameraPosition - world.xyz;
+    if (dot(normal, vToCamera) < 0.0) normal = -normal;
+    vNormal = normal;
+    vec4 base = aColor * uColor;
+    float facing = max(dot(normal, uTowardsSun), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+    vec3 sun = base.rgb * uSun * facing;
+    // What the shadow cannot take away, and what it can.
+    vShade = base.rgb * ambient + sun * (1.0 - uShadowStrength);
+    vSunlight = sun * uShadowStrength;
+    vAlpha = base.a;
+    // The sun's view is orthographic: no divide, and the depth compared is
+    // pushed back a little, more on slopes, so lit faces do not shadow
+    // themselves.
+    vec3 shadow = (uLightViewProjection * world).xyz * 0.5 + 0.5;
+    float slope = 1.0 - abs(dot(normal, uTowardsSun));
+    shadow.z -= 0.0006 + 0.0025 * slope;
+    vShadow = shadow;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const litFragment = R"(#version 330 core
+flat in vec3 vNormal;
+flat in vec3 vShade;
+flat in vec3 vSunlight;
+flat in float vAlpha;
+in vec3 vToCamera;
+in vec3 vShadow;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform float uRim;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
-float Sunlit(vec3 normal) {
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (p.z > 1.0) return 1.0;
-    float slope = 1.0 - abs(dot(normal, uTowardsSun));
-    p.z -= 0.0006 + 0.0025 * slope;
+void main() {
     // One lookup: the driver's linear comparison blends the four nearest
     // depth tests, which softens the edge enough at this resolution.
-    return texture(uShadowMap, p);
-}
-void main() {
-    vec3 normal = normalize(vNormal);
-    vec3 toCamera = uCameraPosition - vWorld;
-    float distance = length(toCamera);
-    vec3 view = toCamera / max(distance, 1e-4);
-    if (dot(normal, view) < 0.0) normal = -normal;
-    vec4 base = vColor * uColor;
-    float facing = max(dot(normal, uTowardsSun), 0.0);
-    float sunlit = facing > 0.0 ? Sunlit(normal) : 0.0;
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
-    vec3 light = ambient + uSun * facing * mix(1.0 - uShadowStrength, 1.0, sunlit);
-    vec3 color = base.rgb * light;
+    float sunlit = vShadow.z > 1.0 ? 1.0 : texture(uShadowMap, vShadow);
+    vec3 color = vShade + vSunlight * sunlit;
+    float distance = length(vToCamera);
     // A bright rim where a face turns away from the camera: props stand out
     // from the ground behind them.
-    float rim = pow(1.0 - max(dot(normal, view), 0.0), 3.0);
-    color += uRim * rim * vec3(1.0, 0.98, 0.92);
+    float edge = 1.0 - max(dot(vNormal, vToCamera) / max(distance, 1e-4), 0.0);
+    color += uRim * edge * edge * edge * vec3(1.0, 0.98, 0.92);
     float haze = smoothstep(uFog.x, uFog.y, distance);
-    fragColor = vec4(mix(color, uFogColor, haze), base.a);
+    fragColor = vec4(mix(color, uFogColor, haze), vAlpha);
 }
 )";
 
@@ -202,7 +211,10 @@ MeshPass::MeshPass()
     : _litProgram("mesh", litVertex, litFragment),
       _depthProgram("shadow", depthVertex, depthFragment),
       _funnelProgram("tornado", funnelVertex, funnelFragment),
-      _flatProgram("line", flatVertex, flatFragment) {
+      _flatProgram("line", flatVertex, flatFragment),
+      _litModel(_litProgram.Uniform("uModel")),
+      _litNormalMatrix(_litProgram.Uniform("uNormalMatrix")),
+      _litColor(_litProgram.Uniform("uColor")) {
     _lineStream.Attribute(0, 3, 7, 0);
     _lineStream.Attribute(1, 4, 7, 3);
     // The land: one square just under the areas' ground, moved with the
@@ -296,13 +308,15 @@ MeshPass::Draw3d MeshPass::Place(const GpuShape& shape, const glm::mat4& world, 
     const glm::vec3 middle(world * glm::vec4(centre, 1.0f));
     constexpr float flatHeight = 0.15f;
     return {&shape, world, color, material, glm::dot(middle - cameraPosition, forward), 2.0f * up < flatHeight,
-            middle.y + up};
+            middle.y + up, false};
 }
 
-MeshPass::DrawLists MeshPass::Collect(Platform::Runtime& runtime, const glm::vec3& cameraPosition,
-                                      const glm::vec3& forward, bool forShadows) {
+void MeshPass::Collect(Platform::Runtime& runtime, const glm::vec3& cameraPosition, const glm::vec3& forward,
+                       bool forShadows, DrawLists& lists) {
     const std::int64_t frame = runtime.GetTime().FrameCount();
-    DrawLists lists;
+    lists.opaque.clear();
+    lists.transparent.clear();
+    lists.funnels.clear();
     for (Platform::MeshRenderer* renderer : runtime.FindObjectsOfType<Platform::MeshRenderer>()) {
         if (!renderer->IsActiveAndEnabled()) continue;
         const auto* filter = renderer->GetComponent<Platform::MeshFilter>();
@@ -330,9 +344,10 @@ MeshPass::DrawLists MeshPass::Collect(Platform::Runtime& runtime, const glm::vec
         if (forShadows && !renderer->CastsShadows()) continue;
         const GpuShape* shape = Upload(*renderer->GetModel());
         if (!shape) continue;
-        const Draw3d draw = Place(*shape, renderer->GetTransform().LocalToWorldMatrix(), glm::vec4(1.0f), nullptr,
-                                  cameraPosition, forward);
+        Draw3d draw = Place(*shape, renderer->GetTransform().LocalToWorldMatrix(), glm::vec4(1.0f), nullptr,
+                            cameraPosition, forward);
         if (forShadows && draw.flat) continue;
+        draw.closed = true;
         lists.opaque.push_back(draw);
     }
     // Opaque things near first, and what lies flat after what stands on it,
@@ -348,27 +363,44 @@ MeshPass::DrawLists MeshPass::Collect(Platform::Runtime& runtime, const glm::vec
     // Models gone free their buffers; meshes once they are gone too.
     std::erase_if(_models, [](const auto& entry) { return !entry.second.source; });
     std::erase_if(_meshes, [](const auto& entry) { return !entry.second.source; });
-    return lists;
+}
+
+void MeshPass::Cull(bool closed, const glm::mat4& world, bool mirroredView) {
+    const bool mirrored = closed && (glm::determinant(glm::mat3(world)) < 0.0f) != mirroredView;
+    if (closed != _culling) {
+        _culling = closed;
+        if (_culling)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+    }
+    if (mirrored != _mirrored) {
+        _mirrored = mirrored;
+        glFrontFace(_mirrored ? GL_CW : GL_CCW);
+    }
 }
 
 void MeshPass::DrawShadows(Platform::Runtime& runtime, ShadowMap& shadows) {
-    const DrawLists lists = Collect(runtime, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), true);
+    Collect(runtime, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), true, _shadowLists);
     _depthProgram.Use();
     glUniformMatrix4fv(_depthProgram.Uniform("uLightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(shadows.LightViewProjection()));
     const GLint model = _depthProgram.Uniform("uModel");
-    for (const Draw3d& draw : lists.opaque) {
+    glCullFace(GL_BACK);
+    for (const Draw3d& draw : _shadowLists.opaque) {
+        Cull(draw.closed, draw.world, false);
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(draw.world));
         glBindVertexArray(draw.shape->vertexArray.Get());
         glDrawArrays(GL_TRIANGLES, 0, draw.shape->vertexCount);
     }
+    Cull(false, {}, false);
 }
 
-void MeshPass::Draw(Platform::Runtime& runtime, const Platform::Camera& camera, const WorldLight& light,
-                    const ShadowMap& shadows) {
+void MeshPass::DrawOpaque(Platform::Runtime& runtime, const Platform::Camera& camera, const WorldLight& light,
+                          const ShadowMap& shadows) {
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const glm::vec3 cameraPosition = camera.GetTransform().Position();
-    const DrawLists lists = Collect(runtime, cameraPosition, camera.GetTransform().Forward(), false);
+    Collect(runtime, cameraPosition, camera.GetTransform().Forward(), false, _cameraLists);
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -387,32 +419,48 @@ void MeshPass::Draw(Platform::Runtime& runtime, const Platform::Camera& camera, 
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadows.Texture());
     glUniform1i(_litProgram.Uniform("uShadowMap"), 0);
-    const GLint model = _litProgram.Uniform("uModel");
-    const GLint normalMatrix = _litProgram.Uniform("uNormalMatrix");
-    const GLint colorUniform = _litProgram.Uniform("uColor");
     const GLint rimUniform = _litProgram.Uniform("uRim");
-    auto drawOne = [&](const GpuShape& shape, const glm::mat4& world, const glm::vec4& color) {
-        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(world));
-        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-        glUniform4fv(colorUniform, 1, glm::value_ptr(color));
-        glBindVertexArray(shape.vertexArray.Get());
-        glDrawArrays(GL_TRIANGLES, 0, shape.vertexCount);
-    };
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    glCullFace(GL_BACK);
     glUniform1f(rimUniform, 0.22f);
-    for (const Draw3d& draw : lists.opaque) drawOne(*draw.shape, draw.world, draw.color);
+    // The game's cameras see a left-handed world through a mirror (see
+    // Camera::ViewMatrix): what faces them winds the other way on screen.
+    const bool mirroredView = glm::determinant(glm::mat3(camera.ViewMatrix())) < 0.0f;
+    for (const Draw3d& draw : _cameraLists.opaque) {
+        Cull(draw.closed, draw.world, mirroredView);
+        DrawLit(*draw.shape, draw.world, draw.color);
+    }
+    Cull(false, {}, false);
     // The land last, under everything: only what nothing covers is shaded.
     glUniform1f(rimUniform, 0.0f);
     if (light.outdoors)
-        drawOne(_land, glm::translate(glm::mat4(1.0f), glm::vec3(cameraPosition.x, 0.0f, cameraPosition.z)),
+        DrawLit(_land, glm::translate(glm::mat4(1.0f), glm::vec3(cameraPosition.x, 0.0f, cameraPosition.z)),
                 glm::vec4(light.land, 1.0f));
+}
+
+void MeshPass::DrawLit(const GpuShape& shape, const glm::mat4& world, const glm::vec4& color) {
+    const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
+    glUniformMatrix4fv(_litModel, 1, GL_FALSE, glm::value_ptr(world));
+    glUniformMatrix3fv(_litNormalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+    glUniform4fv(_litColor, 1, glm::value_ptr(color));
+    glBindVertexArray(shape.vertexArray.Get());
+    glDrawArrays(GL_TRIANGLES, 0, shape.vertexCount);
+}
+
+void MeshPass::DrawSeeThrough(Platform::Runtime& runtime, const Platform::Camera& camera, const WorldLight& light) {
+    const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+    const glm::vec3 cameraPosition = camera.GetTransform().Position();
+    glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Draw3d& draw : lists.transparent) drawOne(*draw.shape, draw.world, draw.color);
-    DrawFunnels(lists.funnels, viewProjection, cameraPosition, light,
+    if (!_cameraLists.transparent.empty()) {
+        _litProgram.Use();
+        glUniform1f(_litProgram.Uniform("uRim"), 0.22f);
+        for (const Draw3d& draw : _cameraLists.transparent) DrawLit(*draw.shape, draw.world, draw.color);
+    }
+    DrawFunnels(_cameraLists.funnels, viewProjection, cameraPosition, light,
                 static_cast<float>(runtime.GetTime().TimeSinceStart()));
     DrawLines(runtime, viewProjection, cameraPosition);
     glDepthMask(GL_TRUE);

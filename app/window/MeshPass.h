@@ -37,8 +37,11 @@ public:
     MeshPass();
     // What casts shadows, into the sun's depth picture.
     void DrawShadows(Platform::Runtime& runtime, ShadowMap& shadows);
-    void Draw(Platform::Runtime& runtime, const Platform::Camera& camera, const WorldLight& light,
-              const ShadowMap& shadows);
+    // The opaque world and the land; what the camera sees through comes
+    // after whatever fills the pixels left empty (the sky).
+    void DrawOpaque(Platform::Runtime& runtime, const Platform::Camera& camera, const WorldLight& light,
+                    const ShadowMap& shadows);
+    void DrawSeeThrough(Platform::Runtime& runtime, const Platform::Camera& camera, const WorldLight& light);
 
 private:
     // Shapes on the GPU, unpacked to one normal per triangle and a colour
@@ -70,14 +73,25 @@ private:
         // anyone could see, and draws after what stands on it.
         bool flat;
         float top;  // its highest point in the world
+        // A model: closed solids with their faces' corners counter-clockwise
+        // seen from outside, so the faces turned away need not be drawn.
+        bool closed;
     };
     struct DrawLists {
         std::vector<Draw3d> opaque, transparent, funnels;
     };
     static Draw3d Place(const GpuShape& shape, const glm::mat4& world, const glm::vec4& color,
                         const Platform::Material* material, const glm::vec3& cameraPosition, const glm::vec3& forward);
-    DrawLists Collect(Platform::Runtime& runtime, const glm::vec3& cameraPosition, const glm::vec3& forward,
-                      bool forShadows);
+    // Into `lists`, emptied first: its vectors keep their room from frame to
+    // frame.
+    void Collect(Platform::Runtime& runtime, const glm::vec3& cameraPosition, const glm::vec3& forward,
+                 bool forShadows, DrawLists& lists);
+    // Back faces of closed shapes culled, the others drawn whole; a mirrored
+    // placement or view turns the winding round. Changes the driver's state
+    // only when it differs from the last draw's.
+    void Cull(bool closed, const glm::mat4& world, bool mirroredView);
+    // One shape with the lit program in use and its frame's uniforms set.
+    void DrawLit(const GpuShape& shape, const glm::mat4& world, const glm::vec4& color);
     const GpuShape* Upload(const Platform::Mesh& mesh, std::int64_t frame);
     const GpuShape* Upload(const Platform::Model& model);
     static void Fill(GpuShape& shape, const std::vector<Platform::ModelVertex>& vertices);
@@ -90,10 +104,14 @@ private:
     GlProgram _funnelProgram;
     GlProgram _flatProgram;
     GlStream _lineStream;
+    GLint _litModel, _litNormalMatrix, _litColor;
     GpuShape _land;
     std::unordered_map<const Platform::Mesh*, GpuMesh> _meshes;
     std::unordered_map<const Platform::Model*, GpuModel> _models;
     std::vector<float> _lineVertices;
+    DrawLists _shadowLists, _cameraLists;
+    bool _culling = false;
+    bool _mirrored = false;
 };
 
 }  // namespace Brezzo

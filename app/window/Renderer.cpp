@@ -19,8 +19,10 @@ Renderer::Renderer(Platform::Runtime& runtime, GameWindow& window, const std::fi
 
 Renderer::~Renderer() { _runtime.RemoveSystem(_system); }
 
-void Renderer::DrawWorld(const Platform::Camera& camera, glm::ivec2 viewport, const WorldLight& light) {
-    _meshes.Draw(_runtime, camera, light, _shadows);
+void Renderer::DrawWorld(const Platform::Camera& camera, glm::ivec2 viewport, const WorldLight& light, bool sky) {
+    _meshes.DrawOpaque(_runtime, camera, light, _shadows);
+    if (sky) _sky.Draw(camera.ProjectionMatrix() * camera.ViewMatrix(), light);
+    _meshes.DrawSeeThrough(_runtime, camera, light);
     _particles.Draw(camera, viewport);
     _interface.DrawWorldCanvases(_runtime, camera.ProjectionMatrix() * camera.ViewMatrix());
 }
@@ -49,14 +51,13 @@ void Renderer::DrawScene(bool advance) {
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (main) {
-        if (light.outdoors) _sky.Draw(main->ProjectionMatrix() * main->ViewMatrix(), light);
-        DrawWorld(*main, viewport, light);
+        DrawWorld(*main, viewport, light, light.outdoors);
         // The stack holds no layers to pick from: an overlay camera draws
         // the whole world again from where it stands, over the image.
         for (const Platform::Handle<Platform::Camera>& overlay : main->OverlayStack()) {
             if (!overlay || !overlay->IsActiveAndEnabled()) continue;
             glClear(GL_DEPTH_BUFFER_BIT);
-            DrawWorld(*overlay, viewport, light);
+            DrawWorld(*overlay, viewport, light, false);
         }
     }
     _interface.DrawOverlays(_runtime);

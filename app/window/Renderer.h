@@ -41,7 +41,8 @@ public:
 
 private:
     void DrawScene(bool advance);
-    void DrawWorld(const Platform::Camera& camera, glm::ivec2 viewport, const WorldLight& light);
+    // `sky`: the sky fills what the opaque world leaves empty.
+    void DrawWorld(const Platform::Camera& camera, glm::ivec2 viewport, const WorldLight& light, bool sky);
 
     Platform::Runtime& _runtime;
     GameWindow& _window;

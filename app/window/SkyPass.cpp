@@ -5,27 +5,30 @@
 namespace Brezzo {
 
 namespace {
-// One triangle over the whole screen, made from the vertex number.
+// One triangle over the whole screen, made from the vertex number, at the
+// far end of the depth range: drawn after the opaque world with a depth test,
+// only the pixels nothing covers are shaded. The ray through each corner is
+// found here: with every corner at w = 1 it interpolates exactly across the
+// screen, so a pixel only normalises it.
 const char* const vertexSource = R"(#version 330 core
-out vec2 vScreen;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vScreen = corner;
-    gl_Position = vec4(corner, 0.999, 1.0);
+    vec4 near = uInverseViewProjection * vec4(corner, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(corner, 1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(corner, 1.0, 1.0);
 }
 )";
 
 const char* const fragmentSource = R"(#version 330 core
-in vec2 vScreen;
-uniform mat4 uInverseViewProjection;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 out vec4 fragColor;
 void main() {
-    vec4 near = uInverseViewProjection * vec4(vScreen, -1.0, 1.0);
-    vec4 far = uInverseViewProjection * vec4(vScreen, 1.0, 1.0);
-    vec3 ray = normalize(far.xyz / far.w - near.xyz / near.w);
-    float up = clamp(ray.y, 0.0, 1.0);
+    float up = clamp(normalize(vRay).y, 0.0, 1.0);
     fragColor = vec4(mix(uHorizon, uTop, pow(up, 0.6)), 1.0);
 }
 )";
@@ -34,7 +37,8 @@ void main() {
 SkyPass::SkyPass() : _program("sky", vertexSource, fragmentSource), _empty(MakeVertexArray()) {}
 
 void SkyPass::Draw(const glm::mat4& viewProjection, const WorldLight& light) {
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     _program.Use();
@@ -44,6 +48,7 @@ void SkyPass::Draw(const glm::mat4& viewProjection, const WorldLight& light) {
     glUniform3fv(_program.Uniform("uHorizon"), 1, glm::value_ptr(light.skyHorizon));
     glBindVertexArray(_empty.Get());
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 }
 

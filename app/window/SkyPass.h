@@ -8,7 +8,8 @@
 namespace Brezzo {
 
 // The sky behind everything: from the horizon's haze up to the sky's top
-// colour, as the camera's view sees it, writing no depth.
+// colour, as the camera's view sees it, writing no depth. Drawn after the
+// opaque world, into the pixels it left empty.
 class SkyPass {
 public:
     SkyPass();

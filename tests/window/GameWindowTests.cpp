@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 namespace {
 const std::string game = BREZZO_EXECUTABLE;
 const fs::path fixture = fs::path(BREZZO_SOURCE_DIR) / "tests/window/fixtures/shapes";
+const fs::path modelFixture = fs::path(BREZZO_SOURCE_DIR) / "tests/window/fixtures/models";
 
 struct Pixel {
     int r, g, b;
@@ -144,6 +145,31 @@ TEST_F(GameWindow, TheScreenshotShowsEveryKindOfThingTheSceneHolds) {
     for (int x = 0; x < 360 && !glyphs; ++x)
         for (int y = 520; y < 630 && !glyphs; ++y) glyphs = near(picture.At(x, y), {255, 255, 255});
     EXPECT_TRUE(glyphs);
+}
+
+// Models are closed solids drawn without the faces turned away: a box
+// holding another shows its outside, placed as it is and mirrored, never the
+// box inside through faces dropped the wrong way round.
+TEST_F(GameWindow, ModelsShowTheirOutsidePlacedAsTheyAreAndMirrored) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shot = folder / "models.png";
+    ASSERT_EQ(RunOnVirtualDisplay("--content '" + modelFixture.string() +
+                                  "' --window-width 320 --window-height 240 --frames 3 --screenshot '" +
+                                  shot.string() + "'"),
+              0)
+        << errors;
+    const Picture picture = Load(shot);
+    ASSERT_TRUE(picture.data) << "no PNG at " << shot;
+    ASSERT_EQ(picture.width, 320);
+    for (const int x : {100, 205}) {
+        SCOPED_TRACE(x);
+        // The middle of each box: its white outside, lit, not the yellow
+        // box inside and not the background.
+        const Pixel p = picture.At(x, 120);
+        EXPECT_GT(p.r, 90);
+        EXPECT_LT(std::abs(p.r - p.b), 12) << p.r << " " << p.g << " " << p.b;
+        EXPECT_LT(std::abs(p.g - p.b), 12) << p.r << " " << p.g << " " << p.b;
+    }
 }
 
 TEST_F(GameWindow, TheGameShowsItsSceneOnceTheLogoHasGone) {
