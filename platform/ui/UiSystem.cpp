@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FitInParent.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PanelGroup.h"
@@ -40,11 +41,25 @@ bool IsPointerTarget(const SceneObject& object) {
     return false;
 }
 
-// Depth of a transform below its root: outer layouts run first.
+// Depth of a transform below its root.
 int Depth(const Transform& transform) {
     int depth = 0;
     for (const Transform* t = transform.Parent(); t; t = t->Parent()) ++depth;
     return depth;
+}
+
+// The enabled ones of a sign-in list, outer ones first (an outer group's
+// change moves the ones inside it).
+template <class T>
+std::vector<T*> OuterFirst(const std::vector<Handle<T>>& list) {
+    std::vector<std::pair<int, T*>> found;
+    for (const auto& entry : list)
+        if (T* item = entry.Get(); item && item->IsActiveAndEnabled()) found.emplace_back(Depth(item->GetTransform()), item);
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<T*> items;
+    items.reserve(found.size());
+    for (const auto& [depth, item] : found) items.push_back(item);
+    return items;
 }
 
 // The topmost target in `transform`'s subtree under the point: children in
@@ -78,6 +93,8 @@ void UiSystem::Register(Canvas& canvas) { SignIn(_canvases, canvas); }
 void UiSystem::Unregister(Canvas& canvas) { SignOut(_canvases, canvas); }
 void UiSystem::Register(VerticalLayout& layout) { SignIn(_layouts, layout); }
 void UiSystem::Unregister(VerticalLayout& layout) { SignOut(_layouts, layout); }
+void UiSystem::Register(FitInParent& fit) { SignIn(_fits, fit); }
+void UiSystem::Unregister(FitInParent& fit) { SignOut(_fits, fit); }
 void UiSystem::Register(FloatingJoystick& joystick) { SignIn(_joysticks, joystick); }
 void UiSystem::Unregister(FloatingJoystick& joystick) { SignOut(_joysticks, joystick); }
 
@@ -95,14 +112,8 @@ void UiSystem::UpdateLayout() {
     const Input& input = _runtime.GetInput();
     const glm::vec2 screen(static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight()));
     for (Canvas* canvas : Layers()) canvas->FitToScreen(screen);
-
-    std::vector<std::pair<int, VerticalLayout*>> layouts;
-    for (const auto& entry : _layouts)
-        if (VerticalLayout* layout = entry.Get(); layout && layout->IsActiveAndEnabled())
-            layouts.emplace_back(Depth(layout->GetTransform()), layout);
-    std::stable_sort(layouts.begin(), layouts.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [depth, layout] : layouts) layout->Rebuild();
+    for (FitInParent* fit : OuterFirst(_fits)) fit->Fit();
+    for (VerticalLayout* layout : OuterFirst(_layouts)) layout->Rebuild();
 }
 
 SceneObject* UiSystem::Raycast(glm::vec2 screenPoint) const {

@@ -11,6 +11,7 @@ namespace Platform {
 
 class Canvas;
 class Component;
+class FitInParent;
 class FloatingJoystick;
 class Input;
 class PointerHandler;
@@ -23,7 +24,8 @@ class VerticalLayout;
 // Canvases, layouts and joysticks sign in while enabled.
 //
 // Right after the input poll it fits the overlay canvases to the screen,
-// runs the layouts, and hands the pointer to the interface:
+// then the groups fitted into their parents (outer ones first), runs the
+// layouts, and hands the pointer to the interface:
 //   - a press goes to the topmost pointer target under it (layers by sort
 //     order, then hierarchy order, later siblings on top; only overlay
 //     canvases take the pointer), and from there to the nearest pointer
@@ -47,6 +49,8 @@ public:
     void Unregister(Canvas& canvas);
     void Register(VerticalLayout& layout);
     void Unregister(VerticalLayout& layout);
+    void Register(FitInParent& fit);
+    void Unregister(FitInParent& fit);
     void Register(FloatingJoystick& joystick);
     void Unregister(FloatingJoystick& joystick);
 
@@ -77,6 +81,7 @@ private:
     std::uint64_t _renderSystem = 0;
     std::vector<Handle<Canvas>> _canvases;
     std::vector<Handle<VerticalLayout>> _layouts;
+    std::vector<Handle<FitInParent>> _fits;
     std::vector<Handle<FloatingJoystick>> _joysticks;
     Handle<Component> _press;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FitInParent.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelGroup.h"
@@ -111,6 +112,15 @@ struct UiTypeRegistration {
                 .Field("spacing", &VerticalLayout::_spacing)
                 .Field("childAlignment", &VerticalLayout::_childAlignment)
                 .Field("controlChildWidth", &VerticalLayout::_controlChildWidth);
+        });
+        registry.RegisterComponent<FitInParent>("FitInParent", [](TypeBuilder<FitInParent>& type) {
+            type.Field("referenceSize", &FitInParent::_referenceSize)
+                .Validate([](const FitInParent& fit, ReadContext& context) {
+                    if (!(fit._referenceSize.x > 0.0f && fit._referenceSize.y > 0.0f))
+                        context.FieldError("referenceSize", "must be positive along both axes, found " +
+                                                                NumberText(fit._referenceSize.x) + " x " +
+                                                                NumberText(fit._referenceSize.y));
+                });
         });
         registry.RegisterComponent<EventSystem>("EventSystem");
         registry.RegisterComponent<FloatingJoystick>("FloatingJoystick", [](TypeBuilder<FloatingJoystick>& type) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/ui/FitInParent.h"
 #include "platform/ui/VerticalLayout.h"
 
 using namespace Platform;
@@ -65,5 +66,65 @@ TEST_F(LayoutTest, AlignmentPlacesNarrowRows) {
         layout.Rebuild();
         EXPECT_FLOAT_EQ(row.GetTransform().LocalPosition().x, c.x);
         EXPECT_FLOAT_EQ(row.GetTransform().LocalPosition().y, 450);
+    }
+}
+
+namespace {
+// The screen rectangle an element covers: lower-left and upper-right corners.
+std::pair<glm::vec2, glm::vec2> OnScreen(const RectTransform& rect) {
+    const LocalRect local = rect.GetRect();
+    const glm::mat4& world = rect.GetTransform().LocalToWorldMatrix();
+    const glm::vec2 a(world * glm::vec4(local.min, 0, 1)), b(world * glm::vec4(local.Max(), 0, 1));
+    return {glm::min(a, b), glm::max(a, b)};
+}
+}  // namespace
+
+TEST_F(LayoutTest, FittedPanelsStayWholeOnScreenAtEveryAspectAndKeepTheirArrangement) {
+    Canvas& canvas = MakeCanvas("Canvas");
+    canvas.SetReferenceResolution({1080, 1920});
+    canvas.SetMatchWidthOrHeight(0.5f);
+    // Laid out for the reference screen: a title near the top, and a panel
+    // along the foot (anchored there) holding a button, both fitted into the
+    // same frame.
+    auto make = [&](const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) -> RectTransform& {
+        SceneObject& object = runtime.CreateObject(name, &parent);
+        auto& rect = object.AddComponent<RectTransform>();
+        rect.SetAnchors(anchor, anchor);
+        rect.SetPivot(anchor);
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(position);
+        return rect;
+    };
+    RectTransform& title = make("Title", canvas.GetTransform(), {0.5f, 0.5f}, {0, 800}, {1000, 200});
+    title.GetSceneObject().AddComponent<FitInParent>();
+    RectTransform& foot = make("Foot", canvas.GetTransform(), {0.5f, 0}, {0, 20}, {1000, 600});
+    foot.GetSceneObject().AddComponent<FitInParent>();
+    RectTransform& button = make("Button", foot.GetTransform(), {0.5f, 0.5f}, {0, 0}, {400, 100});
+
+    struct Case {
+        glm::vec2 screen;
+        float factor;  // of the fitted elements' scale
+    };
+    // Portrait at the reference aspect; desktop landscape; ultra-wide; a
+    // phone taller than the reference; back to the first screen.
+    for (const Case c : {Case{{540, 960}, 1.0f}, Case{{1920, 1080}, 0.5625f}, Case{{2560, 1080}, 0.4871f},
+                         Case{{1080, 2400}, 0.8944f}, Case{{270, 480}, 1.0f}}) {
+        Queue(InputEvent::Kind::ScreenSize, c.screen);
+        runtime.Step(frameTime);
+        for (const RectTransform* fitted : {&title, &foot}) {
+            EXPECT_NEAR(fitted->GetTransform().LocalScale().x, c.factor, 1e-3f) << c.screen.x << " x " << c.screen.y;
+            const auto [low, high] = OnScreen(*fitted);
+            EXPECT_GE(low.x, -0.5f) << fitted->GetSceneObject().Name() << " at " << c.screen.x << " x " << c.screen.y;
+            EXPECT_GE(low.y, -0.5f) << fitted->GetSceneObject().Name() << " at " << c.screen.x << " x " << c.screen.y;
+            EXPECT_LE(high.x, c.screen.x + 0.5f) << fitted->GetSceneObject().Name() << " at " << c.screen.x << " x " << c.screen.y;
+            EXPECT_LE(high.y, c.screen.y + 0.5f) << fitted->GetSceneObject().Name() << " at " << c.screen.x << " x " << c.screen.y;
+        }
+        // The foot stays on the screen's bottom edge, its gap shrunk alike,
+        // and its button takes presses where it is drawn.
+        const float pixels = canvas.GetTransform().LocalScale().x * c.factor;
+        EXPECT_NEAR(OnScreen(foot).first.y, 20 * pixels, 0.05f);
+        const auto [low, high] = OnScreen(button);
+        EXPECT_TRUE(button.ContainsScreenPoint((low + high) * 0.5f));
+        EXPECT_NEAR(high.x - low.x, 400 * pixels, 0.05f);
     }
 }
