@@ -97,9 +97,10 @@ TEST(GameScreen, TheWinPanelOpensOverTheSceneWhenItsEventIsRaised) {
         const int w = after.size.x, h = after.size.y;
         // The scene dims behind the panel, down its edge.
         EXPECT_LT(after.Brightness(0, w / 12, h / 4, h * 3 / 4), before.Brightness(0, w / 12, h / 4, h * 3 / 4) / 2);
-        // Its gold title across the top, where the counters were.
+        // Its trophy and gold title across the top, under which the
+        // counters dim.
         const auto gold = [](glm::ivec3 p) { return p.r > 200 && p.g > 160 && p.b < 120; };
-        EXPECT_GT(after.Count(0, w, h * 7 / 8, h, gold), before.Count(0, w, h * 7 / 8, h, gold) + 300);
+        EXPECT_GT(after.Count(0, w, h * 3 / 4, h, gold), before.Count(0, w, h * 3 / 4, h, gold) + 300);
     }
     Platform::Resources::Unmount();
     fs::remove_all(data);

@@ -1,0 +1,203 @@
+// The shipped interface laid out headless at the window sizes players use,
+// from a small phone in portrait to an ultra-wide desktop, with every panel
+// opened as the game opens it: what a player must see or tap is on the
+// screen, texts stay inside their panels and nothing covers a button.
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/window/FontAtlas.h"
+#include "framework/cref/CrefEvent.h"
+#include "framework/leaderboard/LeaderBoardUser.h"
+#include "game/economy/UI_ShopManager.h"
+#include "game/economy/UpgradeManager.h"
+#include "game/rewards/AdPickupWorld.h"
+#include "game/rewards/UI_WorldAdvertisement.h"
+#include "platform/content/Resources.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiSystem.h"
+#include "tests/level/GameRun.h"
+
+namespace fs = std::filesystem;
+using Platform::RectTransform;
+using Platform::SceneObject;
+
+namespace {
+constexpr float frameTime = 1.0f / 60.0f;
+const fs::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// A rectangle in screen pixels.
+struct Box {
+    glm::vec2 min{0.0f}, max{0.0f};
+    bool Overlaps(const Box& other) const {
+        return min.x < other.max.x && other.min.x < max.x && min.y < other.max.y && other.min.y < max.y;
+    }
+    // Within the other box, give or take half a pixel of rounding.
+    bool Inside(const Box& other) const {
+        return min.x >= other.min.x - 0.5f && min.y >= other.min.y - 0.5f && max.x <= other.max.x + 0.5f &&
+               max.y <= other.max.y + 0.5f;
+    }
+    Box Union(const Box& other) const { return {glm::min(min, other.min), glm::max(max, other.max)}; }
+};
+
+std::ostream& operator<<(std::ostream& out, const Box& box) {
+    return out << "(" << box.min.x << ", " << box.min.y << ")-(" << box.max.x << ", " << box.max.y << ")";
+}
+
+Box ToScreen(const glm::mat4& world, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 p(world * glm::vec4(a, 0, 1)), q(world * glm::vec4(b, 0, 1));
+    return {glm::min(p, q), glm::max(p, q)};
+}
+
+Box Covers(const RectTransform& rect) {
+    const Platform::LocalRect local = rect.GetRect();
+    return ToScreen(rect.GetTransform().LocalToWorldMatrix(), local.min, local.Max());
+}
+
+// Where a label's glyphs land, laid out as the window lays them out: at the
+// pixel size the label covers on screen, in its rectangle.
+Box Ink(Brezzo::FontAtlas& fonts, Platform::TextLabel& label) {
+    const glm::mat4& world = label.GetTransform().LocalToWorldMatrix();
+    const float screenScale = glm::length(glm::vec3(world[1]));
+    const Brezzo::BakedFont& font = fonts.AtSize(static_cast<int>(std::lround(label.FontSize() * screenScale)));
+    const float pixelsPerUnit = static_cast<float>(font.pixelSize) / label.FontSize();
+    const Platform::LocalRect rect = label.GetRectTransform().GetRect();
+    const auto quads = Brezzo::LayOutText(font, label.Text(), rect.size * pixelsPerUnit, label.Alignment());
+    if (quads.empty()) return Covers(label.GetRectTransform());
+    Box ink{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const Brezzo::GlyphQuad& q : quads)
+        ink = ink.Union(ToScreen(world, rect.min + q.min / pixelsPerUnit, rect.min + q.max / pixelsPerUnit));
+    return ink;
+}
+
+// The object at a path of names below the interface canvas.
+SceneObject& Find(Platform::Runtime& runtime, std::string_view path) {
+    SceneObject* at = nullptr;
+    for (auto* canvas : runtime.FindObjectsOfType<Platform::Canvas>(true))
+        if (canvas->GetSceneObject().Name() == "Interface") at = &canvas->GetSceneObject();
+    if (!at) throw std::logic_error("no interface canvas");
+    std::istringstream names{std::string(path)};
+    for (std::string name; std::getline(names, name, '/');) {
+        SceneObject* next = nullptr;
+        for (Platform::Transform* child : at->GetTransform().Children())
+            if (child->GetSceneObject().Name() == name) next = &child->GetSceneObject();
+        if (!next) throw std::logic_error("no " + name + " on the way to " + std::string(path));
+        at = next;
+    }
+    return *at;
+}
+
+RectTransform& RectOf(Platform::Runtime& runtime, std::string_view path) {
+    return *Find(runtime, path).GetComponent<RectTransform>();
+}
+Platform::TextLabel& LabelOf(Platform::Runtime& runtime, std::string_view path) {
+    return *Find(runtime, path).GetComponent<Platform::TextLabel>();
+}
+}  // namespace
+
+TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraWide) {
+    if (!fs::exists(fontFile)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    Brezzo::FontAtlas fonts(fontFile);
+    LevelTests::RegisterTestTypes();
+    Platform::Resources::Mount(std::make_shared<const Platform::ContentLibrary>(LevelTests::GameContent()));
+    const glm::ivec2 screens[] = {{270, 480}, {540, 960}, {1080, 2400}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+    for (const glm::ivec2 size : screens) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        TestSupport::TempDirectory data;
+        LevelTests::GameRun run(LevelTests::GameContent(), data.Path());
+        Platform::Runtime& runtime = run.Runtime();
+        runtime.GetInput().SetScreenSize(size.x, size.y);
+        run.LoadScene("Logo");
+        run.Step(200, frameTime);
+        ASSERT_EQ(runtime.ActiveScene().Name(), "Game");
+        const Box screen{{0, 0}, glm::vec2(size)};
+        const auto stepSeconds = [&](float seconds) { run.Step(static_cast<int>(seconds / frameTime), frameTime); };
+
+        // The counters along the top, the bar with the level written on it,
+        // the shop's button: all on screen and clear of each other.
+        const Box money = Covers(RectOf(runtime, "MoneyCounter"));
+        const Box diamonds = Covers(RectOf(runtime, "DiamondCounter"));
+        const Box level = Ink(fonts, LabelOf(runtime, "LevelLabel/Caption")).Union(Ink(fonts, LabelOf(runtime, "LevelLabel/Value")));
+        const Box bar = Covers(RectOf(runtime, "LevelProgressBar"));
+        const Box shopButton = Covers(RectOf(runtime, "ShopUI/ShopButton"));
+        EXPECT_TRUE(level.Inside(bar)) << "level " << level << " off its bar " << bar;
+        const std::vector<std::pair<const char*, Box>> hud = {
+            {"money", money}, {"diamonds", diamonds}, {"bar", bar}, {"shop button", shopButton}};
+        for (std::size_t i = 0; i < hud.size(); ++i) {
+            EXPECT_TRUE(hud[i].second.Inside(screen)) << hud[i].first << " " << hud[i].second;
+            for (std::size_t j = i + 1; j < hud.size(); ++j)
+                EXPECT_FALSE(hud[i].second.Overlaps(hud[j].second))
+                    << hud[i].first << " " << hud[i].second << " covers " << hud[j].first << " " << hud[j].second;
+        }
+
+        // The upgrade panel at the foot, its cards inside it.
+        UpgradeManager::instance->OpenUI();
+        stepSeconds(1.0f);
+        const Box upgrades = Covers(RectOf(runtime, "Upgrades/UpgradePanel"));
+        EXPECT_TRUE(upgrades.Inside(screen)) << "upgrade panel " << upgrades;
+        EXPECT_FALSE(upgrades.Overlaps(bar)) << "upgrade panel " << upgrades << " over the bar";
+        for (Platform::Transform* card : Find(runtime, "Upgrades/UpgradePanel/Cards").GetTransform().Children()) {
+            if (auto* rect = card->GetSceneObject().GetComponent<RectTransform>()) {
+                EXPECT_TRUE(Covers(*rect).Inside(upgrades)) << "card " << Covers(*rect);
+            }
+        }
+        UpgradeManager::instance->CloseUI();
+
+        // The world ad panel on the right, clear of the counters and the shop.
+        UI_WorldAdvertisement::instance->OpenWorldAdUI(*runtime.FindObjectOfType<AdPickupWorld>());
+        stepSeconds(1.0f);
+        const Box offer = Covers(RectOf(runtime, "WorldAdPanel/AdPanel"));
+        EXPECT_TRUE(offer.Inside(screen)) << "world ad panel " << offer;
+        for (const auto& [name, box] : hud)
+            EXPECT_FALSE(offer.Overlaps(box)) << "world ad panel " << offer << " covers " << name << " " << box;
+        UI_WorldAdvertisement::instance->CloseWorldAdUI();
+
+        // The theme shop, whole.
+        UI_ShopManager::instance->OpenUIShop();
+        stepSeconds(1.5f);
+        const Box shop = Covers(RectOf(runtime, "ShopUI/Shop/Frame/ShopRoot"));
+        EXPECT_TRUE(shop.Inside(screen)) << "shop " << shop;
+        UI_ShopManager::instance->CloseUIShop();
+        stepSeconds(1.0f);
+
+        // The win panel with the board, once the board has slid into place.
+        run.Asset<Nolvo::Cref::CrefEvent>("Cref/Events/BZ_showWinPanel").InvokeEvent();
+        stepSeconds(7.0f);
+        ASSERT_TRUE(Find(runtime, "WinPanel").ActiveInHierarchy()) << "no win panel";
+        const Box title = Ink(fonts, LabelOf(runtime, "WinPanel/Content/Title"));
+        const Box titleRect = Covers(RectOf(runtime, "WinPanel/Content/Title"));
+        const Box trophy = Covers(RectOf(runtime, "WinPanel/Content/Trophy"));
+        const Box board = Covers(RectOf(runtime, "Leaderboard/Frame"));
+        RectTransform& nextRect = RectOf(runtime, "WinPanel/Content/NextButton");
+        const Box next = Covers(nextRect);
+        EXPECT_TRUE(title.Inside(screen)) << "title " << title;
+        EXPECT_LE(title.max.x - title.min.x, titleRect.max.x - titleRect.min.x + 0.5f) << "the title runs out of its width";
+        EXPECT_FALSE(trophy.Overlaps(title)) << "trophy " << trophy << " on the title " << title;
+        EXPECT_FALSE(board.Overlaps(title)) << "board " << board << " on the title " << title;
+        EXPECT_TRUE(board.Inside(screen)) << "board " << board;
+        EXPECT_TRUE(next.Inside(screen)) << "next area " << next;
+        EXPECT_FALSE(board.Overlaps(next)) << "board " << board << " on the button " << next;
+        for (auto* row : runtime.FindObjectsOfType<Nolvo::UI::Leaderboard::LeaderBoardUser>())
+            if (row->Placer && row->Placer->GetSceneObject().ActiveInHierarchy()) {
+                const Box shown = Covers(*row->Placer->GetSceneObject().GetComponent<RectTransform>());
+                EXPECT_TRUE(shown.Inside(board)) << "a row " << shown << " shows outside the board " << board;
+            }
+        // And a tap on the button reaches it.
+        const glm::vec2 centre = (next.min + next.max) * 0.5f;
+        const SceneObject* hit = runtime.GetService<Platform::UiSystem>().Raycast(centre);
+        EXPECT_EQ(runtime.GetService<Platform::UiSystem>().HandlerAt(centre),
+                  static_cast<Platform::PointerHandler*>(nextRect.GetSceneObject().GetComponent<Platform::Button>()))
+            << "a tap on the button goes to " << (hit ? hit->Name() : "nothing");
+    }
+    Platform::Resources::Unmount();
+}
