@@ -241,6 +241,7 @@ void MeshPass::Fill(GpuShape& shape, const std::vector<Platform::ModelVertex>& v
         shape.boundsMax = glm::max(shape.boundsMax, v.position);
     }
     shape.vertexCount = static_cast<GLsizei>(vertices.size());
+    shape.version = ++_uploads;
     if (!shape.vertexArray) {
         shape.vertexArray = MakeVertexArray();
         shape.buffer = MakeBuffer();
@@ -307,8 +308,8 @@ MeshPass::Draw3d MeshPass::Place(const GpuShape& shape, const glm::mat4& world, 
     const float up = std::abs(world[0][1]) * half.x + std::abs(world[1][1]) * half.y + std::abs(world[2][1]) * half.z;
     const glm::vec3 middle(world * glm::vec4(centre, 1.0f));
     constexpr float flatHeight = 0.15f;
-    return {&shape, world, color, material, glm::dot(middle - cameraPosition, forward), 2.0f * up < flatHeight,
-            middle.y + up, false};
+    return {nullptr, &shape, world, color, material, glm::dot(middle - cameraPosition, forward),
+            2.0f * up < flatHeight, middle.y + up, false};
 }
 
 void MeshPass::Collect(Platform::Runtime& runtime, const glm::vec3& cameraPosition, const glm::vec3& forward,
@@ -333,9 +334,10 @@ void MeshPass::Collect(Platform::Runtime& runtime, const glm::vec3& cameraPositi
         if (forShadows && (funnel ? reveal < 0.5f : color.a < 0.5f)) continue;
         const GpuShape* shape = Upload(*mesh, frame);
         if (!shape) continue;
-        const Draw3d draw = Place(*shape, renderer->GetTransform().LocalToWorldMatrix(), color, material,
-                                  cameraPosition, forward);
+        Draw3d draw = Place(*shape, renderer->GetTransform().LocalToWorldMatrix(), color, material,
+                            cameraPosition, forward);
         if (forShadows && draw.flat) continue;
+        draw.source = renderer;
         auto& list = forShadows ? lists.opaque : funnel ? lists.funnels : color.a < 1.0f ? lists.transparent : lists.opaque;
         list.push_back(draw);
     }
@@ -347,6 +349,7 @@ void MeshPass::Collect(Platform::Runtime& runtime, const glm::vec3& cameraPositi
         Draw3d draw = Place(*shape, renderer->GetTransform().LocalToWorldMatrix(), glm::vec4(1.0f), nullptr,
                             cameraPosition, forward);
         if (forShadows && draw.flat) continue;
+        draw.source = renderer;
         draw.closed = true;
         lists.opaque.push_back(draw);
     }
@@ -380,20 +383,39 @@ void MeshPass::Cull(bool closed, const glm::mat4& world, bool mirroredView) {
     }
 }
 
-void MeshPass::DrawShadows(Platform::Runtime& runtime, ShadowMap& shadows) {
+void MeshPass::DrawShadows(Platform::Runtime& runtime, ShadowMap& shadows, glm::ivec2 viewport) {
     Collect(runtime, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), true, _shadowLists);
+    _casters.clear();
+    for (const Draw3d& draw : _shadowLists.opaque)
+        _casters.push_back({draw.source, draw.shape, draw.shape->version, draw.world});
+    const StillCasters::Plan& plan =
+        _still.Update(runtime.GetTime().FrameCount(), shadows.LightViewProjection(), _casters);
+    if (!plan.redraw && plan.moving.empty()) return;
     _depthProgram.Use();
     glUniformMatrix4fv(_depthProgram.Uniform("uLightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(shadows.LightViewProjection()));
-    const GLint model = _depthProgram.Uniform("uModel");
     glCullFace(GL_BACK);
-    for (const Draw3d& draw : _shadowLists.opaque) {
+    if (plan.redraw) {
+        shadows.BeginStill();
+        DrawCasters(plan.still);
+    }
+    if (!plan.moving.empty()) {
+        shadows.BeginMoving();
+        DrawCasters(plan.moving);
+    }
+    Cull(false, {}, false);
+    shadows.End(viewport);
+}
+
+void MeshPass::DrawCasters(const std::vector<std::size_t>& which) {
+    const GLint model = _depthProgram.Uniform("uModel");
+    for (const std::size_t i : which) {
+        const Draw3d& draw = _shadowLists.opaque[i];
         Cull(draw.closed, draw.world, false);
         glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(draw.world));
         glBindVertexArray(draw.shape->vertexArray.Get());
         glDrawArrays(GL_TRIANGLES, 0, draw.shape->vertexCount);
     }
-    Cull(false, {}, false);
 }
 
 void MeshPass::DrawOpaque(Platform::Runtime& runtime, const Platform::Camera& camera, const WorldLight& light,

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "app/window/GlResources.h"
+#include "app/window/StillCasters.h"
 #include "app/window/WorldLight.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Model.h"
@@ -35,8 +36,10 @@ class ShadowMap;
 class MeshPass {
 public:
     MeshPass();
-    // What casts shadows, into the sun's depth picture.
-    void DrawShadows(Platform::Runtime& runtime, ShadowMap& shadows);
+    // What casts shadows, into the sun's depth picture fitted for this
+    // frame: what stands still only when the kept picture is out of date,
+    // what moves each frame; then back to the window at `viewport`.
+    void DrawShadows(Platform::Runtime& runtime, ShadowMap& shadows, glm::ivec2 viewport);
     // The opaque world and the land; what the camera sees through comes
     // after whatever fills the pixels left empty (the sky).
     void DrawOpaque(Platform::Runtime& runtime, const Platform::Camera& camera, const WorldLight& light,
@@ -51,6 +54,7 @@ private:
         GlVertexArray vertexArray;
         GlBuffer buffer;
         GLsizei vertexCount = 0;
+        std::uint64_t version = 0;  // which upload, counted over every shape
         float height = 0.0f;  // the highest corner, in the shape's own space
         glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
     };
@@ -64,6 +68,7 @@ private:
         Platform::Handle<const Platform::Model> source;
     };
     struct Draw3d {
+        const void* source;  // the renderer
         const GpuShape* shape;
         glm::mat4 world;
         glm::vec4 color;
@@ -94,7 +99,8 @@ private:
     void DrawLit(const GpuShape& shape, const glm::mat4& world, const glm::vec4& color);
     const GpuShape* Upload(const Platform::Mesh& mesh, std::int64_t frame);
     const GpuShape* Upload(const Platform::Model& model);
-    static void Fill(GpuShape& shape, const std::vector<Platform::ModelVertex>& vertices);
+    void Fill(GpuShape& shape, const std::vector<Platform::ModelVertex>& vertices);
+    void DrawCasters(const std::vector<std::size_t>& which);
     void DrawFunnels(const std::vector<Draw3d>& funnels, const glm::mat4& viewProjection,
                      const glm::vec3& cameraPosition, const WorldLight& light, float time);
     void DrawLines(Platform::Runtime& runtime, const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
@@ -110,6 +116,9 @@ private:
     std::unordered_map<const Platform::Model*, GpuModel> _models;
     std::vector<float> _lineVertices;
     DrawLists _shadowLists, _cameraLists;
+    StillCasters _still;
+    std::vector<StillCasters::Caster> _casters;
+    std::uint64_t _uploads = 0;
     bool _culling = false;
     bool _mirrored = false;
 };

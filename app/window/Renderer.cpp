@@ -43,9 +43,8 @@ void Renderer::DrawScene(bool advance) {
         // The sun's picture centres where the camera's view meets the ground.
         const glm::vec3 forward = main->GetTransform().Forward();
         const float along = forward.y < -0.05f ? std::min(-eye.y / forward.y, ShadowMap::radius) : 0.0f;
-        _shadows.Begin(eye + forward * along, light.towardsSun);
-        _meshes.DrawShadows(_runtime, _shadows);
-        _shadows.End(viewport);
+        _shadows.Fit(eye + forward * along, light.towardsSun);
+        _meshes.DrawShadows(_runtime, _shadows, viewport);
     }
     const glm::vec4 background = main ? main->BackgroundColor() : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     glClearColor(background.r, background.g, background.b, 1.0f);

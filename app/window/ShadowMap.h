@@ -7,26 +7,42 @@
 namespace Brezzo {
 
 // The sun's depth picture of the ground round the point the camera looks
-// at: what casts shadows draws into it between Begin and End, and the lit
-// shaders compare against it.
+// at, in two layers: a kept picture of what stands still, drawn again only
+// when asked, and the frame's picture, a copy of it with what moves drawn
+// over. The lit shaders compare against the frame's picture.
 class ShadowMap {
 public:
     ShadowMap();
 
-    // Centres the sun's view on `focus`, covering `radius` world units round
-    // it, and binds the depth picture for drawing.
-    void Begin(const glm::vec3& focus, const glm::vec3& towardsSun);
+    // Centres the sun's view near `focus`, covering at least `radius` less
+    // half a `step` world units round it. The centre moves in whole steps,
+    // so the view, and with it the kept picture, stays put while the camera
+    // moves a little.
+    void Fit(const glm::vec3& focus, const glm::vec3& towardsSun);
+    // Binds the kept picture, cleared, for drawing what stands still.
+    void BeginStill();
+    // Binds the frame's picture, a copy of the kept one, for drawing what
+    // moves. Without it the frame's picture is the kept one as it stands.
+    void BeginMoving();
     // Back to the window's framebuffer.
-    void End(glm::ivec2 viewport) const;
+    void End(glm::ivec2 viewport);
 
     const glm::mat4& LightViewProjection() const { return _lightViewProjection; }
-    GLuint Texture() const { return _depth.Get(); }
+    GLuint Texture() const { return (_moved ? _frameTarget : _stillTarget).depth.Get(); }
     static constexpr int size = 1024;
     static constexpr float radius = 36.0f;
+    static constexpr float step = 64.0f * 2.0f * radius / static_cast<float>(size);
 
 private:
-    GlTexture _depth;
-    GlFramebuffer _framebuffer;
+    struct Target {
+        GlTexture depth;
+        GlFramebuffer framebuffer;
+    };
+    static Target MakeTarget();
+    static void BeginDrawing();
+
+    Target _stillTarget, _frameTarget;
+    bool _moved = false;
     glm::mat4 _lightViewProjection{1.0f};
 };
 

@@ -1,0 +1,43 @@
+#include "app/window/StillCasters.h"
+
+namespace Brezzo {
+
+const StillCasters::Plan& StillCasters::Update(std::int64_t frame, const glm::mat4& region,
+                                               const std::vector<Caster>& casters) {
+    bool stale = !_drawn || region != _region;
+    bool settled = false;
+    for (const Caster& caster : casters) {
+        const State fresh{caster.shape, caster.version, caster.world, frame, frame, false};
+        auto [it, added] = _states.try_emplace(caster.id, fresh);
+        State& state = it->second;
+        if (!added && (state.shape != caster.shape || state.version != caster.version || state.world != caster.world)) {
+            // Its old shadow would stay behind in the kept picture.
+            stale = stale || state.kept;
+            state = fresh;
+        }
+        state.seen = frame;
+        settled = settled || (!state.kept && frame - state.stillSince >= restFrames);
+    }
+    for (auto it = _states.begin(); it != _states.end();) {
+        if (it->second.seen == frame) {
+            ++it;
+            continue;
+        }
+        stale = stale || it->second.kept;
+        it = _states.erase(it);
+    }
+    _plan.redraw = stale || (settled && frame - _drawnFrame >= settleFrames);
+    if (_plan.redraw) {
+        _region = region;
+        _drawn = true;
+        _drawnFrame = frame;
+        for (auto& [id, state] : _states) state.kept = frame - state.stillSince >= restFrames;
+    }
+    _plan.still.clear();
+    _plan.moving.clear();
+    for (std::size_t i = 0; i < casters.size(); ++i)
+        (_states.at(casters[i].id).kept ? _plan.still : _plan.moving).push_back(i);
+    return _plan;
+}
+
+}  // namespace Brezzo
