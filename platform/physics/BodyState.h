@@ -18,6 +18,7 @@ class PhysicsWorld;
 class RigidBody;
 class Transform;
 struct ColliderState;
+struct TransformWatch;
 
 struct BodyState {
     BodyState(PhysicsWorld& physicsWorld, RigidBody& owner, Transform& ownerTransform)
@@ -37,6 +38,7 @@ struct BodyState {
     bool pushed = false;  // force or acceleration is not zero
     std::uint64_t seenChange = std::numeric_limits<std::uint64_t>::max();
     std::size_t slot = 0;  // index in the world's list
+    TransformWatch* watch = nullptr;  // how moves of its transform are heard
     bool rebuild = true;   // shape, mode or membership of volumes changed
     bool inBullet = false;
     // Asleep and fixed to Bullet (see PhysicsSettings::parkAfter); how long

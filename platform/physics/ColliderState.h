@@ -19,6 +19,7 @@ class Collider;
 class PhysicsWorld;
 class Transform;
 struct BodyState;
+struct TransformWatch;
 
 struct ColliderState {
     ColliderState(PhysicsWorld& physicsWorld, Collider& owner, Transform& ownerTransform, std::uint32_t colliderId)
@@ -43,6 +44,9 @@ struct ColliderState {
     ReceiverList ownReceivers, bodyReceivers;
     std::uint32_t pairCount = 0;  // trigger pairs it is in
     std::size_t slot = 0;         // index in the world's list
+    // Set while its transform's moves are heard for it (attached, and not
+    // following its body).
+    TransformWatch* watch = nullptr;
     bool reattach = true;         // body, shape and Bullet object to be worked out again
 };
 

@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderState.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/TransformWatch.h"
 #include "platform/physics/TriggerReceiver.h"
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"
@@ -316,6 +317,8 @@ void PhysicsWorld::Add(RigidBody& body) {
         }
     auto state = std::make_unique<BodyState>(*this, body, body.GetTransform());
     state->slot = _bodies.size();
+    state->watch = &WatchOf(body.GetTransform());
+    state->watch->body = state.get();
     body._state = state.get();
     _bodies.push_back(std::move(state));
     MarkSubtreeColliders(body);
@@ -341,6 +344,9 @@ void PhysicsWorld::Remove(RigidBody& body) {
     }
     state->solids.clear();
     state->triggers.clear();
+    state->watch->body = nullptr;
+    Unwatch(*state->watch);
+    state->watch = nullptr;
     body._state = nullptr;
     const std::size_t slot = state->slot;
     _retiredBodies.push_back(std::move(_bodies[slot]));
@@ -431,6 +437,7 @@ BodyState* PhysicsWorld::FindBody(const Collider& collider) {
 }
 
 void PhysicsWorld::DetachCollider(ColliderState& state) {
+    UnwatchVolume(state);
     state.followsBody = false;
     if (state.object) {
         if (auto* ghost = btGhostObject::upcast(state.object.get())) {
@@ -459,16 +466,21 @@ void PhysicsWorld::AttachCollider(ColliderState& state) {
     state.shape = collider.CreateShape(state.builtScale);
     state.seenChange = SettledChangeCount(transform);
     state.reattach = false;
-    if (!state.shape) return;
+    if (!state.shape) {
+        WatchVolume(state);  // a new scale may give it a shape
+        return;
+    }
 
     state.body = FindBody(collider);
     state.bodyReceivers = {};  // the body, and so its object, may be another
     if (state.body && !collider.IsTrigger()) {
         state.followsBody = state.transform == state.body->transform;
+        if (!state.followsBody) WatchVolume(state);
         state.body->solids.push_back(&state);
         state.body->rebuild = true;
         return;
     }
+    WatchVolume(state);
     // A trigger is a ghost: Bullet keeps the list of what overlaps it.
     btGhostObject* ghost = nullptr;
     std::unique_ptr<btCollisionObject> object;
@@ -618,54 +630,91 @@ void PhysicsWorld::Step(float step) {
     DeliverTriggerEvents();
 }
 
+// ---- following transforms ------------------------------------------------------
+
+TransformWatch& PhysicsWorld::WatchOf(Transform& transform) {
+    std::unique_ptr<TransformWatch>& watch = _watches[&transform];
+    if (!watch) watch = std::make_unique<TransformWatch>(transform, _moved);
+    return *watch;
+}
+
+void PhysicsWorld::Unwatch(TransformWatch& watch) {
+    if (!watch.Empty()) return;
+    if (watch.queued) std::erase(_moved, &watch);
+    _watches.erase(watch.transform);
+}
+
+void PhysicsWorld::WatchVolume(ColliderState& state) {
+    state.watch = &WatchOf(*state.transform);
+    state.watch->volumes.push_back(&state);
+}
+
+void PhysicsWorld::UnwatchVolume(ColliderState& state) {
+    if (!state.watch) return;
+    TransformWatch& watch = *state.watch;
+    state.watch = nullptr;
+    std::erase(watch.volumes, &state);
+    Unwatch(watch);
+}
+
+// Only transforms that moved since the last step are looked at: a town's
+// props lying still cost nothing here.
 void PhysicsWorld::SyncFromTransforms() {
-    for (auto& state : _bodies) {
-        if (!state->inBullet) continue;
-        const Transform& transform = *state->transform;
-        if (transform.ChangeCount() == state->seenChange) continue;
-        const btTransform pose = PoseOf(transform);
-        state->seenChange = transform.ChangeCount();
-        btRigidBody& body = *state->body;
-        body.setWorldTransform(pose);
-        // A kinematic body keeps its previous pose as the interpolation
-        // pose: Bullet derives the velocity it pushes with from the two.
-        if (!state->component->_isKinematic) {
-            body.setInterpolationWorldTransform(pose);
-            Wake(*state);
-        }
-        for (ColliderState* volume : state->solids) {
-            if (!volume->followsBody || volume->reattach) continue;
-            volume->seenChange = SettledChangeCount(transform);
-            if (transform.LossyScale() != volume->builtScale) {
-                volume->reattach = true;
-                _structureDirty = true;
-            }
+    _syncing.swap(_moved);
+    for (TransformWatch* watch : _syncing) {
+        watch->queued = false;
+        if (watch->body) SyncBody(*watch->body);
+        for (ColliderState* volume : watch->volumes) SyncVolume(*volume);
+    }
+    _syncing.clear();
+}
+
+void PhysicsWorld::SyncBody(BodyState& state) {
+    if (!state.inBullet) return;
+    const Transform& transform = *state.transform;
+    if (transform.ChangeCount() == state.seenChange) return;
+    const btTransform pose = PoseOf(transform);
+    state.seenChange = transform.ChangeCount();
+    btRigidBody& body = *state.body;
+    body.setWorldTransform(pose);
+    // A kinematic body keeps its previous pose as the interpolation
+    // pose: Bullet derives the velocity it pushes with from the two.
+    if (!state.component->_isKinematic) {
+        body.setInterpolationWorldTransform(pose);
+        Wake(state);
+    }
+    for (ColliderState* volume : state.solids) {
+        if (!volume->followsBody || volume->reattach) continue;
+        volume->seenChange = SettledChangeCount(transform);
+        if (transform.LossyScale() != volume->builtScale) {
+            volume->reattach = true;
+            _structureDirty = true;
         }
     }
-    for (auto& state : _colliders) {
-        if (state->reattach || state->followsBody) continue;
-        const Transform& transform = *state->transform;
-        if (transform.ChangeCount() == state->seenChange) continue;
-        Collider& collider = *state->component;
-        state->seenChange = SettledChangeCount(transform);
-        if (transform.LossyScale() != state->builtScale || FindBody(collider) != state->body) {
-            state->reattach = true;
-            _structureDirty = true;
-            continue;
-        }
-        if (state->object) {
-            state->object->setWorldTransform(VolumePose(collider, state->builtScale));
-            // Bullet updates the bounds of awake objects (triggers) itself.
-            if (!state->object->isActive()) _bullet->world.updateSingleAabb(state->object.get());
-        } else if (BodyState* body = state->body; body && body->compound) {
-            const btTransform local = PoseOf(*body->transform).inverse() *
-                                      VolumePose(collider, state->builtScale);
-            if (!SamePose(local, state->localToBody)) {
-                state->localToBody = local;
-                const auto index = std::find(body->solids.begin(), body->solids.end(), state.get()) - body->solids.begin();
-                body->compound->updateChildTransform(static_cast<int>(index), local);
-                body->body->activate(true);
-            }
+}
+
+void PhysicsWorld::SyncVolume(ColliderState& state) {
+    if (state.reattach) return;
+    const Transform& transform = *state.transform;
+    if (transform.ChangeCount() == state.seenChange) return;
+    Collider& collider = *state.component;
+    state.seenChange = SettledChangeCount(transform);
+    if (transform.LossyScale() != state.builtScale || FindBody(collider) != state.body) {
+        state.reattach = true;
+        _structureDirty = true;
+        return;
+    }
+    if (state.object) {
+        state.object->setWorldTransform(VolumePose(collider, state.builtScale));
+        // Bullet updates the bounds of awake objects (triggers) itself.
+        if (!state.object->isActive()) _bullet->world.updateSingleAabb(state.object.get());
+    } else if (BodyState* body = state.body; body && body->compound) {
+        const btTransform local = PoseOf(*body->transform).inverse() * VolumePose(collider, state.builtScale);
+        if (!SamePose(local, state.localToBody)) {
+            state.localToBody = local;
+            const auto index = std::find(body->solids.begin(), body->solids.end(), &state) - body->solids.begin();
+            body->compound->updateChildTransform(static_cast<int>(index), local);
+            Wake(*body);
         }
     }
 }

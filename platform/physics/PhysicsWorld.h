@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,8 @@ class Runtime;
 class SceneObject;
 struct BodyState;
 struct ColliderState;
+class Transform;
+struct TransformWatch;
 
 // The physics of one Runtime, on Bullet: a service of the runtime, made the
 // first time a RigidBody or Collider is enabled (or Of is called) and gone
@@ -134,6 +137,12 @@ private:
     void DetachCollider(ColliderState& state);
     void RebuildBody(BodyState& state);
     void SyncFromTransforms();
+    void SyncBody(BodyState& state);
+    void SyncVolume(ColliderState& state);
+    TransformWatch& WatchOf(Transform& transform);
+    void Unwatch(TransformWatch& watch);
+    void WatchVolume(ColliderState& state);
+    void UnwatchVolume(ColliderState& state);
     void IntegrateVelocities(float step);
     void CollectAwakeBodies(float step);
     void WakeTouchedParkedBodies();
@@ -163,6 +172,11 @@ private:
 
     std::vector<std::unique_ptr<BodyState>> _bodies;
     std::vector<std::unique_ptr<ColliderState>> _colliders;
+    // The transforms of bodies and volumes, each heard when it moves; the
+    // ones that moved since the last step, in the order they moved.
+    std::unordered_map<const Transform*, std::unique_ptr<TransformWatch>> _watches;
+    std::vector<TransformWatch*> _moved;
+    std::vector<TransformWatch*> _syncing;
     // States that left the world this step; freed once nothing in Bullet
     // can point at their shapes.
     std::vector<std::unique_ptr<BodyState>> _retiredBodies;

@@ -241,6 +241,7 @@ void Transform::MarkWorldDirty() {
     if (_worldDirty) return;
     _worldDirty = true;
     ++_changeCount;
+    if (_observer) _observer->WorldPoseMayHaveChanged(*this);
     for (Transform* child : _children) child->MarkWorldDirty();
 }
 

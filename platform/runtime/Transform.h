@@ -19,6 +19,19 @@ glm::quat EulerToQuaternion(const glm::vec3& eulerDegrees);
 // Angles in [0, 360), the inverse of EulerToQuaternion.
 glm::vec3 QuaternionToEuler(const glm::quat& rotation);
 
+class Transform;
+
+// Hears that a transform's world pose may have changed, the moment its
+// ChangeCount grows: a system that follows many transforms learns which
+// moved without looking at each of them.
+class TransformObserver {
+public:
+    virtual void WorldPoseMayHaveChanged(Transform& transform) = 0;
+
+protected:
+    ~TransformObserver() = default;
+};
+
 // Position, rotation and scale of a scene object, relative to its parent.
 // Every scene object has exactly one; the hierarchy of scene objects is the
 // hierarchy of their transforms. World values are cached and recomputed
@@ -89,6 +102,9 @@ public:
     // made while the world pose is already stale are not counted again, so
     // read the pose (Position(), Rotation() ...) when recording the count.
     std::uint64_t ChangeCount() const { return _changeCount; }
+    // At most one observer (the physics world keeps it); null for none.
+    TransformObserver* Observer() const { return _observer; }
+    void SetObserver(TransformObserver* observer) { _observer = observer; }
 
 private:
     friend class SceneObject;
@@ -106,6 +122,7 @@ private:
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool _worldDirty = true;
     std::uint64_t _changeCount = 0;
+    TransformObserver* _observer = nullptr;
 };
 
 }  // namespace Platform
