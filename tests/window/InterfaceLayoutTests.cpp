@@ -80,14 +80,17 @@ Box Ink(Brezzo::FontAtlas& fonts, Platform::TextLabel& label) {
     return ink;
 }
 
-// The object at a path of names below the interface canvas.
+// The object at a path of names, from a canvas of the game scene down.
 SceneObject& Find(Platform::Runtime& runtime, std::string_view path) {
-    SceneObject* at = nullptr;
-    for (auto* canvas : runtime.FindObjectsOfType<Platform::Canvas>(true))
-        if (canvas->GetSceneObject().Name() == "Interface") at = &canvas->GetSceneObject();
-    if (!at) throw std::logic_error("no interface canvas");
     std::istringstream names{std::string(path)};
-    for (std::string name; std::getline(names, name, '/');) {
+    std::string name;
+    std::getline(names, name, '/');
+    SceneObject* at = nullptr;
+    // The shown one: the next area waits with a tornado of its own.
+    for (auto* canvas : runtime.FindObjectsOfType<Platform::Canvas>())
+        if (canvas->GetSceneObject().Name() == name && canvas->IsShown()) at = &canvas->GetSceneObject();
+    if (!at) throw std::logic_error("no canvas " + name + " shown");
+    while (std::getline(names, name, '/')) {
         SceneObject* next = nullptr;
         for (Platform::Transform* child : at->GetTransform().Children())
             if (child->GetSceneObject().Name() == name) next = &child->GetSceneObject();
@@ -124,15 +127,25 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         const auto stepSeconds = [&](float seconds) { run.Step(static_cast<int>(seconds / frameTime), frameTime); };
 
         // The counters along the top, the bar with the level written on it,
-        // the shop's button: all on screen and clear of each other.
-        const Box money = Covers(RectOf(runtime, "MoneyCounter"));
-        const Box diamonds = Covers(RectOf(runtime, "DiamondCounter"));
-        const Box level = Ink(fonts, LabelOf(runtime, "LevelLabel/Caption")).Union(Ink(fonts, LabelOf(runtime, "LevelLabel/Value")));
-        const Box bar = Covers(RectOf(runtime, "LevelProgressBar"));
-        const Box shopButton = Covers(RectOf(runtime, "ShopUI/ShopButton"));
+        // the shop's button and the storage display: all on screen and clear
+        // of each other.
+        const Box money = Covers(RectOf(runtime, "Interface/MoneyCounter"));
+        const Box diamonds = Covers(RectOf(runtime, "Interface/DiamondCounter"));
+        const Box level = Ink(fonts, LabelOf(runtime, "Interface/LevelLabel/Caption")).Union(Ink(fonts, LabelOf(runtime, "Interface/LevelLabel/Value")));
+        const Box bar = Covers(RectOf(runtime, "Interface/LevelProgressBar"));
+        const Box shopButton = Covers(RectOf(runtime, "Interface/ShopUI/ShopButton"));
         EXPECT_TRUE(level.Inside(bar)) << "level " << level << " off its bar " << bar;
-        const std::vector<std::pair<const char*, Box>> hud = {
-            {"money", money}, {"diamonds", diamonds}, {"bar", bar}, {"shop button", shopButton}};
+        const Box fill = Covers(RectOf(runtime, "Interface/LevelProgressBar/Fill"));
+        EXPECT_TRUE(fill.Inside(bar)) << "the bar's fill " << fill << " out of its frame " << bar;
+        // The storage display over the play, its bar or, when the storage
+        // is full, the sign in its place.
+        const Box storage = Covers(RectOf(runtime, "StorageCanvas/StorageDisplay/Bar"))
+                                .Union(Covers(RectOf(runtime, "StorageCanvas/StorageDisplay/FullSign")));
+        const std::vector<std::pair<const char*, Box>> hud = {{"money", money},
+                                                              {"diamonds", diamonds},
+                                                              {"bar", bar},
+                                                              {"shop button", shopButton},
+                                                              {"storage", storage}};
         for (std::size_t i = 0; i < hud.size(); ++i) {
             EXPECT_TRUE(hud[i].second.Inside(screen)) << hud[i].first << " " << hud[i].second;
             for (std::size_t j = i + 1; j < hud.size(); ++j)
@@ -143,10 +156,10 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         // The upgrade panel at the foot, its cards inside it.
         UpgradeManager::instance->OpenUI();
         stepSeconds(1.0f);
-        const Box upgrades = Covers(RectOf(runtime, "Upgrades/UpgradePanel"));
+        const Box upgrades = Covers(RectOf(runtime, "Interface/Upgrades/UpgradePanel"));
         EXPECT_TRUE(upgrades.Inside(screen)) << "upgrade panel " << upgrades;
         EXPECT_FALSE(upgrades.Overlaps(bar)) << "upgrade panel " << upgrades << " over the bar";
-        for (Platform::Transform* card : Find(runtime, "Upgrades/UpgradePanel/Cards").GetTransform().Children()) {
+        for (Platform::Transform* card : Find(runtime, "Interface/Upgrades/UpgradePanel/Cards").GetTransform().Children()) {
             if (auto* rect = card->GetSceneObject().GetComponent<RectTransform>()) {
                 EXPECT_TRUE(Covers(*rect).Inside(upgrades)) << "card " << Covers(*rect);
             }
@@ -156,7 +169,7 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         // The world ad panel on the right, clear of the counters and the shop.
         UI_WorldAdvertisement::instance->OpenWorldAdUI(*runtime.FindObjectOfType<AdPickupWorld>());
         stepSeconds(1.0f);
-        const Box offer = Covers(RectOf(runtime, "WorldAdPanel/AdPanel"));
+        const Box offer = Covers(RectOf(runtime, "Interface/WorldAdPanel/AdPanel"));
         EXPECT_TRUE(offer.Inside(screen)) << "world ad panel " << offer;
         for (const auto& [name, box] : hud)
             EXPECT_FALSE(offer.Overlaps(box)) << "world ad panel " << offer << " covers " << name << " " << box;
@@ -165,7 +178,7 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         // The theme shop, whole.
         UI_ShopManager::instance->OpenUIShop();
         stepSeconds(1.5f);
-        const Box shop = Covers(RectOf(runtime, "ShopUI/Shop/Frame/ShopRoot"));
+        const Box shop = Covers(RectOf(runtime, "Interface/ShopUI/Shop/Frame/ShopRoot"));
         EXPECT_TRUE(shop.Inside(screen)) << "shop " << shop;
         UI_ShopManager::instance->CloseUIShop();
         stepSeconds(1.0f);
@@ -173,12 +186,12 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         // The win panel with the board, once the board has slid into place.
         run.Asset<Nolvo::Cref::CrefEvent>("Cref/Events/BZ_showWinPanel").InvokeEvent();
         stepSeconds(7.0f);
-        ASSERT_TRUE(Find(runtime, "WinPanel").ActiveInHierarchy()) << "no win panel";
-        const Box title = Ink(fonts, LabelOf(runtime, "WinPanel/Content/Title"));
-        const Box titleRect = Covers(RectOf(runtime, "WinPanel/Content/Title"));
-        const Box trophy = Covers(RectOf(runtime, "WinPanel/Content/Trophy"));
-        const Box board = Covers(RectOf(runtime, "Leaderboard/Frame"));
-        RectTransform& nextRect = RectOf(runtime, "WinPanel/Content/NextButton");
+        ASSERT_TRUE(Find(runtime, "Interface/WinPanel").ActiveInHierarchy()) << "no win panel";
+        const Box title = Ink(fonts, LabelOf(runtime, "Interface/WinPanel/Content/Title"));
+        const Box titleRect = Covers(RectOf(runtime, "Interface/WinPanel/Content/Title"));
+        const Box trophy = Covers(RectOf(runtime, "Interface/WinPanel/Content/Trophy"));
+        const Box board = Covers(RectOf(runtime, "Interface/Leaderboard/Frame"));
+        RectTransform& nextRect = RectOf(runtime, "Interface/WinPanel/Content/NextButton");
         const Box next = Covers(nextRect);
         EXPECT_TRUE(title.Inside(screen)) << "title " << title;
         EXPECT_LE(title.max.x - title.min.x, titleRect.max.x - titleRect.min.x + 0.5f) << "the title runs out of its width";
