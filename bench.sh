@@ -121,7 +121,7 @@ collection_figures() {
   local spread per1000 per10000 growth
   spread=$(awk 'index($1, "BM_BusyAreaFrame/0/") == 1 && $1 ~ /_stddev$/ { print ($3 == "ms" ? $2 * 1000 : $2); exit }' <<<"$out")
   per1000=$(awk -v t="$t1000" -v z="$t0" -v s="$spread" 'BEGIN { p = (t - z); print (p > s ? p : s) }')
-  per10000=$(awk -v t="$t10000" -v z="$t0" 'BEGIN { print (t - z) / 10 }')
+  per10000=$(awk -v t="$t10000" -v z="$t0" 'BEGIN { p = (t - z) / 10; print (p > 0 ? p : 0) }')
   growth=$(awk -v a="$per1000" -v b="$per10000" 'BEGIN { printf "%.2f", b / a }')
   row "  the least per-prop cost 1,000 props can show (the 0-prop frame's spread)" "${spread} ns" "" ""
   row "cost per prop at rest, 10,000 against 1,000" "${growth}x" "flat (<= 1.25x)" "$(met "$growth" 'v <= 1.25')"

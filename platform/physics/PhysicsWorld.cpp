@@ -12,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/ColliderState.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/physics/ShapeOverlap.h"
 #include "platform/physics/TransformWatch.h"
 #include "platform/physics/TriggerReceiver.h"
 #include "platform/runtime/Logger.h"
@@ -121,6 +122,20 @@ struct SameBodyFilter final : btOverlapFilterCallback {
                Owner(*static_cast<const btCollisionObject*>(proxy1->m_clientObject));
     }
 };
+
+// A trigger and a volume of plain shapes: FindTriggerPairs works out whether
+// they overlap itself, so Bullet's contact search can pass them by.
+bool PlainTriggerPair(const btCollisionObject& a, const btCollisionObject& b) {
+    return ((a.getUserIndex() & TriggerTag) || (b.getUserIndex() & TriggerTag)) &&
+           HasPlainShape(*a.getCollisionShape()) && HasPlainShape(*b.getCollisionShape());
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    if (PlainTriggerPair(*static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                         *static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 
 // Pairs the groups of their proxies no longer allow.
 struct RefusedPairs final : btOverlapCallback {
@@ -243,6 +258,7 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : _runtime(runtime), _bullet(std::m
     _bullet->ground.setActivationState(ISLAND_SLEEPING);
     if (_groundPlane) _bullet->world.addCollisionObject(&_bullet->ground, GroundGroup, GroundMask);
     _bullet->world.contactsFound = [this] { WakeTouchedParkedBodies(); };
+    _bullet->dispatcher.setNearCallback(NearCallback);
     _physicsSystem = _runtime.AddSystem(FramePhase::PhysicsStep, [this](float step) { Step(step); });
     _frameEndSystem = _runtime.AddSystem(FramePhase::FrameEnd, [this](float) {
         if (!_events.empty()) DeliverTriggerEvents();
@@ -908,10 +924,39 @@ void PhysicsWorld::FindTriggerPairs() {
     };
     btOverlappingPairCache& pairCache = *_bullet->broadphase.getOverlappingPairCache();
     btManifoldArray& manifolds = _bullet->manifolds;
+    // Each volume of a plain object with its pose: an own object's one, or
+    // those of a body's shape, child by child as its solids are.
+    auto plainVolumes = [](const btCollisionObject& object, auto&& visit) {
+        const btCollisionShape& shape = *object.getCollisionShape();
+        const btTransform& pose = object.getWorldTransform();
+        if (object.getUserIndex() & VolumeTag) {
+            visit(static_cast<ColliderState*>(object.getUserPointer()), shape, pose);
+            return;
+        }
+        if (!(object.getUserIndex() & BodyTag)) return;
+        const auto* body = static_cast<const BodyState*>(object.getUserPointer());
+        if (body->compound) {
+            for (int i = 0; i < body->compound->getNumChildShapes() && static_cast<std::size_t>(i) < body->solids.size(); ++i)
+                visit(body->solids[static_cast<std::size_t>(i)], *body->compound->getChildShape(i),
+                      pose * body->compound->getChildTransform(i));
+        } else if (body->solids.size() == 1) {
+            visit(body->solids[0], shape, pose);
+        }
+    };
     for (btGhostObject* ghost : _triggerObjects) {
         for (int o = 0; o < ghost->getNumOverlappingObjects(); ++o) {
-            btBroadphasePair* pair = pairCache.findPair(ghost->getBroadphaseHandle(),
-                                                        ghost->getOverlappingObject(o)->getBroadphaseHandle());
+            const btCollisionObject& other = *ghost->getOverlappingObject(o);
+            if (PlainTriggerPair(*ghost, other)) {
+                const auto* trigger = static_cast<const ColliderState*>(ghost->getUserPointer());
+                plainVolumes(other, [&](const ColliderState* volume, const btCollisionShape& shape, const btTransform& pose) {
+                    if ((!trigger->body && !volume->body) || trigger->body == volume->body) return;
+                    if (PlainShapesOverlap(*ghost->getCollisionShape(), ghost->getWorldTransform(), shape, pose).value_or(false))
+                        _foundPairs.push_back(PairKey(trigger->id, volume->id));
+                });
+                continue;
+            }
+            btBroadphasePair* pair =
+                pairCache.findPair(ghost->getBroadphaseHandle(), ghost->getOverlappingObject(o)->getBroadphaseHandle());
             if (!pair || !pair->m_algorithm) continue;
             manifolds.resize(0);
             pair->m_algorithm->getAllContactManifolds(manifolds);
