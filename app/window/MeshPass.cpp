@@ -307,13 +307,18 @@ MeshPass::Draw3d MeshPass::Place(const GpuShape& shape, const glm::mat4& world, 
     const glm::vec3 centre = (shape.boundsMin + shape.boundsMax) * 0.5f, half = (shape.boundsMax - shape.boundsMin) * 0.5f;
     const float up = std::abs(world[0][1]) * half.x + std::abs(world[1][1]) * half.y + std::abs(world[2][1]) * half.z;
     const glm::vec3 middle(world * glm::vec4(centre, 1.0f));
+    // The farthest corner of the box from its middle, in the world.
+    const glm::vec3 x(world[0] * half.x), y(world[1] * half.y), z(world[2] * half.z);
+    float reach = 0.0f;
+    for (const float sy : {-1.0f, 1.0f})
+        for (const float sz : {-1.0f, 1.0f}) reach = std::max(reach, glm::length(x + sy * y + sz * z));
     constexpr float flatHeight = 0.15f;
     return {nullptr, &shape, world, color, material, glm::dot(middle - cameraPosition, forward),
-            2.0f * up < flatHeight, middle.y + up, false};
+            2.0f * up < flatHeight, middle.y + up, middle, reach, false};
 }
 
-void MeshPass::Collect(Platform::Runtime& runtime, const glm::vec3& cameraPosition, const glm::vec3& forward,
-                       bool forShadows, DrawLists& lists) {
+void MeshPass::Collect(Platform::Runtime& runtime, const Frustum& seen, const glm::vec3& cameraPosition,
+                       const glm::vec3& forward, bool forShadows, DrawLists& lists) {
     const std::int64_t frame = runtime.GetTime().FrameCount();
     lists.opaque.clear();
     lists.transparent.clear();
@@ -336,7 +341,7 @@ void MeshPass::Collect(Platform::Runtime& runtime, const glm::vec3& cameraPositi
         if (!shape) continue;
         Draw3d draw = Place(*shape, renderer->GetTransform().LocalToWorldMatrix(), color, material,
                             cameraPosition, forward);
-        if (forShadows && draw.flat) continue;
+        if ((forShadows && draw.flat) || !seen.Sees(draw.centre, draw.reach)) continue;
         draw.source = renderer;
         auto& list = forShadows ? lists.opaque : funnel ? lists.funnels : color.a < 1.0f ? lists.transparent : lists.opaque;
         list.push_back(draw);
@@ -348,7 +353,7 @@ void MeshPass::Collect(Platform::Runtime& runtime, const glm::vec3& cameraPositi
         if (!shape) continue;
         Draw3d draw = Place(*shape, renderer->GetTransform().LocalToWorldMatrix(), glm::vec4(1.0f), nullptr,
                             cameraPosition, forward);
-        if (forShadows && draw.flat) continue;
+        if ((forShadows && draw.flat) || !seen.Sees(draw.centre, draw.reach)) continue;
         draw.source = renderer;
         draw.closed = true;
         lists.opaque.push_back(draw);
@@ -384,7 +389,9 @@ void MeshPass::Cull(bool closed, const glm::mat4& world, bool mirroredView) {
 }
 
 void MeshPass::DrawShadows(Platform::Runtime& runtime, ShadowMap& shadows, glm::ivec2 viewport) {
-    Collect(runtime, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), true, _shadowLists);
+    // Nothing outside the sun's box can shadow what is in it.
+    Collect(runtime, Frustum(shadows.LightViewProjection()), glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), true,
+            _shadowLists);
     _casters.clear();
     for (const Draw3d& draw : _shadowLists.opaque)
         _casters.push_back({draw.source, draw.shape, draw.shape->version, draw.world});
@@ -422,7 +429,7 @@ void MeshPass::DrawOpaque(Platform::Runtime& runtime, const Platform::Camera& ca
                           const ShadowMap& shadows) {
     const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
     const glm::vec3 cameraPosition = camera.GetTransform().Position();
-    Collect(runtime, cameraPosition, camera.GetTransform().Forward(), false, _cameraLists);
+    Collect(runtime, Frustum(viewProjection), cameraPosition, camera.GetTransform().Forward(), false, _cameraLists);
 
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/window/Frustum.h"
 #include "app/window/GlResources.h"
 #include "app/window/StillCasters.h"
 #include "app/window/WorldLight.h"
@@ -78,6 +79,9 @@ private:
         // anyone could see, and draws after what stands on it.
         bool flat;
         float top;  // its highest point in the world
+        // A ball round it in the world.
+        glm::vec3 centre;
+        float reach;
         // A model: closed solids with their faces' corners counter-clockwise
         // seen from outside, so the faces turned away need not be drawn.
         bool closed;
@@ -87,10 +91,10 @@ private:
     };
     static Draw3d Place(const GpuShape& shape, const glm::mat4& world, const glm::vec4& color,
                         const Platform::Material* material, const glm::vec3& cameraPosition, const glm::vec3& forward);
-    // Into `lists`, emptied first: its vectors keep their room from frame to
-    // frame.
-    void Collect(Platform::Runtime& runtime, const glm::vec3& cameraPosition, const glm::vec3& forward,
-                 bool forShadows, DrawLists& lists);
+    // What `seen` sees, into `lists`, emptied first: its vectors keep their
+    // room from frame to frame.
+    void Collect(Platform::Runtime& runtime, const Frustum& seen, const glm::vec3& cameraPosition,
+                 const glm::vec3& forward, bool forShadows, DrawLists& lists);
     // Back faces of closed shapes culled, the others drawn whole; a mirrored
     // placement or view turns the winding round. Changes the driver's state
     // only when it differs from the last draw's.

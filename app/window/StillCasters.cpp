@@ -1,5 +1,7 @@
 #include "app/window/StillCasters.h"
 
+#include <algorithm>
+
 namespace Brezzo {
 
 const StillCasters::Plan& StillCasters::Update(std::int64_t frame, const glm::mat4& region,
@@ -7,16 +9,18 @@ const StillCasters::Plan& StillCasters::Update(std::int64_t frame, const glm::ma
     bool stale = !_drawn || region != _region;
     bool settled = false;
     for (const Caster& caster : casters) {
-        const State fresh{caster.shape, caster.version, caster.world, frame, frame, false};
+        const State fresh{caster.shape, caster.version, caster.world, frame, frame, restFrames, false};
         auto [it, added] = _states.try_emplace(caster.id, fresh);
         State& state = it->second;
         if (!added && (state.shape != caster.shape || state.version != caster.version || state.world != caster.world)) {
             // Its old shadow would stay behind in the kept picture.
+            const std::int64_t rest = state.kept ? std::min(state.rest * 2, longestRest) : state.rest;
             stale = stale || state.kept;
             state = fresh;
+            state.rest = rest;
         }
         state.seen = frame;
-        settled = settled || (!state.kept && frame - state.stillSince >= restFrames);
+        settled = settled || (!state.kept && frame - state.stillSince >= state.rest);
     }
     for (auto it = _states.begin(); it != _states.end();) {
         if (it->second.seen == frame) {
@@ -31,7 +35,7 @@ const StillCasters::Plan& StillCasters::Update(std::int64_t frame, const glm::ma
         _region = region;
         _drawn = true;
         _drawnFrame = frame;
-        for (auto& [id, state] : _states) state.kept = frame - state.stillSince >= restFrames;
+        for (auto& [id, state] : _states) state.kept = frame - state.stillSince >= state.rest;
     }
     _plan.still.clear();
     _plan.moving.clear();

@@ -30,8 +30,12 @@ public:
         // and those to draw over it this frame.
         std::vector<std::size_t> still, moving;
     };
-    // A caster that has not changed for this many frames is at rest.
+    // A caster that has not changed for this many frames is at rest. Each
+    // time one spoils the kept picture by moving again, it must rest twice
+    // as long before it is kept again (up to the longest rest): a car that
+    // drives and stops by turns soon stays among what moves.
     static constexpr std::int64_t restFrames = 10;
+    static constexpr std::int64_t longestRest = 1280;
     // Casters come to rest are taken in at most this often, when nothing
     // else asks for a redraw.
     static constexpr std::int64_t settleFrames = 30;
@@ -46,6 +50,7 @@ private:
         glm::mat4 world;
         std::int64_t stillSince;
         std::int64_t seen;
+        std::int64_t rest;
         bool kept;
     };
     std::unordered_map<const void*, State> _states;

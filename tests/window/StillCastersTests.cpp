@@ -95,3 +95,24 @@ TEST(StillCasters, ANewRegionRedrawsTheKeptPicture) {
     EXPECT_EQ(plan.still, (std::vector<std::size_t>{0}));
     EXPECT_FALSE(casters.Update(101, moved, {At(crate, 0)}).redraw);
 }
+
+// A car that drives and stops by turns spoils the kept picture at first;
+// each time it must rest longer before it is kept again, so soon it stays
+// among what moves and the town is no longer drawn again for it.
+TEST(StillCasters, ACasterThatMovesAndStopsByTurnsSoonStaysAmongWhatMoves) {
+    StillCasters casters;
+    std::int64_t frame = 0;
+    float x = 0.0f;
+    std::vector<int> redrawsPerCycle;
+    for (int cycle = 0; cycle < 10; ++cycle) {
+        int redraws = 0;
+        for (int i = 0; i < 20; ++i, ++frame)
+            redraws += casters.Update(frame, region, {At(crate, 0), At(van, x += 0.1f)}).redraw ? 1 : 0;
+        for (int i = 0; i < 100; ++i, ++frame)
+            redraws += casters.Update(frame, region, {At(crate, 0), At(van, x)}).redraw ? 1 : 0;
+        redrawsPerCycle.push_back(redraws);
+    }
+    EXPECT_GT(redrawsPerCycle[1], 0);
+    EXPECT_EQ(redrawsPerCycle.back(), 0);
+    EXPECT_EQ(redrawsPerCycle[8], 0);
+}
