@@ -1,7 +1,8 @@
 // The shipped interface laid out headless at the window sizes players use,
 // from a small phone in portrait to an ultra-wide desktop, with every panel
-// opened as the game opens it: what a player must see or tap is on the
-// screen, texts stay inside their panels and nothing covers a button.
+// opened as the game opens it, and the debug scene's controls: what a player
+// must see or tap is on the screen, texts stay inside their panels and
+// nothing covers a button.
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -211,6 +212,20 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         EXPECT_EQ(runtime.GetService<Platform::UiSystem>().HandlerAt(centre),
                   static_cast<Platform::PointerHandler*>(nextRect.GetSceneObject().GetComponent<Platform::Button>()))
             << "a tap on the button goes to " << (hit ? hit->Name() : "nothing");
+
+        // The debug scene's controls, used at a desktop window as much as on
+        // a phone: every one on screen, none over another.
+        run.LoadScene("Debug");
+        run.Step(5, frameTime);
+        std::vector<std::pair<std::string, Box>> controls;
+        for (const Platform::Button* button : runtime.FindObjectsOfType<Platform::Button>())
+            controls.emplace_back(button->GetSceneObject().Name(), Covers(*button->GetSceneObject().GetComponent<RectTransform>()));
+        EXPECT_GT(controls.size(), 10u);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_TRUE(controls[i].second.Inside(screen)) << controls[i].first << " " << controls[i].second;
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(controls[i].second.Overlaps(controls[j].second)) << controls[i].first << " covers " << controls[j].first;
+        }
     }
     Platform::Resources::Unmount();
 }
