@@ -181,6 +181,17 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         stepSeconds(1.5f);
         const Box shop = Covers(RectOf(runtime, "Interface/ShopUI/Shop/Frame/ShopRoot"));
         EXPECT_TRUE(shop.Inside(screen)) << "shop " << shop;
+        // Its question before a theme changes, with both answers.
+        UI_ShopManager::instance->OpenApplyPanel();
+        stepSeconds(1.0f);
+        const Box question = Covers(RectOf(runtime, "Interface/ShopUI/Shop/Frame/ApplyRoot/ApplyPanel"));
+        EXPECT_TRUE(question.Inside(screen)) << "the shop's question " << question;
+        for (const char* answer : {"Agree", "Disagree"}) {
+            const Box box = Covers(RectOf(runtime, std::string("Interface/ShopUI/Shop/Frame/ApplyRoot/ApplyPanel/") + answer));
+            EXPECT_TRUE(box.Inside(question)) << answer << " " << box;
+        }
+        UI_ShopManager::instance->DisagreeSelection();
+        stepSeconds(1.0f);
         UI_ShopManager::instance->CloseUIShop();
         stepSeconds(1.0f);
 
