@@ -117,7 +117,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& localPoint) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& worldPoint) const {
-    return glm::vec3(glm::inverse(LocalToWorldMatrix()) * glm::vec4(worldPoint, 1.0f));
+    return glm::vec3(WorldToLocalMatrix() * glm::vec4(worldPoint, 1.0f));
 }
 
 void Transform::Translate(const glm::vec3& offset, Space relativeTo) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/runtime/Component.h"
@@ -60,7 +61,8 @@ public:
     glm::vec3 LossyScale() const;
 
     const glm::mat4& LocalToWorldMatrix() const;
-    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    // The world matrix is affine (no projection), which halves the work.
+    glm::mat4 WorldToLocalMatrix() const { return glm::affineInverse(LocalToWorldMatrix()); }
 
     // Directions of the object's own axes in world space.
     glm::vec3 Forward() const { return Rotation() * glm::vec3(0, 0, 1); }
