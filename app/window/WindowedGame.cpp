@@ -97,9 +97,7 @@ void WindowedGame::Run() {
         const int target = _runtime.TargetFrameRate();
         const bool synced = _window.SetVsync(target <= 0);
         const int pace = target > 0 ? target : synced ? 0 : fallbackFrameRate;
-        if (pace > 0)
-            std::this_thread::sleep_until(
-                start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / pace)));
+        if (pace > 0) std::this_thread::sleep_until(_pacer.Next(Clock::now(), pace));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/window/FrameMeter.h"
+#include "app/window/FramePacer.h"
 #include "app/window/Renderer.h"
 #include "app/window/WindowInput.h"
 #include "platform/services/TestAdOverlay.h"
@@ -73,6 +74,7 @@ private:
     Renderer _renderer;
     Platform::Services::TestAdPresenter _adPresenter;
     FrameMeter _meter;
+    FramePacer _pacer;
     bool _paused = false;
     bool _showMeter = false;
 };
