@@ -10,7 +10,9 @@ namespace Brezzo {
 ShadowMap::Target ShadowMap::MakeTarget() {
     Target target{MakeTexture(), MakeFramebuffer()};
     glBindTexture(GL_TEXTURE_2D, target.depth.Get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    // Sixteen bits: 240 world units deep, that is steps of 4 mm, far finer
+    // than the depth bias; half the memory to copy and to test per frame.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     // Linear comparison: the driver blends four depth tests per lookup.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
