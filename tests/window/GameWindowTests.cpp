@@ -172,6 +172,38 @@ TEST_F(GameWindow, ModelsShowTheirOutsidePlacedAsTheyAreAndMirrored) {
     }
 }
 
+// Out of doors the sky fills what the world leaves empty and nothing else:
+// blue overhead paling to the horizon, the land below, the box in front of
+// both with its shadow on the land; the camera's background nowhere.
+TEST_F(GameWindow, TheSkyFillsOnlyWhatTheWorldLeavesEmpty) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path shot = folder / "horizon.png";
+    ASSERT_EQ(RunOnVirtualDisplay("--content '" + modelFixture.string() +
+                                  "' --scene Horizon --window-width 480 --window-height 320 --frames 3 --screenshot '" +
+                                  shot.string() + "'"),
+              0)
+        << errors;
+    const Picture picture = Load(shot);
+    ASSERT_TRUE(picture.data) << "no PNG at " << shot;
+    ASSERT_EQ(picture.width, 480);
+    const Pixel top = picture.At(240, 310), horizon = picture.At(240, 180);
+    EXPECT_GT(top.b, top.r + 60);
+    EXPECT_GT(horizon.r, top.r + 40) << "no haze towards the horizon";
+    const Pixel land = picture.At(300, 40), shadow = picture.At(120, 88), box = picture.At(65, 130);
+    EXPECT_GT(land.g, land.r + 20);
+    EXPECT_GT(land.g, land.b + 20);
+    EXPECT_LT(shadow.g, land.g - 30) << "no shadow under the box";
+    EXPECT_GT(box.b, 200);
+    EXPECT_LT(std::abs(box.r - box.b), 30);
+    int background = 0;
+    for (int x = 0; x < picture.width; ++x)
+        for (int y = 0; y < picture.height; ++y) {
+            const Pixel p = picture.At(x, y);
+            background += p.r > 200 && p.g < 60 && p.b > 200 ? 1 : 0;
+        }
+    EXPECT_EQ(background, 0);
+}
+
 TEST_F(GameWindow, TheGameShowsItsSceneOnceTheLogoHasGone) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shot = folder / "game.png";
