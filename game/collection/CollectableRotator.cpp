@@ -30,6 +30,16 @@ bool Is(const Collectable& collectable) {
     return dynamic_cast<const T*>(&collectable) != nullptr;
 }
 
+// A prop in flight passes through the other loose bodies. Its spiral is
+// narrower than a prop, so flights that collided would shove one another
+// off it into a tumbling heap, and fifty crates knocking about in the
+// funnel cost the physics more than the rest of the area. It still meets
+// walls, obstacles and the ground, and is solid again once it lands, is
+// lost or is let go.
+void SetInFlight(Collectable& prop, bool inFlight) {
+    if (Platform::RigidBody* body = prop.GetMyRigidbody()) body->SetCollideWithDynamicBodies(!inFlight);
+}
+
 template <class T>
 auto Find(std::vector<Platform::Handle<T>>& list, const T& item) {
     return std::find_if(list.begin(), list.end(), [&item](const Platform::Handle<T>& entry) { return entry.Get() == &item; });
@@ -105,6 +115,7 @@ Platform::Routine CollectableRotator::RotateToTornado(Platform::Handle<Collectab
         archimedeanStepMultiplier = 0.05f;
     }
     currentCollectable->SizeHasChanged();
+    if (isProp) SetInFlight(*currentCollectable, true);
     if (diamondSpawnCounter < diamondSpawnMax) {
         const float draw = RandomRange(0.0f, 1.0f);
         if (draw < 0.18f && !isMoney && !isLetter && CollectableManager::instance) {
@@ -125,6 +136,7 @@ Platform::Routine CollectableRotator::RotateToTornado(Platform::Handle<Collectab
                 DestroyAfter(tempTargetObject->GetSceneObject(), targetPointLinger);
             }
             if (!currentCollectable) co_return;
+            if (isProp) SetInFlight(*currentCollectable, false);
             if (Platform::RigidBody* body = currentCollectable->GetMyRigidbody()) body->SetDrag(releasedDrag);
             storageController->AddCollectable(*currentCollectable);
             co_return;
@@ -158,6 +170,7 @@ Platform::Routine CollectableRotator::RotateToTornado(Platform::Handle<Collectab
 }
 
 void CollectableRotator::LoseCollectible(Platform::Transform& tempTargetObject, Collectable& currentCollectable) {
+    SetInFlight(currentCollectable, false);
     if (Platform::RigidBody* body = currentCollectable.GetMyRigidbody()) {
         body->SetDrag(releasedDrag);
         body->SetMass(1.0f);
@@ -172,6 +185,7 @@ void CollectableRotator::StopTakingCollectables() {
     onFlyingCor.clear();
     for (const auto& collectable : flyingCollectables) {
         if (!collectable) continue;
+        SetInFlight(*collectable, false);
         if (Platform::RigidBody* body = collectable->GetMyRigidbody()) {
             body->SetDrag(releasedDrag);
             // A braking kick, so the let-go props do not shoot off.

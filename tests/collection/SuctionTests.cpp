@@ -358,3 +358,34 @@ TEST_F(SuctionTest, APropGoneDuringItsFlightLeavesNoTargetPointBehind) {
     StepSeconds(3.1);
     EXPECT_FALSE(point);
 }
+
+// A prop passes through other loose bodies while it flies, and is solid
+// again however its flight ends: stored, lost or let go.
+TEST_F(SuctionTest, PropsPassThroughLooseBodiesOnlyWhileTheyFly) {
+    struct Case {
+        const char* ending;
+        std::function<void(Collectable&)> end;
+    };
+    const Case cases[] = {
+        {"stored", [this](Collectable&) { StepSeconds(2.2); }},
+        {"lost",
+         [this](Collectable& prop) {
+             prop.GetTransform().SetPosition(rotator->emptyObjects[0]->Position() + glm::vec3(20, 0, 0));
+             Step();
+         }},
+        {"let go", [this](Collectable&) { rotator->StopTakingCollectables(); }},
+    };
+    SetUpWith({{1, {20, 0, 20}}, {1, {22, 0, 20}}, {1, {24, 0, 20}}});
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        Collectable& prop = *props[i];
+        prop.GetTransform().SetPosition({1.5f, 0.5f, 0});
+        rotator->AddCollectable(prop);
+        Step();
+        ASSERT_TRUE(Flying(rotator->flyingCollectables, prop)) << c.ending;
+        EXPECT_FALSE(prop.rb->CollideWithDynamicBodies()) << c.ending;
+        c.end(prop);
+        EXPECT_FALSE(Flying(rotator->flyingCollectables, prop)) << c.ending;
+        EXPECT_TRUE(prop.rb->CollideWithDynamicBodies()) << c.ending;
+    }
+}
