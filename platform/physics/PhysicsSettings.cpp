@@ -11,6 +11,7 @@ PhysicsSettings PhysicsSettings::LooseProps() {
     settings.splitImpulse = false;
     settings.sleepAfter = 0.5f;
     settings.parkAfter = 0.5f;
+    settings.boundsAhead = 1.0f;
     return settings;
 }
 
@@ -22,6 +23,8 @@ std::string PhysicsSettings::Problem() const {
         return "the angular sleep speed must be a number of at least 0";
     if (!(sleepAfter > 0.0f) || !std::isfinite(sleepAfter)) return "the time before sleeping must be above 0 seconds";
     if (!std::isfinite(parkAfter)) return "the time before parking must be a number of seconds (negative: never)";
+    if (!(boundsAhead >= 0.0f && boundsAhead <= 10.0f))
+        return "the bounds of moving bodies can reach ahead by 0 to 10 of their half sizes";
     return {};
 }
 
@@ -34,7 +37,9 @@ std::string PhysicsSettings::Describe() const {
         text << "never parked";
     else
         text << "parked after " << parkAfter << " s asleep";
-    text << ", broadphase dynamic AABB tree, 1 thread";
+    text << ", broadphase dynamic AABB tree";
+    if (boundsAhead > 0.0f) text << " with bounds " << boundsAhead << " half sizes ahead";
+    text << ", 1 thread";
     return text.str();
 }
 

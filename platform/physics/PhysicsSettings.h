@@ -29,6 +29,10 @@ struct PhysicsSettings {
     // is given to it, or its transform is moved. Negative: never, as on
     // Bullet alone.
     float parkAfter = -1.0f;  // seconds
+    // The broadphase's bounds of a moving body reach ahead along its motion
+    // by this many of its half sizes, so a fast body needs its place in the
+    // bounds tree worked out again only every few steps. 0 is Bullet's own.
+    float boundsAhead = 0.0f;
 
     // Bullet's defaults: the same results as a world built on Bullet alone.
     static PhysicsSettings BulletDefaults() { return {}; }

@@ -298,6 +298,7 @@ void PhysicsWorld::SetSettings(const PhysicsSettings& settings) {
     btContactSolverInfo& solver = _bullet->world.getSolverInfo();
     solver.m_numIterations = settings.solverIterations;
     solver.m_splitImpulse = settings.splitImpulse ? 1 : 0;
+    _bullet->broadphase.setVelocityPrediction(settings.boundsAhead);
     for (auto& state : _bodies) {
         if (!state->body) continue;
         state->body->setSleepingThresholds(settings.sleepLinearSpeed, settings.sleepAngularSpeed);

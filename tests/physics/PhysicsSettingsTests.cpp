@@ -122,6 +122,8 @@ TEST_F(PhysicsTest, SettingsThatCannotWorkAreRefusedAndTheOldOnesKept) {
         {"angular sleep speed not a number", with([](PhysicsSettings& s) { s.sleepAngularSpeed = std::nanf(""); })},
         {"no time before sleeping", with([](PhysicsSettings& s) { s.sleepAfter = 0.0f; })},
         {"endless time before sleeping", with([](PhysicsSettings& s) { s.sleepAfter = INFINITY; })},
+        {"time before parking not a number", with([](PhysicsSettings& s) { s.parkAfter = std::nanf(""); })},
+        {"bounds reaching behind", with([](PhysicsSettings& s) { s.boundsAhead = -1.0f; })},
     };
     physics.SetSettings(PhysicsSettings::LooseProps());
     for (const Case& c : cases) {
