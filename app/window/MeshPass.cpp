@@ -394,10 +394,19 @@ void MeshPass::DrawShadows(Platform::Runtime& runtime, ShadowMap& shadows, glm::
             _shadowLists);
     _casters.clear();
     for (const Draw3d& draw : _shadowLists.opaque)
-        _casters.push_back({draw.source, draw.shape, draw.shape->version, draw.world});
+        _casters.push_back({draw.source, draw.shape, draw.shape->version, draw.world, draw.centre, draw.reach});
     const StillCasters::Plan& plan =
         _still.Update(runtime.GetTime().FrameCount(), shadows.LightViewProjection(), _casters);
-    if (!plan.redraw && plan.moving.empty()) return;
+    // Where something kept moved away or went: only the still casters there
+    // are drawn again, into that part of the kept picture.
+    glm::ivec4 spoiled(ShadowMap::size, ShadowMap::size, 0, 0);
+    for (const StillCasters::Ball& ball : plan.spoiled) {
+        const glm::ivec4 footprint = shadows.Footprint(ball.centre, ball.reach);
+        spoiled = {glm::min(glm::ivec2(spoiled), glm::ivec2(footprint)),
+                   glm::max(glm::ivec2(spoiled.z, spoiled.w), glm::ivec2(footprint.z, footprint.w))};
+    }
+    const bool repaint = !plan.redraw && spoiled.z > spoiled.x && spoiled.w > spoiled.y;
+    if (!plan.redraw && !repaint && plan.moving.empty()) return;
     _depthProgram.Use();
     glUniformMatrix4fv(_depthProgram.Uniform("uLightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(shadows.LightViewProjection()));
@@ -405,6 +414,15 @@ void MeshPass::DrawShadows(Platform::Runtime& runtime, ShadowMap& shadows, glm::
     if (plan.redraw) {
         shadows.BeginStill();
         DrawCasters(plan.still);
+    } else if (repaint) {
+        _repainted.clear();
+        for (const std::size_t i : plan.still) {
+            const glm::ivec4 footprint = shadows.Footprint(_casters[i].centre, _casters[i].reach);
+            if (footprint.x < spoiled.z && spoiled.x < footprint.z && footprint.y < spoiled.w && spoiled.y < footprint.w)
+                _repainted.push_back(i);
+        }
+        shadows.BeginRepaint(spoiled);
+        DrawCasters(_repainted);
     }
     if (!plan.moving.empty()) {
         shadows.BeginMoving();

@@ -122,6 +122,7 @@ private:
     DrawLists _shadowLists, _cameraLists;
     StillCasters _still;
     std::vector<StillCasters::Caster> _casters;
+    std::vector<std::size_t> _repainted;
     std::uint64_t _uploads = 0;
     bool _culling = false;
     bool _mirrored = false;

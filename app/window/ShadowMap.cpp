@@ -1,5 +1,6 @@
 #include "app/window/ShadowMap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -69,7 +70,28 @@ void ShadowMap::BeginStill() {
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
+glm::ivec4 ShadowMap::Footprint(const glm::vec3& centre, float reach) const {
+    // The sun's view is orthographic: a ball's picture is a disc of the same
+    // size wherever it is. A texel more each way for rounding.
+    const glm::vec2 middle = (glm::vec2(_lightViewProjection * glm::vec4(centre, 1.0f)) * 0.5f + 0.5f) *
+                             static_cast<float>(size);
+    const float half = reach / (2.0f * radius) * static_cast<float>(size) + 1.0f;
+    const glm::ivec2 low = glm::clamp(glm::ivec2(glm::floor(middle - half)), 0, size);
+    const glm::ivec2 high = glm::clamp(glm::ivec2(glm::ceil(middle + half)), 0, size);
+    return {low, high};
+}
+
+void ShadowMap::BeginRepaint(const glm::ivec4& area) {
+    glBindFramebuffer(GL_FRAMEBUFFER, _stillTarget.framebuffer.Get());
+    BeginDrawing();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.z - area.x, area.w - area.y);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
 void ShadowMap::BeginMoving() {
+    // A blit is cut to the scissor box too.
+    glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _stillTarget.framebuffer.Get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _frameTarget.framebuffer.Get());
     glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
@@ -79,6 +101,7 @@ void ShadowMap::BeginMoving() {
 }
 
 void ShadowMap::End(glm::ivec2 viewport) {
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewport.x, viewport.y);

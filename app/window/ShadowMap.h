@@ -21,6 +21,13 @@ public:
     void Fit(const glm::vec3& focus, const glm::vec3& towardsSun);
     // Binds the kept picture, cleared, for drawing what stands still.
     void BeginStill();
+    // The texels of the picture a ball in the world may cover, from the
+    // corner (x, y) up to (z, w), the far ends excluded; empty (z <= x or
+    // w <= y) when it is off the picture.
+    glm::ivec4 Footprint(const glm::vec3& centre, float reach) const;
+    // Binds the kept picture, cleared inside `area` only (a footprint), for
+    // drawing what stands still there again; outside it nothing changes.
+    void BeginRepaint(const glm::ivec4& area);
     // Binds the frame's picture, a copy of the kept one, for drawing what
     // moves. Without it the frame's picture is the kept one as it stands.
     void BeginMoving();

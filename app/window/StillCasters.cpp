@@ -6,16 +6,18 @@ namespace Brezzo {
 
 const StillCasters::Plan& StillCasters::Update(std::int64_t frame, const glm::mat4& region,
                                                const std::vector<Caster>& casters) {
-    bool stale = !_drawn || region != _region;
+    const bool refit = !_drawn || region != _region;
     bool settled = false;
+    _plan.spoiled.clear();
     for (const Caster& caster : casters) {
-        const State fresh{caster.shape, caster.version, caster.world, frame, frame, restFrames, false};
+        const State fresh{caster.shape,     caster.version, caster.world, {caster.centre, caster.reach},
+                          frame,            frame,          restFrames,   false};
         auto [it, added] = _states.try_emplace(caster.id, fresh);
         State& state = it->second;
         if (!added && (state.shape != caster.shape || state.version != caster.version || state.world != caster.world)) {
             // Its old shadow would stay behind in the kept picture.
             const std::int64_t rest = state.kept ? std::min(state.rest * 2, longestRest) : state.rest;
-            stale = stale || state.kept;
+            if (state.kept) _plan.spoiled.push_back(state.ball);
             state = fresh;
             state.rest = rest;
         }
@@ -27,11 +29,12 @@ const StillCasters::Plan& StillCasters::Update(std::int64_t frame, const glm::ma
             ++it;
             continue;
         }
-        stale = stale || it->second.kept;
+        if (it->second.kept) _plan.spoiled.push_back(it->second.ball);
         it = _states.erase(it);
     }
-    _plan.redraw = stale || (settled && frame - _drawnFrame >= settleFrames);
+    _plan.redraw = refit || (settled && frame - _drawnFrame >= settleFrames);
     if (_plan.redraw) {
+        _plan.spoiled.clear();
         _region = region;
         _drawn = true;
         _drawnFrame = frame;

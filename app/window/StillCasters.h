@@ -12,9 +12,9 @@ namespace Brezzo {
 // Which shadow casters the sun's picture of things at rest holds. A town
 // stands still until the tornado takes it, so the depths of what rests are
 // drawn once and kept, and each frame draws only what moves over a copy of
-// them. The kept picture is drawn again when its region moves, when
-// something in it moves or goes, and now and then to take in casters that
-// have come to rest.
+// them. The kept picture is drawn again when its region moves, and now and
+// then to take in casters that have come to rest; where something in it
+// moves or goes, only that part of it is.
 class StillCasters {
 public:
     struct Caster {
@@ -22,10 +22,21 @@ public:
         const void* shape;      // what it draws
         std::uint64_t version;  // which upload of that shape
         glm::mat4 world;
+        // A ball round it in the world.
+        glm::vec3 centre;
+        float reach;
+    };
+    struct Ball {
+        glm::vec3 centre;
+        float reach;
     };
     struct Plan {
         // The kept picture is out of date: clear it and draw `still` into it.
         bool redraw = false;
+        // Otherwise, where kept casters stood that have moved or gone: clear
+        // the kept picture under these balls and draw the `still` casters
+        // there again.
+        std::vector<Ball> spoiled;
         // Indices into the frame's casters: those the kept picture holds,
         // and those to draw over it this frame.
         std::vector<std::size_t> still, moving;
@@ -48,6 +59,7 @@ private:
         const void* shape;
         std::uint64_t version;
         glm::mat4 world;
+        Ball ball;
         std::int64_t stillSince;
         std::int64_t seen;
         std::int64_t rest;

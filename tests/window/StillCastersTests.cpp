@@ -12,8 +12,12 @@ const int crate = 1, van = 2, tornado = 3;  // the casters' identities: their ad
 const int box = 4;                          // a shape they draw
 
 StillCasters::Caster At(const int& id, float x, std::uint64_t version = 1) {
-    return {&id, &box, version, glm::translate(glm::mat4(1.0f), glm::vec3(x, 0.0f, 0.0f))};
+    return {&id, &box, version, glm::translate(glm::mat4(1.0f), glm::vec3(x, 0.0f, 0.0f)), glm::vec3(x, 0.0f, 0.0f),
+            1.0f};
 }
+
+// Whether the kept picture is drawn again, whole or in part.
+bool Repaints(const StillCasters::Plan& plan) { return plan.redraw || !plan.spoiled.empty(); }
 
 const glm::mat4 region(1.0f);
 
@@ -36,7 +40,7 @@ TEST(StillCasters, WhatRestsIsDrawnOnceAndKept) {
     EXPECT_TRUE(first.still.empty());
     EXPECT_EQ(first.moving.size(), 2u);
     int redraws = 0;
-    for (std::int64_t frame = 1; frame < 200; ++frame) redraws += casters.Update(frame, region, town).redraw ? 1 : 0;
+    for (std::int64_t frame = 1; frame < 200; ++frame) redraws += Repaints(casters.Update(frame, region, town)) ? 1 : 0;
     EXPECT_EQ(redraws, 1);
     const StillCasters::Plan settled = casters.Update(200, region, town);
     EXPECT_FALSE(settled.redraw);
@@ -45,8 +49,8 @@ TEST(StillCasters, WhatRestsIsDrawnOnceAndKept) {
 }
 
 // Whatever changes about a kept caster would leave its old shadow behind:
-// the kept picture is drawn again without it, and it is drawn as moving.
-TEST(StillCasters, AKeptCasterThatChangesRedrawsTheKeptPicture) {
+// the kept picture is drawn again where it stood, and it is drawn as moving.
+TEST(StillCasters, AKeptCasterThatChangesSpoilsThePictureWhereItStood) {
     const struct {
         const char* what;
         std::vector<StillCasters::Caster> next;
@@ -61,9 +65,14 @@ TEST(StillCasters, AKeptCasterThatChangesRedrawsTheKeptPicture) {
         StillCasters casters;
         RunFrames(casters, 0, 100, {At(crate, 0), At(van, 5)});
         const StillCasters::Plan plan = casters.Update(100, region, c.next);
-        EXPECT_TRUE(plan.redraw);
+        EXPECT_FALSE(plan.redraw);
+        ASSERT_EQ(plan.spoiled.size(), 1u);
+        EXPECT_EQ(plan.spoiled[0].centre, glm::vec3(5.0f, 0.0f, 0.0f));
+        EXPECT_EQ(plan.spoiled[0].reach, 1.0f);
         EXPECT_EQ(plan.still, (std::vector<std::size_t>{0}));
         EXPECT_EQ(plan.moving, c.vanGone ? std::vector<std::size_t>{} : std::vector<std::size_t>{1});
+        // Spoiled once: the next frame keeps the picture as it is.
+        EXPECT_FALSE(Repaints(casters.Update(101, region, c.next)));
     }
 }
 
@@ -76,7 +85,7 @@ TEST(StillCasters, WhatKeepsMovingIsDrawnEachFrameOverTheKeptPicture) {
     for (std::int64_t frame = 100; frame < 200; ++frame) {
         const StillCasters::Plan& plan =
             casters.Update(frame, region, {At(crate, 0), At(tornado, static_cast<float>(frame) * 0.1f)});
-        redraws += plan.redraw ? 1 : 0;
+        redraws += Repaints(plan) ? 1 : 0;
         EXPECT_EQ(plan.moving, (std::vector<std::size_t>{1})) << frame;
     }
     EXPECT_EQ(redraws, 0);
@@ -107,9 +116,9 @@ TEST(StillCasters, ACasterThatMovesAndStopsByTurnsSoonStaysAmongWhatMoves) {
     for (int cycle = 0; cycle < 10; ++cycle) {
         int redraws = 0;
         for (int i = 0; i < 20; ++i, ++frame)
-            redraws += casters.Update(frame, region, {At(crate, 0), At(van, x += 0.1f)}).redraw ? 1 : 0;
+            redraws += Repaints(casters.Update(frame, region, {At(crate, 0), At(van, x += 0.1f)})) ? 1 : 0;
         for (int i = 0; i < 100; ++i, ++frame)
-            redraws += casters.Update(frame, region, {At(crate, 0), At(van, x)}).redraw ? 1 : 0;
+            redraws += Repaints(casters.Update(frame, region, {At(crate, 0), At(van, x)})) ? 1 : 0;
         redrawsPerCycle.push_back(redraws);
     }
     EXPECT_GT(redrawsPerCycle[1], 0);
