@@ -11,7 +11,7 @@ PhysicsSettings PhysicsSettings::LooseProps() {
     settings.splitImpulse = false;
     settings.sleepAfter = 0.5f;
     settings.parkAfter = 0.5f;
-    settings.boundsAhead = 1.0f;
+    settings.boundsAhead = 0.25f;
     return settings;
 }
 
