@@ -150,12 +150,8 @@ TEST_F(ParkedBodies, StayInTheTriggersTheyLieIn) {
     }
     for (int i = 0; i < 3; ++i) {
         const std::string name = "prop" + std::to_string(i);
-        const auto heard = [&](const std::string& kind) {
-            return std::count_if(sweep->begin(), sweep->end(),
-                                 [&](const std::string& line) { return line.ends_with(kind + ":" + name); });
-        };
-        EXPECT_EQ(heard("Enter"), 1) << name;
-        EXPECT_EQ(heard("Exit"), 1) << name;
+        EXPECT_EQ(Heard(*sweep, "Enter", name), 1) << name;
+        EXPECT_EQ(Heard(*sweep, "Exit", name), 1) << name;
         EXPECT_TRUE(props[static_cast<std::size_t>(i)]->IsSleeping()) << name << ": a trigger moves nothing";
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,13 @@
 #include "platform/runtime/Runtime.h"
 
 using Journal = std::vector<std::string>;
+
+// How many times the journal heard this kind of callback ("Enter", "Stay",
+// "Exit") about the named object.
+inline long Heard(const Journal& journal, const std::string& kind, const std::string& other) {
+    return std::count_if(journal.begin(), journal.end(),
+                         [&](const std::string& line) { return line.ends_with(":" + kind + ":" + other); });
+}
 
 // Notes every trigger callback as "<physics step>:<kind>:<other object>" in
 // a journal shared by the test. Steps count from 1; a callback outside a

@@ -367,13 +367,9 @@ TEST_F(Triggers, ADrivenDynamicBodySweepsOverSleepingProps) {
 
     for (int i = 0; i < 3; ++i) {
         const std::string name = "prop" + std::to_string(i);
-        const auto heard = [&](const std::string& kind) {
-            return std::count_if(tornadoJournal->begin(), tornadoJournal->end(),
-                                 [&](const std::string& line) { return line.ends_with(kind + ":" + name); });
-        };
-        EXPECT_EQ(heard("Enter"), 1) << name;
-        EXPECT_EQ(heard("Exit"), 1) << name;
-        EXPECT_GT(heard("Stay"), 0) << name;
+        EXPECT_EQ(Heard(*tornadoJournal, "Enter", name), 1) << name;
+        EXPECT_EQ(Heard(*tornadoJournal, "Exit", name), 1) << name;
+        EXPECT_GT(Heard(*tornadoJournal, "Stay", name), 0) << name;
     }
     EXPECT_NEAR(player.GetTransform().Position().x, 13.0f, 0.05f);
 }
