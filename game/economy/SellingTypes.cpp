@@ -14,6 +14,7 @@
 #include "game/player/PlayerTypes.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FieldChecks.h"
+#include "platform/content/JsonLookup.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/Template.h"
 #include "platform/content/TypeBuilder.h"
@@ -69,14 +70,12 @@ void CheckPlacedPlayers(const Platform::ContentLibrary& library, const std::stri
         const Platform::Template* objectTemplate = library.FindTemplate(placed->get<std::string>());
         if (objectTemplate && objectTemplate->RootHas(*player)) {
             bool given = false;
-            if (const auto components = node.find("components"); components != node.end() && components->is_array())
+            if (const nlohmann::json* components = Platform::Member(node, "components");
+                components && components->is_array())
                 for (const nlohmann::json& component : *components)
-                    if (component.is_object() && component.value("type", "") == "PlayerController")
-                        if (const auto fields = component.find("fields");
-                            fields != component.end() && fields->is_object())
-                            if (const auto zone = fields->find("_dropZone");
-                                zone != fields->end() && zone->is_string() && !zone->get<std::string>().empty())
-                                given = true;
+                    if (Platform::TextMember(component, "type") == "PlayerController" &&
+                        !Platform::TextField(component, "_dropZone").empty())
+                        given = true;
             if (!given)
                 problems.push_back({file, path.empty() ? "/" : path,
                                     "the placed player needs its sub-level's drop zone: add a PlayerController "

@@ -7,37 +7,18 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ContentLibrary.h"
+#include "platform/content/JsonLookup.h"
 #include "platform/content/Template.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-struct Located {
-    const Json* node;
-    std::string path;  // JSON pointer inside its file
-};
-
-const Json* Member(const Json& node, std::string_view key) {
-    if (!node.is_object()) return nullptr;
-    const auto found = node.find(key);
-    return found == node.end() ? nullptr : &*found;
-}
-
-const Json* FieldOf(const Json& component, std::string_view field) {
-    const Json* fields = Member(component, "fields");
-    return fields ? Member(*fields, field) : nullptr;
-}
-
-// Every component of `object` and its children, with its path.
-void CollectComponents(const Json& object, const std::string& path, std::vector<Located>& out) {
-    if (const Json* components = Member(object, "components"); components && components->is_array())
-        for (std::size_t i = 0; i < components->size(); ++i)
-            out.push_back({&(*components)[i], path + "/components/" + std::to_string(i)});
-    if (const Json* children = Member(object, "children"); children && children->is_array())
-        for (std::size_t i = 0; i < children->size(); ++i)
-            CollectComponents((*children)[i], path + "/children/" + std::to_string(i), out);
-}
+using Platform::CollectComponents;
+using Platform::FieldOf;
+using Platform::Member;
+using Platform::TextMember;
+using Located = Platform::LocatedNode;
 
 // The object or component with this id in `object`'s tree.
 const Json* FindId(const Json& object, std::string_view id) {
@@ -54,10 +35,10 @@ const Json* FindId(const Json& object, std::string_view id) {
 // The ShopCards component among `object`'s own (a placed template's
 // overrides included), or none.
 const Json* OwnShopCard(const Json& object) {
-    if (Member(object, "type")) return object.value("type", "") == "ShopCards" ? &object : nullptr;
+    if (Member(object, "type")) return TextMember(object, "type") == "ShopCards" ? &object : nullptr;
     if (const Json* components = Member(object, "components"); components && components->is_array())
         for (const Json& component : *components)
-            if (component.value("type", "") == "ShopCards") return &component;
+            if (TextMember(component, "type") == "ShopCards") return &component;
     return nullptr;
 }
 
@@ -80,8 +61,8 @@ struct Level {
     std::size_t themes;
 };
 
-void CheckShop(const Platform::ContentLibrary& library, const std::string& file, const Json& root,
-               const Located& shop, const std::vector<Level>& levels, std::vector<Platform::ContentProblem>& problems) {
+void CheckShop(const Platform::ContentLibrary& library, const std::string& file, const Json& root, const Located& shop,
+               const std::vector<Level>& levels, std::vector<Platform::ContentProblem>& problems) {
     const Json* cards = FieldOf(*shop.node, "cardsList");
     if (!cards || !cards->is_array()) return;  // the shop's own check reports it
     const std::string listPath = shop.path + "/fields/cardsList";
@@ -115,7 +96,7 @@ void ValidateShopCardsAgainstThemes(const Platform::ContentLibrary& library,
         std::vector<Located> components;
         CollectComponents(objectTemplate->Root(), "", components);
         for (const Located& component : components)
-            if (component.node->value("type", "") == "BrezzoLevelManager")
+            if (TextMember(*component.node, "type") == "BrezzoLevelManager")
                 if (const Json* themes = FieldOf(*component.node, "THEMES"); themes && themes->is_array())
                     levels.push_back({objectTemplate->File(), themes->size()});
     }
@@ -124,7 +105,7 @@ void ValidateShopCardsAgainstThemes(const Platform::ContentLibrary& library,
         std::vector<Located> components;
         CollectComponents(root, rootPath, components);
         for (const Located& component : components)
-            if (component.node->value("type", "") == "UI_ShopManager")
+            if (TextMember(*component.node, "type") == "UI_ShopManager")
                 CheckShop(library, file, root, component, levels, problems);
     };
     for (const Platform::Template* objectTemplate : library.Templates())

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +27,7 @@
 #include "game/rewards/WorldAdHandler.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FieldChecks.h"
+#include "platform/content/JsonLookup.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
 
@@ -73,14 +74,11 @@ void ValidateSubLevel(const BrezzoSubLevelManager& subLevel, Platform::ReadConte
 }
 
 bool HoldsComponent(const nlohmann::json& node, std::string_view kind) {
-    if (!node.is_object()) return false;
-    if (const auto components = node.find("components"); components != node.end() && components->is_array())
-        for (const auto& component : *components)
-            if (component.is_object() && component.value("type", "") == kind) return true;
-    if (const auto children = node.find("children"); children != node.end() && children->is_array())
-        for (const auto& child : *children)
-            if (HoldsComponent(child, kind)) return true;
-    return false;
+    std::vector<Platform::LocatedNode> components;
+    Platform::CollectComponents(node, "", components);
+    return std::any_of(components.begin(), components.end(), [kind](const Platform::LocatedNode& component) {
+        return Platform::TextMember(*component.node, "type") == kind;
+    });
 }
 
 // The logo hands over to the scene after it, so it cannot be the last one.
@@ -98,45 +96,23 @@ void ValidateLogoHandOver(const Platform::ContentLibrary& library, std::vector<P
                                     order.back() + "\" is the last one in build.json"});
 }
 
-struct ComponentNode {
-    const nlohmann::json* node;
-    std::string path;  // JSON pointer inside its file
-};
-
-void CollectComponents(const nlohmann::json& object, const std::string& path, std::vector<ComponentNode>& out) {
-    if (!object.is_object()) return;
-    if (const auto components = object.find("components"); components != object.end() && components->is_array())
-        for (std::size_t i = 0; i < components->size(); ++i)
-            if ((*components)[i].is_object()) out.push_back({&(*components)[i], path + "/components/" + std::to_string(i)});
-    if (const auto children = object.find("children"); children != object.end() && children->is_array())
-        for (std::size_t i = 0; i < children->size(); ++i)
-            CollectComponents((*children)[i], path + "/children/" + std::to_string(i), out);
-}
-
-const nlohmann::json* StringField(const nlohmann::json& component, std::string_view field) {
-    const auto fields = component.find("fields");
-    if (fields == component.end() || !fields->is_object()) return nullptr;
-    const auto value = fields->find(field);
-    return value != fields->end() && value->is_string() ? &*value : nullptr;
-}
+using ComponentNode = Platform::LocatedNode;
 
 // The variables whose saved values make the owner's progress survive a
 // restart must be in the owner's loader: a variable left out is saved by no
 // one (or never read back), and the progress is lost without a word.
 // `needed` lists (what, asset path) pairs of the owner.
-void RequireInLoader(const std::string& file, const std::vector<ComponentNode>& components,
-                     const nlohmann::json& owner, const std::vector<std::pair<std::string, std::string>>& needed,
+void RequireInLoader(const std::string& file, const std::vector<ComponentNode>& components, const nlohmann::json& owner,
+                     const std::vector<std::pair<std::string, std::string>>& needed,
                      std::vector<Platform::ContentProblem>& problems) {
-    const nlohmann::json* loaderId = StringField(owner, "_loader");
-    if (!loaderId) return;  // reported by the owner's own check
+    const std::string_view loaderId = Platform::TextField(owner, "_loader");
+    if (loaderId.empty()) return;  // reported by the owner's own check
     for (const ComponentNode& candidate : components) {
-        const auto id = candidate.node->find("id");
-        if (id == candidate.node->end() || *id != *loaderId) continue;
+        if (Platform::TextMember(*candidate.node, "id") != loaderId) continue;
         std::vector<std::string> listed;
-        if (const auto fields = candidate.node->find("fields"); fields != candidate.node->end() && fields->is_object())
-            if (const auto crefs = fields->find("crefs"); crefs != fields->end() && crefs->is_array())
-                for (const auto& entry : *crefs)
-                    if (entry.is_string()) listed.push_back(entry.get<std::string>());
+        if (const nlohmann::json* crefs = Platform::FieldOf(*candidate.node, "crefs"); crefs && crefs->is_array())
+            for (const auto& entry : *crefs)
+                if (entry.is_string()) listed.push_back(entry.get<std::string>());
         for (const auto& [what, asset] : needed)
             if (std::find(listed.begin(), listed.end(), asset) == listed.end())
                 problems.push_back({file, candidate.path + "/fields/crefs",
@@ -151,21 +127,17 @@ void ValidateLoaderLists(const Platform::ContentLibrary& library, std::vector<Pl
         std::vector<ComponentNode> components;
         CollectComponents(objectTemplate->Root(), "", components);
         for (const ComponentNode& component : components) {
-            if (component.node->value("type", "") != "BrezzoLevelManager") continue;
+            if (Platform::TextMember(*component.node, "type") != "BrezzoLevelManager") continue;
             std::vector<std::pair<std::string, std::string>> needed;
             for (const char* field : {"BrezzoLevelIndex", "ActiveThemeIndex"})
-                if (const nlohmann::json* asset = StringField(*component.node, field))
-                    needed.emplace_back(field, asset->get<std::string>());
-            const auto fields = component.node->find("fields");
-            if (fields == component.node->end() || !fields->is_object()) continue;
-            if (const auto themes = fields->find("THEMES"); themes != fields->end() && themes->is_array())
+                if (const std::string_view asset = Platform::TextField(*component.node, field); !asset.empty())
+                    needed.emplace_back(field, asset);
+            if (const nlohmann::json* themes = Platform::FieldOf(*component.node, "THEMES");
+                themes && themes->is_array())
                 for (std::size_t i = 0; i < themes->size(); ++i)
-                    for (const char* field : {"isThemeActive", "themeActiveLevelIndexCref"}) {
-                        const auto& theme = (*themes)[i];
-                        const auto asset = theme.is_object() ? theme.find(field) : theme.end();
-                        if (asset == theme.end() || !asset->is_string()) continue;
-                        needed.emplace_back("theme " + std::to_string(i) + "'s " + field, asset->get<std::string>());
-                    }
+                    for (const char* field : {"isThemeActive", "themeActiveLevelIndexCref"})
+                        if (const std::string_view asset = Platform::TextMember((*themes)[i], field); !asset.empty())
+                            needed.emplace_back("theme " + std::to_string(i) + "'s " + field, asset);
             RequireInLoader(objectTemplate->File(), components, *component.node, needed, problems);
         }
     }
@@ -178,11 +150,11 @@ void ValidateLoaderLists(const Platform::ContentLibrary& library, std::vector<Pl
         for (std::size_t i = 0; i < objects->size(); ++i)
             CollectComponents((*objects)[i], "/objects/" + std::to_string(i), components);
         for (const ComponentNode& component : components) {
-            if (component.node->value("type", "") != "GameManager") continue;
+            if (Platform::TextMember(*component.node, "type") != "GameManager") continue;
             std::vector<std::pair<std::string, std::string>> needed;
             for (const char* field : {"currentLevelIndex", "rndLevelIndex"})
-                if (const nlohmann::json* asset = StringField(*component.node, field))
-                    needed.emplace_back(field, asset->get<std::string>());
+                if (const std::string_view asset = Platform::TextField(*component.node, field); !asset.empty())
+                    needed.emplace_back(field, asset);
             RequireInLoader("scenes/" + scene + ".json", components, *component.node, needed, problems);
         }
     }
@@ -252,7 +224,6 @@ void RegisterLevelTypes() {
                 .Field("playerMoney", &CounterLevel::playerMoney);
         });
     registry.RegisterComponent<DuplicateInputDestroyer>("DuplicateInputDestroyer");
-    registry.RegisterComponent<TapToStart>("TapToStart", [](Platform::TypeBuilder<TapToStart>& type) {
-        type.Field("OnClick", &TapToStart::OnClick);
-    });
+    registry.RegisterComponent<TapToStart>(
+        "TapToStart", [](Platform::TypeBuilder<TapToStart>& type) { type.Field("OnClick", &TapToStart::OnClick); });
 }

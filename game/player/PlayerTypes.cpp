@@ -21,6 +21,7 @@
 #include "game/player/TornadoPointRotator.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FieldChecks.h"
+#include "platform/content/JsonLookup.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
@@ -49,7 +50,8 @@ void ValidatePlayer(const PlayerController& player, Platform::ReadContext& conte
     RequireSet(player.meshRoot, "meshRoot", context);
     RequireSet(player.gameCam, "gameCam", context);
     if (player.gameCam && !player.gameCam->GetFollowBody())
-        context.FieldError("gameCam", "the rig camera needs a FollowBody on its object: the size level moves its offset");
+        context.FieldError("gameCam",
+                           "the rig camera needs a FollowBody on its object: the size level moves its offset");
     RequireSet(player._storageController, "_storageController", context);
     RequireSet(player._collectableRotator, "_collectableRotator", context);
     RequireSet(player._joystickHandler, "_joystickHandler", context);
@@ -103,24 +105,18 @@ void CollectObjects(const nlohmann::json& object, const std::string& path, std::
             CollectObjects((*children)[i], path + "/children/" + std::to_string(i), out);
 }
 
-std::string StringField(const nlohmann::json& component, std::string_view field) {
-    const auto fields = component.find("fields");
-    if (fields == component.end() || !fields->is_object()) return {};
-    const auto value = fields->find(field);
-    return value != fields->end() && value->is_string() ? value->get<std::string>() : std::string();
-}
-
 // The component of `kind` that a reference names: the component with that
 // id, or the first of that kind on the object with that id.
-const nlohmann::json* FindReferenced(const std::vector<ObjectNode>& objects, const std::string& id,
+const nlohmann::json* FindReferenced(const std::vector<ObjectNode>& objects, std::string_view id,
                                      std::string_view kind) {
+    if (id.empty()) return nullptr;
     for (const ObjectNode& object : objects) {
-        const bool objectNamed = object.node->value("id", "") == id;
-        const auto components = object.node->find("components");
-        if (components == object.node->end() || !components->is_array()) continue;
+        const bool objectNamed = Platform::TextMember(*object.node, "id") == id;
+        const nlohmann::json* components = Platform::Member(*object.node, "components");
+        if (!components || !components->is_array()) continue;
         for (const nlohmann::json& component : *components)
-            if (component.is_object() && component.value("type", "") == kind &&
-                (objectNamed || component.value("id", "") == id))
+            if (Platform::TextMember(component, "type") == kind &&
+                (objectNamed || Platform::TextMember(component, "id") == id))
                 return &component;
     }
     return nullptr;
@@ -137,20 +133,21 @@ void CheckCapacityVariable(const std::string& file, const nlohmann::json& root,
         if (components == object.node->end() || !components->is_array()) continue;
         for (std::size_t i = 0; i < components->size(); ++i) {
             const nlohmann::json& player = (*components)[i];
-            if (!player.is_object() || player.value("type", "") != "PlayerController") continue;
-            const nlohmann::json* storage = FindReferenced(objects, StringField(player, "_storageController"),
-                                                           "StorageController");
-            const std::string reward = StringField(player, "capacityUpgradeCref");
-            const std::string level = storage ? StringField(*storage, "capacityUpgrade") : std::string();
+            if (Platform::TextMember(player, "type") != "PlayerController") continue;
+            const nlohmann::json* storage =
+                FindReferenced(objects, Platform::TextField(player, "_storageController"), "StorageController");
+            const std::string_view reward = Platform::TextField(player, "capacityUpgradeCref");
+            const std::string_view level = storage ? Platform::TextField(*storage, "capacityUpgrade") : "";
             if (reward.empty() || level.empty() || reward == level) continue;
             problems.push_back({file, object.path + "/components/" + std::to_string(i) + "/fields/capacityUpgradeCref",
-                                "must be the storage's capacityUpgrade (\"" + level + "\"), or the capacity reward "
-                                "changes nothing"});
+                                "must be the storage's capacityUpgrade (\"" + std::string(level) +
+                                    "\"), or the capacity reward changes nothing"});
         }
     }
 }
 
-void ValidateCapacityVariables(const Platform::ContentLibrary& library, std::vector<Platform::ContentProblem>& problems) {
+void ValidateCapacityVariables(const Platform::ContentLibrary& library,
+                               std::vector<Platform::ContentProblem>& problems) {
     for (const Platform::Template* objectTemplate : library.Templates())
         CheckCapacityVariable(objectTemplate->File(), objectTemplate->Root(), problems);
     for (const std::string& scene : library.BuildOrder())
