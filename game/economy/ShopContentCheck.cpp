@@ -18,7 +18,6 @@ using Platform::CollectComponents;
 using Platform::FieldOf;
 using Platform::Member;
 using Platform::TextMember;
-using Located = Platform::LocatedNode;
 
 // The object or component with this id in `object`'s tree.
 const Json* FindId(const Json& object, std::string_view id) {
@@ -61,8 +60,9 @@ struct Level {
     std::size_t themes;
 };
 
-void CheckShop(const Platform::ContentLibrary& library, const std::string& file, const Json& root, const Located& shop,
-               const std::vector<Level>& levels, std::vector<Platform::ContentProblem>& problems) {
+void CheckShop(const Platform::ContentLibrary& library, const std::string& file, const Json& root,
+               const Platform::LocatedNode& shop, const std::vector<Level>& levels,
+               std::vector<Platform::ContentProblem>& problems) {
     const Json* cards = FieldOf(*shop.node, "cardsList");
     if (!cards || !cards->is_array()) return;  // the shop's own check reports it
     const std::string listPath = shop.path + "/fields/cardsList";
@@ -93,18 +93,18 @@ void ValidateShopCardsAgainstThemes(const Platform::ContentLibrary& library,
                                     std::vector<Platform::ContentProblem>& problems) {
     std::vector<Level> levels;
     for (const Platform::Template* objectTemplate : library.Templates()) {
-        std::vector<Located> components;
+        std::vector<Platform::LocatedNode> components;
         CollectComponents(objectTemplate->Root(), "", components);
-        for (const Located& component : components)
+        for (const Platform::LocatedNode& component : components)
             if (TextMember(*component.node, "type") == "BrezzoLevelManager")
                 if (const Json* themes = FieldOf(*component.node, "THEMES"); themes && themes->is_array())
                     levels.push_back({objectTemplate->File(), themes->size()});
     }
 
     const auto checkFile = [&](const std::string& file, const Json& root, const std::string& rootPath) {
-        std::vector<Located> components;
+        std::vector<Platform::LocatedNode> components;
         CollectComponents(root, rootPath, components);
-        for (const Located& component : components)
+        for (const Platform::LocatedNode& component : components)
             if (TextMember(*component.node, "type") == "UI_ShopManager")
                 CheckShop(library, file, root, component, levels, problems);
     };

@@ -96,18 +96,16 @@ void ValidateLogoHandOver(const Platform::ContentLibrary& library, std::vector<P
                                     order.back() + "\" is the last one in build.json"});
 }
 
-using ComponentNode = Platform::LocatedNode;
-
 // The variables whose saved values make the owner's progress survive a
 // restart must be in the owner's loader: a variable left out is saved by no
 // one (or never read back), and the progress is lost without a word.
 // `needed` lists (what, asset path) pairs of the owner.
-void RequireInLoader(const std::string& file, const std::vector<ComponentNode>& components, const nlohmann::json& owner,
-                     const std::vector<std::pair<std::string, std::string>>& needed,
+void RequireInLoader(const std::string& file, const std::vector<Platform::LocatedNode>& components,
+                     const nlohmann::json& owner, const std::vector<std::pair<std::string, std::string>>& needed,
                      std::vector<Platform::ContentProblem>& problems) {
     const std::string_view loaderId = Platform::TextField(owner, "_loader");
     if (loaderId.empty()) return;  // reported by the owner's own check
-    for (const ComponentNode& candidate : components) {
+    for (const Platform::LocatedNode& candidate : components) {
         if (Platform::TextMember(*candidate.node, "id") != loaderId) continue;
         std::vector<std::string> listed;
         if (const nlohmann::json* crefs = Platform::FieldOf(*candidate.node, "crefs"); crefs && crefs->is_array())
@@ -124,9 +122,9 @@ void RequireInLoader(const std::string& file, const std::vector<ComponentNode>& 
 
 void ValidateLoaderLists(const Platform::ContentLibrary& library, std::vector<Platform::ContentProblem>& problems) {
     for (const Platform::Template* objectTemplate : library.Templates()) {
-        std::vector<ComponentNode> components;
+        std::vector<Platform::LocatedNode> components;
         CollectComponents(objectTemplate->Root(), "", components);
-        for (const ComponentNode& component : components) {
+        for (const Platform::LocatedNode& component : components) {
             if (Platform::TextMember(*component.node, "type") != "BrezzoLevelManager") continue;
             std::vector<std::pair<std::string, std::string>> needed;
             for (const char* field : {"BrezzoLevelIndex", "ActiveThemeIndex"})
@@ -146,10 +144,10 @@ void ValidateLoaderLists(const Platform::ContentLibrary& library, std::vector<Pl
         if (!document || !document->is_object()) continue;
         const auto objects = document->find("objects");
         if (objects == document->end() || !objects->is_array()) continue;
-        std::vector<ComponentNode> components;
+        std::vector<Platform::LocatedNode> components;
         for (std::size_t i = 0; i < objects->size(); ++i)
             CollectComponents((*objects)[i], "/objects/" + std::to_string(i), components);
-        for (const ComponentNode& component : components) {
+        for (const Platform::LocatedNode& component : components) {
             if (Platform::TextMember(*component.node, "type") != "GameManager") continue;
             std::vector<std::pair<std::string, std::string>> needed;
             for (const char* field : {"currentLevelIndex", "rndLevelIndex"})
