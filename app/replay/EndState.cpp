@@ -25,17 +25,18 @@ EndState CaptureEndState(Platform::Runtime& runtime) {
 }
 
 std::optional<std::string> FirstDifference(const EndState& recorded, const EndState& reached) {
-    const auto find = [&reached](const std::string& name) {
-        return std::find_if(reached.begin(), reached.end(), [&name](const auto& entry) { return entry.first == name; });
+    // The name is a parameter, not a capture: clang before 16 cannot capture a structured binding.
+    const auto find = [](const EndState& state, const std::string& name) {
+        return std::find_if(state.begin(), state.end(), [&name](const auto& entry) { return entry.first == name; });
     };
     for (const auto& [name, value] : recorded) {
-        const auto match = find(name);
+        const auto match = find(reached, name);
         if (match == reached.end()) return name + ": the recording ended with \"" + value + "\", the replay has none";
         if (match->second != value)
             return name + ": the recording ended with \"" + value + "\", the replay reached \"" + match->second + "\"";
     }
     for (const auto& [name, value] : reached)
-        if (std::none_of(recorded.begin(), recorded.end(), [&name](const auto& entry) { return entry.first == name; }))
+        if (find(recorded, name) == recorded.end())
             return name + ": the replay reached \"" + value + "\", the recording has none";
     return std::nullopt;
 }

@@ -44,9 +44,9 @@ void CrefListener::OnDestroy() {
 }
 
 void CrefListener::Start() {
-    if (cref && typeid(*cref) != typeid(CrefEvent) && runOnValueChangeOnStart) {
-        OnValueChange();
-    }
+    if (!cref || !runOnValueChangeOnStart) return;
+    const CrefBase& variable = *cref;
+    if (typeid(variable) != typeid(CrefEvent)) OnValueChange();
 }
 
 void CrefListener::OnValueChange() { OnValueChangeUEvent.Invoke(); }

@@ -110,5 +110,5 @@ Platform::Routine ObstacleMover::Cycle() {
         if (timer > movetime) break;
         co_await Platform::WaitForEndOfFrame();
     }
-    StartRoutine(Cycle());
+    MoveAnim();
 }

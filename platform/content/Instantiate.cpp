@@ -40,10 +40,11 @@ SceneObject& FromTemplate(const Template& objectTemplate, Transform* parent, con
 void CheckCloneable(const SceneObject& object, const TypeRegistry& registry) {
     for (const auto& component : object.Components()) {
         if (dynamic_cast<const Transform*>(component.get())) continue;
-        const TypeInfo* kind = registry.KindOf(*component);
+        const auto& held = *component;
+        const TypeInfo* kind = registry.KindOf(held);
         if (!kind || !kind->makeComponent)
             throw std::invalid_argument("cannot clone \"" + object.Name() + "\": its component " +
-                                        registry.NameOf(typeid(*component)) + " is not a registered component kind");
+                                        registry.NameOf(typeid(held)) + " is not a registered component kind");
     }
     for (const Transform* child : object.GetTransform().Children()) CheckCloneable(child->GetSceneObject(), registry);
 }

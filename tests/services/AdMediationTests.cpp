@@ -34,17 +34,17 @@ protected:
     void RecordRewardedEvents() {
         auto& events = mediation.Rewarded;
         const auto note = [this](const char* name) { seen.push_back(name); };
-        events.OnAdLoadedEvent.Subscribe({this, "l"}, [=, this](const auto&, const auto&) { note("loaded"); });
-        events.OnAdLoadFailedEvent.Subscribe({this, "f"}, [=, this](const auto&, const auto&) { note("loadFailed"); });
-        events.OnAdDisplayedEvent.Subscribe({this, "d"}, [=, this](const auto&, const auto&) { note("displayed"); });
+        events.OnAdLoadedEvent.Subscribe({this, "l"}, [note](const auto&, const auto&) { note("loaded"); });
+        events.OnAdLoadFailedEvent.Subscribe({this, "f"}, [note](const auto&, const auto&) { note("loadFailed"); });
+        events.OnAdDisplayedEvent.Subscribe({this, "d"}, [note](const auto&, const auto&) { note("displayed"); });
         events.OnAdDisplayFailedEvent.Subscribe({this, "x"},
-                                                [=, this](const auto&, const auto&, const auto&) { note("displayFailed"); });
-        events.OnAdRevenuePaidEvent.Subscribe({this, "r"}, [=, this](const auto&, const AdInfo& info) {
+                                                [note](const auto&, const auto&, const auto&) { note("displayFailed"); });
+        events.OnAdRevenuePaidEvent.Subscribe({this, "r"}, [note, this](const auto&, const AdInfo& info) {
             note("revenue");
             paid.push_back(info);
         });
-        events.OnAdReceivedRewardEvent.Subscribe({this, "w"}, [=, this](const auto&, const auto&, const auto&) { note("reward"); });
-        events.OnAdHiddenEvent.Subscribe({this, "h"}, [=, this](const auto&, const auto&) { note("hidden"); });
+        events.OnAdReceivedRewardEvent.Subscribe({this, "w"}, [note](const auto&, const auto&, const auto&) { note("reward"); });
+        events.OnAdHiddenEvent.Subscribe({this, "h"}, [note](const auto&, const auto&) { note("hidden"); });
     }
 
     AdMediation& mediation = AdMediation::Instance();
