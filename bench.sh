@@ -13,16 +13,22 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 
+usage="usage: ./bench.sh [physics|collection|replay|others]   (no argument: everything)"
 only=${1:-all}
 case "$only" in
   all | physics | collection | replay | others) ;;
+  -h | --help)
+    echo "$usage"
+    echo "Builds build/release with the benchmarks and prints each figure beside its target."
+    exit 0
+    ;;
   *)
-    echo "usage: ./bench.sh [physics|collection|replay|others]" >&2
+    echo "$usage" >&2
     exit 2
     ;;
 esac
 
-brezzo_install_packages
+brezzo_install_packages build bench
 build="$BREZZO_ROOT/build/release"
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

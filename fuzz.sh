@@ -10,13 +10,18 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 
+usage="usage: ./fuzz.sh [SECONDS]   (seconds per target, a whole number of 1 or more; default 60)"
 seconds=${1:-60}
+if [ "$seconds" = -h ] || [ "$seconds" = --help ]; then
+  echo "$usage"
+  exit 0
+fi
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
-  echo "usage: ./fuzz.sh [SECONDS]   (seconds per target, a whole number of 1 or more; default 60)" >&2
+  echo "$usage" >&2
   exit 2
 fi
 
-brezzo_install_packages
+brezzo_install_packages build fuzz
 build="$BREZZO_ROOT/build/fuzz"
 cmake -S "$BREZZO_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DBREZZO_FUZZ=ON -DBREZZO_SANITIZE=ON -DBREZZO_BUILD_TESTS=ON -DBREZZO_BUILD_BENCH=OFF

@@ -2,9 +2,26 @@
 # Installs what is missing, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test under CTest.
 set -euo pipefail
+
+case "${1:-}" in
+  -h | --help)
+    cat <<'USAGE'
+usage: ./test.sh [CTEST OPTIONS...]
+
+Installs what is missing, builds build/test (ASan and UBSan, warnings as
+errors, tests and benchmarks) and runs every test under CTest. Options go to
+ctest as they are, for example:
+  ./test.sh -R window        only the tests whose names match "window"
+  ./test.sh -E replay        all but the tests matching "replay"
+  ./test.sh --rerun-failed   only those that failed last time
+ctest --help lists the rest.
+USAGE
+    exit 0
+    ;;
+esac
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 
-brezzo_install_packages
+brezzo_install_packages build test bench install-check
 build="$BREZZO_ROOT/build/test"
 brezzo_build "$build" Debug -DBREZZO_SANITIZE=ON -DBREZZO_WERROR=ON -DBREZZO_BUILD_TESTS=ON -DBREZZO_BUILD_BENCH=ON
 

@@ -1,19 +1,28 @@
 # shellcheck shell=bash
-# Shared by play.sh and test.sh: installs what the build needs from Debian's
-# packages and configures an out-of-tree build. Sourced, never run directly.
+# Shared by the scripts at the top of the tree: installs what a command needs
+# from Debian's packages and configures an out-of-tree build. Sourced, never
+# run directly.
 
 BREZZO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Everything the project builds, tests and runs with. Keep this list the one
-# place that names packages.
-BREZZO_PACKAGES=(
-  cmake ninja-build g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libglm-dev libbullet-dev nlohmann-json3-dev libcli11-dev
-  libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core
-  clang libclang-rt-14-dev
-  xvfb xauth libgl1-mesa-dri
-  python3
+# Every package the project builds, tests and runs with, by what needs it.
+# Keep this list the one place that names packages; a script asks for the
+# groups its command needs, so a player's first ./play.sh installs no test or
+# fuzzing tools.
+declare -A BREZZO_PACKAGES=(
+  # compiling the game and its tools
+  [build]="cmake ninja-build g++ pkg-config libglm-dev libbullet-dev nlohmann-json3-dev libcli11-dev
+           libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core"
+  # opening the window on this machine's display
+  [play]="libgl1-mesa-dri"
+  # the unit and window tests (a virtual display; python3 checks the generated nicknames)
+  [test]="libgtest-dev libgmock-dev xvfb xauth libgl1-mesa-dri python3"
+  # the benchmarks
+  [bench]="libbenchmark-dev"
+  # the libFuzzer targets, built by clang with its sanitizer runtime
+  [fuzz]="clang libclang-rt-14-dev libgtest-dev libgmock-dev"
+  # checking what `cmake --install` and cpack put out
+  [install-check]="desktop-file-utils appstream dpkg-dev"
 )
 
 brezzo_as_root() {
@@ -24,17 +33,26 @@ brezzo_as_root() {
   fi
 }
 
+# brezzo_missing_packages GROUP...: the packages of those groups not installed.
 brezzo_missing_packages() {
-  local missing=() p
-  for p in "${BREZZO_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  local missing=() group p
+  for group in "$@"; do
+    if [ -z "${BREZZO_PACKAGES[$group]+set}" ]; then
+      echo "error: scripts/common.sh names no package group '$group' (groups: ${!BREZZO_PACKAGES[*]})" >&2
+      return 1
+    fi
+    for p in ${BREZZO_PACKAGES[$group]}; do
+      [[ " ${missing[*]} " == *" $p "* ]] && continue
+      dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
   done
   echo "${missing[@]}"
 }
 
+# brezzo_install_packages GROUP...: installs what those groups need and is missing.
 brezzo_install_packages() {
   local missing
-  missing=$(brezzo_missing_packages)
+  missing=$(brezzo_missing_packages "$@") || return 1
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then
     echo "error: missing Debian packages: $missing" >&2
