@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "app/replay/RecordReplay.h"
 #include "app/window/ControllerRumble.h"
 #include "app/window/GameWindow.h"
+#include "app/window/Screenshot.h"
 #include "app/window/WindowedGame.h"
 #include "framework/core/FlowTrace.h"
 #include "game/setup/GameTypes.h"
@@ -89,6 +91,7 @@ int main(int argc, char** argv) {
     int areas = 1;
     std::optional<std::string> reportDir;
     std::optional<std::string> screenshot;
+    std::vector<std::string> screenshotsAt;
     std::optional<std::string> sceneName;
     int windowWidth = 540;
     int windowHeight = 960;
@@ -96,11 +99,22 @@ int main(int argc, char** argv) {
     CLI::Option* framesOption =
         cli.add_option("--frames", frames, "Run this many frames, then exit (headless without it: until interrupted)")
             ->check(CommandLine::WholeNumber<std::int64_t>(0));
-    cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (with --frames)")
-        ->needs(framesOption)
-        ->excludes(headlessFlag);
-    cli.add_option("--window-width", windowWidth, "Width of the window")->check(CommandLine::WholeNumber(64, 8192));
-    cli.add_option("--window-height", windowHeight, "Height of the window")->check(CommandLine::WholeNumber(64, 8192));
+    CLI::Option* screenshotOption =
+        cli.add_option("--screenshot", screenshot, "Write the last frame to this PNG file (with --frames)")
+            ->needs(framesOption)
+            ->excludes(headlessFlag);
+    cli.add_option("--screenshot-at", screenshotsAt,
+                   "Write the frames numbered N1,N2,... as PNG files (frame-000060.png and so on) into the folder DIR, "
+                   "made if missing, in one run "
+                   "(it ends after the last of them unless --frames says otherwise)")
+        ->type_name("N1,N2,... DIR")
+        ->expected(2)
+        ->excludes(headlessFlag)
+        ->excludes(screenshotOption);
+    cli.add_option("--window-width", windowWidth, "Width of the window, from 64 to 8192 (default 540)")
+        ->check(CommandLine::WholeNumber(64, 8192));
+    cli.add_option("--window-height", windowHeight, "Height of the window, from 64 to 8192 (default 960)")
+        ->check(CommandLine::WholeNumber(64, 8192));
     cli.add_option("--frame-time", frameTime, "Seconds of game time per frame (headless, and for screenshots)")
         ->check(CommandLine::Number(0.0001, 1.0));
     cli.add_option("--data-dir", dataDir,
@@ -108,11 +122,13 @@ int main(int argc, char** argv) {
         ->check(CommandLine::NonEmpty());
     cli.add_option("--content", contentDir, "Folder of the level data")->check(CLI::ExistingDirectory);
     CLI::Option* autoplayFlag = cli.add_flag("--autoplay", autoplay, "Let the built-in bot play, printing its progress");
-    cli.add_option("--areas", areas, "With --autoplay: areas to win before exiting (headless)")
-        ->check(CommandLine::WholeNumber(1, 1000));
+    cli.add_option("--areas", areas, "With --autoplay: areas to win before exiting (headless), from 1 to 1000")
+        ->check(CommandLine::WholeNumber(1, 1000))
+        ->needs(autoplayFlag);
     cli.add_option("--report", reportDir, "With --autoplay: write the balancing report (CSV and a plot) into this folder")
         ->needs(autoplayFlag);
-    cli.add_option("--seed", seed, "Make every random draw of the run repeatable (any whole number)");
+    cli.add_option("--seed", seed, "Make every random draw of the run repeatable (any whole number from 0)")
+        ->check(CommandLine::WholeNumber<std::uint64_t>(0));
     cli.add_flag("--stats", stats, "Print frame-time percentiles and frames per second at exit");
     cli.add_option("--scene", sceneName, "Start with this scene of the build order, by name (default: the first)");
     // Recorded play and replays.
@@ -124,6 +140,22 @@ int main(int argc, char** argv) {
         std::cerr << "brezzo: --screenshot needs at least one frame (--frames 1 or more)\n";
         return CommandLine::WrongCommandLine;
     }
+    Brezzo::ScreenshotPlan shots;
+    if (screenshot) shots.emplace(*frames, *screenshot);
+    if (!screenshotsAt.empty()) {
+        try {
+            shots = Brezzo::PlanScreenshots(screenshotsAt[0], screenshotsAt[1]);
+        } catch (const std::invalid_argument& wrong) {
+            std::cerr << "brezzo: --screenshot-at: " << wrong.what() << '\n';
+            return CommandLine::WrongCommandLine;
+        }
+        if (!frames) frames = shots.rbegin()->first;
+        if (shots.rbegin()->first > *frames) {
+            std::cerr << "brezzo: --screenshot-at: frame " << shots.rbegin()->first << " comes after the last of --frames "
+                      << *frames << '\n';
+            return CommandLine::WrongCommandLine;
+        }
+    }
 
     try {
         Brezzo::Replay::RecordReplay recordReplay(replayOptions, contentDir);
@@ -131,6 +163,12 @@ int main(int argc, char** argv) {
         if (const Brezzo::Replay::Recording* replayed = recordReplay.Replayed()) {
             windowWidth = replayed->header.screen.x;
             windowHeight = replayed->header.screen.y;
+        }
+        if (const std::optional<std::int64_t> recorded = recordReplay.Frames(std::nullopt);
+            recorded && !shots.empty() && shots.rbegin()->first > *recorded) {
+            std::cerr << "brezzo: a screenshot at frame " << shots.rbegin()->first << " was asked for, but the recording "
+                      << replayOptions.replay->string() << " ends after " << *recorded << " frames\n";
+            return CommandLine::WrongCommandLine;
         }
         frames = recordReplay.Frames(frames);
         const std::filesystem::path dataDirectory = Platform::DataDirectory::Resolve(
@@ -160,10 +198,12 @@ int main(int argc, char** argv) {
         // objects need the window's context.
         std::unique_ptr<Brezzo::GameWindow> window;
         if (!headless) window = OpenWindow({windowWidth, windowHeight});
-        if (screenshot && !window) {
-            std::cerr << "brezzo: --screenshot needs a window, and none could be opened\n";
+        if (!shots.empty() && !window) {
+            std::cerr << "brezzo: " << (screenshot ? "--screenshot" : "--screenshot-at")
+                      << " needs a window, and none could be opened\n";
             return EXIT_FAILURE;
         }
+        if (!screenshotsAt.empty()) std::filesystem::create_directories(screenshotsAt[1]);
         Platform::Runtime runtime(dataDirectory);
         if (seed) Platform::RandomSource::Of(runtime).Seed(*seed);
         // Towns full of loose props, none stacked high: the quick solver and
@@ -183,8 +223,8 @@ int main(int argc, char** argv) {
                 options.frameTimes = recordReplay.FrameTimes();
                 options.adLayer = recordReplay.Replayed()->header.window;
             }
-            if (screenshot) {
-                options.screenshot = *screenshot;
+            if (!shots.empty()) {
+                options.screenshots = shots;
                 // "The last of N frames" shows the same moment on any machine.
                 options.fixedFrameTime = frameTime;
             }
@@ -221,6 +261,11 @@ int main(int argc, char** argv) {
             RunHeadless(runtime, options);
         }
         if (stats) frameStats.Print(std::cout);
+        if (game && game->ScreenshotsWritten() < shots.size()) {
+            std::cerr << "brezzo: the window closed after " << runtime.GetTime().FrameCount() << " frames, before "
+                      << shots.size() - game->ScreenshotsWritten() << " of the pictures asked for were written\n";
+            return EXIT_FAILURE;
+        }
         if (const int replayExit = recordReplay.End(runtime, std::cout, std::cerr); replayExit != EXIT_SUCCESS)
             return replayExit;
         // The controller closes while SDL still runs.
@@ -241,7 +286,10 @@ int main(int argc, char** argv) {
                     std::cout << line << std::endl;
             }
             if (bot->Failure()) return EXIT_FAILURE;
-            if (!bot->Finished()) {
+            // A screenshot run is over when its pictures are written,
+            // whatever the bot had reached by then.
+            const bool picturesWritten = !shots.empty() && game && game->ScreenshotsWritten() == shots.size();
+            if (!bot->Finished() && !picturesWritten) {
                 std::cerr << "brezzo: the bot had not won " << areas << " area(s) when the run ended\n";
                 return EXIT_FAILURE;
             }

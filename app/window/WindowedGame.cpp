@@ -79,15 +79,17 @@ void WindowedGame::Run() {
         }
         DrawWindowLayers();
 
-        const bool last =
-            quit || _input.CloseRequested() || (_options.frames && counted(frame + 1) == *_options.frames);
-        if (last && _options.screenshot) WritePng(*_options.screenshot, _window.DrawableSize(), _window.ReadPixels());
+        if (const auto shot = _options.screenshots.find(counted(frame + 1)); shot != _options.screenshots.end()) {
+            WritePng(shot->second, _window.DrawableSize(), _window.ReadPixels());
+            _options.screenshots.erase(shot);
+            ++_screenshotsWritten;
+        }
         _window.Present();
         if (_options.stats) _options.stats->EndFrame();
         if (quit || _input.CloseRequested() || StopRequested()) break;
         if (_options.fixedFrameTime) continue;
         if (_options.frameTimes) {
-            if (!_options.screenshot)
+            if (_options.screenshots.empty())
                 std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
                                                           std::chrono::duration<double>(replayFrameTime)));
             continue;

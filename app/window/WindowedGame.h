@@ -8,6 +8,7 @@
 #include "app/window/FrameMeter.h"
 #include "app/window/FramePacer.h"
 #include "app/window/Renderer.h"
+#include "app/window/Screenshot.h"
 #include "app/window/WindowInput.h"
 #include "platform/services/TestAdOverlay.h"
 
@@ -22,8 +23,8 @@ class GameWindow;
 
 struct WindowedOptions {
     std::optional<std::int64_t> frames;  // none: until the window is closed
-    // Written from the last frame drawn, when given.
-    std::optional<std::filesystem::path> screenshot;
+    // Pictures written from the frames drawn, by counted frame.
+    ScreenshotPlan screenshots;
     // Steps this much game time per frame, unpaced, instead of real time.
     std::optional<float> fixedFrameTime;
     // A replay: the time of each frame by its number, and the game's input
@@ -63,6 +64,9 @@ public:
     // the way out, as every change was saved when it was made.
     void Run();
 
+    // How many of the planned pictures were written.
+    std::size_t ScreenshotsWritten() const { return _screenshotsWritten; }
+
 private:
     void Answer(const WindowRequests& requests);
     void DrawWindowLayers();
@@ -77,6 +81,7 @@ private:
     FramePacer _pacer;
     bool _paused = false;
     bool _showMeter = false;
+    std::size_t _screenshotsWritten = 0;
 };
 
 }  // namespace Brezzo

@@ -13,7 +13,7 @@ std::filesystem::path FromEnvironment(const char* name) {
 }
 }  // namespace
 
-std::filesystem::path DataDirectory::Resolve(const std::optional<std::filesystem::path>& explicitFolder) {
+std::filesystem::path DataDirectory::Locate(const std::optional<std::filesystem::path>& explicitFolder) {
     std::filesystem::path folder;
     if (explicitFolder && !explicitFolder->empty()) {
         folder = *explicitFolder;
@@ -27,6 +27,11 @@ std::filesystem::path DataDirectory::Resolve(const std::optional<std::filesystem
     } else {
         throw std::runtime_error("cannot choose a data directory: HOME is not set; pass --data-dir");
     }
+    return folder;
+}
+
+std::filesystem::path DataDirectory::Resolve(const std::optional<std::filesystem::path>& explicitFolder) {
+    const std::filesystem::path folder = Locate(explicitFolder);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error || !std::filesystem::is_directory(folder))

@@ -15,6 +15,9 @@ namespace Platform {
 class DataDirectory {
 public:
     static std::filesystem::path Resolve(const std::optional<std::filesystem::path>& explicitFolder);
+    // The same choice, for a reader: the folder is neither made nor
+    // required to exist.
+    static std::filesystem::path Locate(const std::optional<std::filesystem::path>& explicitFolder);
 };
 
 }  // namespace Platform

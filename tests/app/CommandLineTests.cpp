@@ -30,7 +30,18 @@ TEST(CommandLine, WrongValuesSayWhatIsWrongAndExitWith2) {
         {{game, "--headless", "--frames", "1", "--frame-time", "nan"}, "--frame-time: 'nan' is not a number"},
         {{game, "--headless", "--frames", "1", "--frame-time", "5"}, "--frame-time: '5' must be from 0.0001 to 1"},
         {{game, "--headless", "--frames", "1", "--data-dir", ""}, "--data-dir: must not be empty"},
-        {{game, "--headless", "--frames", "1", "--areas", "0"}, "--areas: '0' must be 1 or more"},
+        {{game, "--headless", "--autoplay", "--frames", "1", "--areas", "0"}, "--areas: '0' must be 1 or more"},
+        {{game, "--headless", "--frames", "1", "--areas", "2", dataDir}, "--areas requires --autoplay"},
+        {{game, "--headless", "--frames", "1", "--seed", "-3"}, "--seed: '-3' must be 0 or more"},
+        {{game, "--headless", "--frames", "1", "--seed", "abc"}, "--seed: 'abc' is not a number"},
+        {{game, "--headless", "--frames", "1", "--seed", "18446744073709551616"}, "must be 18446744073709551615 or less"},
+        {{game, "--screenshot-at", "0,5", "shots", dataDir}, "'0' in '0,5' is no frame number"},
+        {{game, "--screenshot-at", "5,,9", "shots", dataDir}, "'' in '5,,9' is no frame number"},
+        {{game, "--screenshot-at", "5,x", "shots", dataDir}, "'x' in '5,x' is no frame number"},
+        {{game, "--screenshot-at", "5,9,5", "shots", dataDir}, "frame 5 is named twice"},
+        {{game, "--screenshot-at", "5,90", "shots", "--frames", "60", dataDir}, "frame 90 comes after the last of --frames 60"},
+        {{game, "--screenshot-at", "5", dataDir}, "--screenshot-at"},
+        {{game, "--screenshot-at", "5", "shots", "--headless", dataDir}, "--headless excludes --screenshot-at"},
         {{game, "--headless", "--frobnicate"}, "--frobnicate"},
         {{game, "--frames", "0", "--screenshot", "x.png", dataDir}, "--screenshot needs at least one frame"},
         {{game, "--headless", "--frames", "1", "--scene", "Nowhere", dataDir},
@@ -65,6 +76,14 @@ TEST(CommandLine, SceneStartsTheNamedSceneOfTheBuildOrder) {
         EXPECT_THAT(result.out, HasSubstr("scene loaded: \"" + scene + "\""));
         EXPECT_THAT(result.out, testing::Not(HasSubstr("scene loaded: \"Logo\"")));
     }
+}
+
+// What a value may be is in the help, not found out by trying.
+TEST(CommandLine, HelpGivesTheLimitsOfTheWindowSize) {
+    const TestSupport::ProgramResult result = TestSupport::RunProgram({BREZZO_EXECUTABLE, "--help"});
+    EXPECT_THAT(result.out, HasSubstr("Width of the window, from 64 to 8192"));
+    EXPECT_THAT(result.out, HasSubstr("Height of the window, from 64 to 8192"));
+    EXPECT_THAT(result.out, HasSubstr("--screenshot-at"));
 }
 
 TEST(CommandLine, HelpIsNoError) {

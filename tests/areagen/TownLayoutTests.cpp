@@ -117,19 +117,42 @@ TEST(TownLayout, RefusesWhatItCannotLayOut) {
     EXPECT_THROW(LayOut(subLevel, recipe, recipe.areas.front(), noProps), std::runtime_error)
         << "a recipe naming a template that is not there";
 
+    // Each names the field at fault, as a person finds it in the file.
     const struct {
         const char* pointer;
         json value;
+        const char* message;
     } broken[] = {
-        {"/areas/0/theme", "moon"},
-        {"/themes/city/small", json::array()},
-        {"/themes/city/medium/0", json::object()},
+        {"/areas/0/theme", "moon", "no theme \"moon\""},
+        {"/themes/city/small", json::array(), "themes/city/small: no props"},
+        {"/themes/city/medium/0", json::object(), "themes/city/medium: every prop needs a \"template\""},
+        {"/areas/0/seed", "seven", "\"areas[0].seed\" must be a whole number from 0 to 4294967295, not a text"},
+        {"/areas/0/small", -3, "\"areas[0].small\" must be a whole number from 0"},
+        {"/areas/0/large", 2.5, "\"areas[0].large\" must be a whole number"},
+        {"/areas/0/file", 12, "\"areas[0].file\" must be a text, not a number (12)"},
+        {"/extent", "wide", "\"recipe.extent\" must be a number, not a text (\"wide\")"},
+        {"/streets/0", true, "\"streets[0]\" must be a number, not true or false"},
+        {"/themes/city/edgeMaterial", json::array(), "\"themes.city.edgeMaterial\" must be a text, not a list"},
+        {"/areas", json::object(), "\"areas\" must be a list of areas"},
     };
-    for (const auto& [pointer, value] : broken) {
+    for (const auto& [pointer, value, message] : broken) {
         SCOPED_TRACE(pointer);
         json file = RecipeFile();
         file[json::json_pointer(pointer)] = value;
-        EXPECT_THROW(ReadRecipe(file), std::runtime_error);
+        try {
+            ReadRecipe(file);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
+    json missing = RecipeFile();
+    missing["areas"][0].erase("theme");
+    try {
+        ReadRecipe(missing);
+        ADD_FAILURE() << "accepted without a theme";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "\"areas[0].theme\" is missing");
     }
 }
 

@@ -118,3 +118,37 @@ TEST_F(SaveToolSetList, ListNamesUnreadableFilesAndGoesOn) {
     EXPECT_EQ(_out.str(), "level\tCrefINT\t3\n");
     EXPECT_THAT(_err.str(), HasSubstr(File("broken") + ": it is no readable MS-NRBF stream"));
 }
+
+// The game sets aside a save whose kind is not its variable's, and the
+// value is lost: the tool knows the kinds of the shipped variables.
+TEST_F(SaveToolSetList, SetRefusesAKindOtherThanTheVariablesInTheLevelData) {
+    const std::string money = File("playerMoneyCount");
+    EXPECT_EQ(Run({"set", money, "CrefINT", "playerMoneyCount", "5"}), 2);
+    EXPECT_THAT(_err.str(), HasSubstr("'playerMoneyCount' is a CrefULONG in the level data"));
+    EXPECT_THAT(_err.str(), HasSubstr("not a CrefINT"));
+    EXPECT_FALSE(std::filesystem::exists(money));
+
+    ASSERT_EQ(Run({"set", money, "CrefULONG", "playerMoneyCount", "5"}), 0) << _err.str();
+    EXPECT_EQ(Load<Nolvo::Cref::CrefULONG>("playerMoneyCount"), 5u);
+    ASSERT_EQ(Run({"set", "--any-kind", money, "CrefINT", "playerMoneyCount", "7"}), 0) << _err.str();
+    ASSERT_EQ(Run({"list", _folder.string()}), 0) << _err.str();
+    EXPECT_EQ(_out.str(), "playerMoneyCount\tCrefINT\t7\n");
+
+    // Without level data to check against, nothing is written unchecked.
+    const std::filesystem::path noContent = _folder / "no-content";
+    std::filesystem::create_directories(noContent);
+    EXPECT_EQ(Run({"set", "--content", noContent.string(), File("level"), "CrefINT", "level", "1"}), 1);
+    EXPECT_THAT(_err.str(), HasSubstr("no level data in " + noContent.string()));
+    EXPECT_FALSE(std::filesystem::exists(File("level")));
+}
+
+TEST_F(SaveToolSetList, ListOfAMissingFolderIsAnErrorAndMakesNothing) {
+    const std::filesystem::path typo = _folder / "brezo";
+    EXPECT_EQ(Run({"list", typo.string()}), 1);
+    EXPECT_THAT(_err.str(), HasSubstr("the data directory " + typo.string() + " does not exist"));
+    EXPECT_FALSE(std::filesystem::exists(typo));
+    // A data directory the game has not saved into yet is no error.
+    std::filesystem::remove_all(_folder / "Cref");
+    EXPECT_EQ(Run({"list", _folder.string()}), 0) << _err.str();
+    EXPECT_FALSE(std::filesystem::exists(_folder / "Cref"));
+}

@@ -352,3 +352,43 @@ TEST_F(GameWindow, WithoutADisplayTheGameRunsHeadlessAndSaysSo) {
         EXPECT_EQ(errors.find("running headless"), std::string::npos) << errors;
     }
 }
+
+// A screenshot run succeeds when its pictures were written, with the bot
+// playing too (which wins no area in a few frames), and one run can write
+// the pictures of several moments.
+TEST_F(GameWindow, ScreenshotRunsWriteEveryPictureAskedForAndSucceed) {
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    const std::string size = " --window-width 180 --window-height 320";
+    ASSERT_EQ(RunOnVirtualDisplay("--autoplay --seed 3 --frames 4 --screenshot '" + (folder / "one.png").string() +
+                                  "'" + size),
+              0)
+        << errors;
+    EXPECT_GT(Load(folder / "one.png").width, 0);
+
+    const fs::path shots = folder / "shots";
+    ASSERT_EQ(RunOnVirtualDisplay("--autoplay --seed 3 --screenshot-at 2,300,5 '" + shots.string() + "'" + size), 0)
+        << errors;
+    std::vector<std::string> written;
+    for (const auto& entry : fs::directory_iterator(shots)) written.push_back(entry.path().filename().string());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, (std::vector<std::string>{"frame-000002.png", "frame-000005.png", "frame-000300.png"}));
+    // Moments apart: the logo gives way to the game.
+    const Picture early = Load(shots / "frame-000002.png");
+    const Picture late = Load(shots / "frame-000300.png");
+    ASSERT_EQ(early.width, 180);
+    ASSERT_EQ(late.width, 180);
+    EXPECT_NE(std::memcmp(early.data.get(), late.data.get(), 180 * 320 * 4), 0) << "the same picture twice";
+}
+
+// A replay shows the frame asked for or says it cannot, before it starts.
+TEST_F(GameWindow, AReplayScreenshotAfterTheRecordingsEndIsRefused) {
+    const fs::path recording = fs::path(BREZZO_SOURCE_DIR) / "tests/replay/recordings/hand-session.jsonl";
+    const fs::path shot = folder / "late.png";
+    for (const std::string& ask : {"--frames 5000 --screenshot '" + shot.string() + "'",
+                                   "--screenshot-at 10,1201 '" + (folder / "shots").string() + "'"}) {
+        SCOPED_TRACE(ask);
+        EXPECT_EQ(Run("SDL_VIDEODRIVER=offscreen", "--replay '" + recording.string() + "' " + ask), 2) << errors;
+        EXPECT_NE(errors.find("ends after 1200 frames"), std::string::npos) << errors;
+        EXPECT_FALSE(fs::exists(shot));
+    }
+}

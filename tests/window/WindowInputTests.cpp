@@ -191,7 +191,7 @@ TEST_F(WindowInputTest, EscapeShowsThePauseMenuOverTheGame) {
     Brezzo::WindowedOptions options;
     options.frames = 3;
     options.fixedFrameTime = 1.0f / 60.0f;
-    options.screenshot = shot;
+    options.screenshots = {{3, shot}};
     {
         Brezzo::WindowedGame game(runtime, *window, options);
         Push(KeyDown(SDL_SCANCODE_ESCAPE));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <random>
 #include <stdexcept>
 
@@ -24,6 +25,7 @@ bool IsBackground(const json& child) {
 }
 
 std::vector<PropKind> ReadKinds(const json& list, const std::string& where) {
+    if (!list.is_array()) throw std::runtime_error(where + ": must be a list of props");
     std::vector<PropKind> kinds;
     for (const json& entry : list) {
         if (!entry.contains("template") || !entry["template"].is_string())
@@ -50,7 +52,9 @@ Footprint FootprintOf(const PropKind& kind, const TemplateReader& templates) {
     glm::vec3 scale(1.0f);
     if (prop->contains("scale")) {
         const json& s = (*prop)["scale"];
-        scale = {s.at(0).get<float>(), s.at(1).get<float>(), s.at(2).get<float>()};
+        if (!s.is_array() || s.size() != 3 || !s[0].is_number() || !s[1].is_number() || !s[2].is_number())
+            throw std::runtime_error("templates/" + kind.templatePath + ".json: \"scale\" must be three numbers");
+        scale = {s[0].get<float>(), s[1].get<float>(), s[2].get<float>()};
     }
     return {scale.y * 0.5f, 0.5f + 0.71f * std::max(scale.x, scale.z)};
 }
@@ -237,33 +241,97 @@ json Town(const Recipe& recipe, const Theme& theme) {
 
 }  // namespace
 
+namespace {
+
+// The recipe's fields read by their place in the file ("areas[2].seed"), so
+// that a wrong one is named instead of reported as a bare type error.
+const char* KindOf(const json& value) {
+    if (value.is_null()) return "null";
+    if (value.is_boolean()) return "true or false";
+    if (value.is_number()) return "a number";
+    if (value.is_string()) return "a text";
+    if (value.is_array()) return "a list";
+    return "an object";
+}
+
+[[noreturn]] void Wrong(const std::string& where, const std::string& wanted, const json& value) {
+    throw std::runtime_error("\"" + where + "\" must be " + wanted + ", not " + KindOf(value) + " (" +
+                             value.dump(-1, ' ', false, json::error_handler_t::replace) + ")");
+}
+
+const json& Member(const json& object, const std::string& key, const std::string& where) {
+    if (!object.is_object()) Wrong(where, "an object", object);
+    const auto found = object.find(key);
+    if (found == object.end()) throw std::runtime_error("\"" + where + "." + key + "\" is missing");
+    return *found;
+}
+
+std::string Text(const json& value, const std::string& where) {
+    if (!value.is_string()) Wrong(where, "a text", value);
+    return value.get<std::string>();
+}
+
+float Decimal(const json& value, const std::string& where) {
+    if (!value.is_number()) Wrong(where, "a number", value);
+    return value.get<float>();
+}
+
+template <class T>
+T Whole(const json& value, const std::string& where) {
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
+        static_cast<std::uint64_t>(value.get<std::int64_t>()) > std::numeric_limits<T>::max())
+        Wrong(where, "a whole number from 0 to " + std::to_string(std::numeric_limits<T>::max()), value);
+    return value.get<T>();
+}
+
+template <class T, class Read>
+T Optional(const json& object, const std::string& key, const std::string& where, T fallback, Read read) {
+    const auto found = object.find(key);
+    return found == object.end() ? fallback : read(*found, where + "." + key);
+}
+
+}  // namespace
+
 Recipe ReadRecipe(const json& file) {
+    if (!file.is_object()) Wrong("the recipe", "an object", file);
     Recipe recipe;
-    recipe.extent = file.value("extent", recipe.extent);
-    recipe.streets = file.value("streets", std::vector<float>{});
-    recipe.streetWidth = file.value("streetWidth", recipe.streetWidth);
-    recipe.clearing = file.value("clearing", recipe.clearing);
-    recipe.cubeMesh = file.at("cubeMesh").get<std::string>();
+    const std::string top = "recipe";
+    recipe.extent = Optional(file, "extent", top, recipe.extent, Decimal);
+    if (const auto streets = file.find("streets"); streets != file.end()) {
+        if (!streets->is_array()) Wrong("streets", "a list of numbers", *streets);
+        for (std::size_t i = 0; i < streets->size(); ++i)
+            recipe.streets.push_back(Decimal((*streets)[i], "streets[" + std::to_string(i) + "]"));
+    }
+    recipe.streetWidth = Optional(file, "streetWidth", top, recipe.streetWidth, Decimal);
+    recipe.clearing = Optional(file, "clearing", top, recipe.clearing, Decimal);
+    recipe.cubeMesh = Text(Member(file, "cubeMesh", top), "cubeMesh");
     std::sort(recipe.streets.begin(), recipe.streets.end());
-    for (const auto& [name, entry] : file.at("themes").items()) {
+    const json& themes = Member(file, "themes", top);
+    if (!themes.is_object()) Wrong("themes", "an object of themes by name", themes);
+    for (const auto& [name, entry] : themes.items()) {
+        const std::string where = "themes." + name;
         Theme theme;
-        theme.small = ReadKinds(entry.at("small"), "themes/" + name + "/small");
-        theme.medium = ReadKinds(entry.at("medium"), "themes/" + name + "/medium");
-        theme.large = ReadKinds(entry.at("large"), "themes/" + name + "/large");
-        theme.streetMaterial = entry.at("streetMaterial").get<std::string>();
-        theme.edgeMaterial = entry.at("edgeMaterial").get<std::string>();
+        theme.small = ReadKinds(Member(entry, "small", where), "themes/" + name + "/small");
+        theme.medium = ReadKinds(Member(entry, "medium", where), "themes/" + name + "/medium");
+        theme.large = ReadKinds(Member(entry, "large", where), "themes/" + name + "/large");
+        theme.streetMaterial = Text(Member(entry, "streetMaterial", where), where + ".streetMaterial");
+        theme.edgeMaterial = Text(Member(entry, "edgeMaterial", where), where + ".edgeMaterial");
         recipe.themes.emplace(name, std::move(theme));
     }
-    for (const json& entry : file.at("areas")) {
+    const json& areas = Member(file, "areas", top);
+    if (!areas.is_array()) Wrong("areas", "a list of areas", areas);
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const json& entry = areas[i];
+        const std::string where = "areas[" + std::to_string(i) + "]";
         AreaRecipe area;
-        area.file = entry.at("file").get<std::string>();
-        area.theme = entry.at("theme").get<std::string>();
+        area.file = Text(Member(entry, "file", where), where + ".file");
+        area.theme = Text(Member(entry, "theme", where), where + ".theme");
         if (!recipe.themes.count(area.theme))
             throw std::runtime_error(area.file + ": no theme \"" + area.theme + "\" in the recipe");
-        area.seed = entry.value("seed", 1u);
-        area.small = entry.value("small", 0);
-        area.medium = entry.value("medium", 0);
-        area.large = entry.value("large", 0);
+        area.seed = Optional(entry, "seed", where, std::uint32_t{1}, Whole<std::uint32_t>);
+        area.small = Optional(entry, "small", where, 0, Whole<int>);
+        area.medium = Optional(entry, "medium", where, 0, Whole<int>);
+        area.large = Optional(entry, "large", where, 0, Whole<int>);
         recipe.areas.push_back(std::move(area));
     }
     return recipe;

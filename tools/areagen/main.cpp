@@ -42,8 +42,12 @@ int main(int argc, char** argv) {
     std::string contentDir = BREZZO_CONTENT_DIR;
     std::string recipePath = BREZZO_AREA_RECIPE;
     bool check = false;
-    cli.add_option("--content", contentDir, "The level data folder to write into")->check(CLI::ExistingDirectory);
-    cli.add_option("--recipe", recipePath, "The recipe of the areas")->check(CLI::ExistingFile);
+    cli.add_option("--content", contentDir,
+                   "The level data folder whose areas are rewritten (default: the source tree's own, where the "
+                   "areas are committed)")
+        ->capture_default_str()
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--recipe", recipePath, "The recipe of the areas")->capture_default_str()->check(CLI::ExistingFile);
     cli.add_flag("--check", check, "Write nothing; exit 1 when a file differs from what the recipe makes");
     try {
         cli.parse(argc, argv);
@@ -51,7 +55,13 @@ int main(int argc, char** argv) {
         return cli.exit(error) == 0 ? EXIT_SUCCESS : 2;
     }
     try {
-        const Brezzo::AreaGen::Recipe recipe = Brezzo::AreaGen::ReadRecipe(ReadJson(recipePath));
+        const Brezzo::AreaGen::Recipe recipe = [&] {
+            try {
+                return Brezzo::AreaGen::ReadRecipe(ReadJson(recipePath));
+            } catch (const std::exception& error) {
+                throw std::runtime_error(recipePath + ": " + error.what());
+            }
+        }();
         const fs::path templates = fs::path(contentDir) / "templates";
         const auto readTemplate = [&](const std::string& path) -> std::optional<json> {
             const fs::path file = templates / (path + ".json");
@@ -62,7 +72,12 @@ int main(int argc, char** argv) {
         for (const Brezzo::AreaGen::AreaRecipe& area : recipe.areas) {
             const fs::path file = templates / (area.file + ".json");
             json subLevel = ReadJson(file);
-            Brezzo::AreaGen::LayOut(subLevel, recipe, area, readTemplate);
+            try {
+                Brezzo::AreaGen::LayOut(subLevel, recipe, area, readTemplate);
+            } catch (const json::exception& error) {
+                throw std::runtime_error(file.string() + ": a field is not of the kind the layout reads (" +
+                                         error.what() + ")");
+            }
             const std::string text = header + Brezzo::AreaGen::ToText(subLevel);
             if (ReadText(file) == text) continue;
             if (check) {
@@ -77,6 +92,9 @@ int main(int argc, char** argv) {
             std::cerr << "run brezzo-areagen to bring them up to date\n";
             return EXIT_FAILURE;
         }
+        if (check)
+            std::cout << "brezzo-areagen: the props and streets of all " << recipe.areas.size() << " areas in "
+                      << templates.string() << " are what " << recipePath << " makes\n";
     } catch (const std::exception& error) {
         std::cerr << "brezzo-areagen: " << error.what() << '\n';
         return EXIT_FAILURE;

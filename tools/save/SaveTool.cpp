@@ -7,6 +7,7 @@
 #include "framework/cref/CrefValueSaveReference.h"
 #include "framework/cref/GeneralNumberFormat.h"
 
+#include "platform/content/ContentLibrary.h"
 #include "platform/nrbf/ReadError.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/runtime/CommandLine.h"
@@ -110,8 +111,42 @@ RecordWriters() {
     return writers;
 }
 
+// The kind of every variable of the content's assets that the tool can
+// write, by Id: the game sets aside a save of another kind than its asset's.
+std::map<std::string, std::string> VariableKinds(const std::filesystem::path& content) {
+    const std::filesystem::path assets = content / "assets";
+    std::error_code error;
+    if (!std::filesystem::is_directory(assets, error))
+        throw std::runtime_error("no level data in " + content.string() + " (it has no assets folder)");
+    std::map<std::string, std::string> kinds;
+    std::vector<Platform::ContentProblem> problems;
+    for (auto it = std::filesystem::recursive_directory_iterator(assets, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        const auto document =
+            Platform::ReadContentFile(assets, it->path().lexically_relative(assets).generic_string(), problems);
+        if (!document || !document->is_object()) continue;
+        const auto kind = document->find("kind");
+        const auto fields = document->find("fields");
+        if (kind == document->end() || !kind->is_string() || !RecordWriters().contains(kind->get<std::string>()))
+            continue;
+        if (fields == document->end() || !fields->is_object()) continue;
+        const auto id = fields->find("Id");
+        if (id != fields->end() && id->is_string()) kinds[id->get<std::string>()] = kind->get<std::string>();
+    }
+    if (error) throw std::runtime_error("cannot read the level data in " + content.string() + ": " + error.message());
+    return kinds;
+}
+
+struct SetChecks {
+    bool anyId = false;
+    bool anyKind = false;
+    std::string content;
+};
+
 int Set(const std::string& file, const std::string& kind, const std::string& id, const std::string& value,
-        bool anyId, std::ostream& err) {
+        const SetChecks& checks, std::ostream& err) {
+    const bool anyId = checks.anyId;
     const std::filesystem::path path(file);
     // The game finds a variable by its file's name, so a record under
     // another name is never read as the variable it claims to be.
@@ -125,6 +160,22 @@ int Set(const std::string& file, const std::string& kind, const std::string& id,
         err << "brezzo-save: KIND '" << kind
             << "' is none of CrefINT, CrefLONG, CrefULONG, CrefFLOAT, CrefDOUBLE, CrefBOOL, CrefSTRING\n";
         return CommandLine::WrongCommandLine;
+    }
+    if (!checks.anyKind) {
+        std::map<std::string, std::string> kinds;
+        try {
+            kinds = VariableKinds(checks.content);
+        } catch (const std::exception& error) {
+            err << "brezzo-save: cannot check the kind of '" << id << "': " << error.what()
+                << " (--content names the game's level data, --any-kind writes without the check)\n";
+            return 1;
+        }
+        if (const auto known = kinds.find(id); known != kinds.end() && known->second != kind) {
+            err << "brezzo-save: '" << id << "' is a " << known->second << " in the level data (" << checks.content
+                << "), not a " << kind << ": the game would set the file aside and start the variable afresh "
+                << "(--any-kind writes it all the same)\n";
+            return CommandLine::WrongCommandLine;
+        }
     }
     std::vector<std::uint8_t> bytes;
     try {
@@ -196,16 +247,22 @@ std::pair<std::string, std::string> Describe(const Platform::Nrbf::Document& doc
 }
 
 int List(const std::string& dataDirectory, std::ostream& out, std::ostream& err) {
-    std::filesystem::path folder;
+    std::filesystem::path dataFolder;
     try {
-        folder = Platform::DataDirectory::Resolve(dataDirectory.empty() ? std::nullopt
-                                                                        : std::optional<std::filesystem::path>(dataDirectory)) /
-                 "Cref";
+        dataFolder = Platform::DataDirectory::Locate(
+            dataDirectory.empty() ? std::nullopt : std::optional<std::filesystem::path>(dataDirectory));
     } catch (const std::exception& error) {
         err << "brezzo-save: " << error.what() << "\n";
         return 1;
     }
+    // A read makes nothing: a mistyped folder is an error, not a new
+    // empty data directory.
     std::error_code error;
+    if (!std::filesystem::is_directory(dataFolder, error)) {
+        err << "brezzo-save: the data directory " << dataFolder.string() << " does not exist\n";
+        return 1;
+    }
+    const std::filesystem::path folder = dataFolder / "Cref";
     if (!std::filesystem::is_directory(folder, error)) {
         err << "brezzo-save: there are no save files: " << folder.string() << " does not exist\n";
         return 0;
@@ -253,13 +310,19 @@ int SaveTool::Run(int argc, const char* const* argv, std::ostream& out, std::ost
         ->required();
     set->add_option("ID", setId, "The variable's Id, recorded in the file")->required();
     set->add_option("VALUE", setValue, "The value (true or false for CrefBOOL, the text for CrefSTRING)")->required();
-    bool anyId = false;
-    set->add_flag("--any-id", anyId, "Write even when FILE is not named <ID>.sav (the game will not read it as ID)");
+    SetChecks checks{false, false, BREZZO_CONTENT_DIR};
+    set->add_flag("--any-id", checks.anyId,
+                  "Write even when FILE is not named <ID>.sav (the game will not read it as ID)");
+    set->add_flag("--any-kind", checks.anyKind,
+                  "Write even when the level data gives ID another kind (the game will set the file aside)");
+    set->add_option("--content", checks.content, "The game's level data, where the kind of each ID is found")
+        ->capture_default_str()
+        ->check(CommandLine::NonEmpty());
     set->footer("Example: brezzo-save set ~/.local/share/brezzo/Cref/playerMoneyCount.sav CrefULONG playerMoneyCount 1500");
 
     std::string listFolder;
     auto* list = app.add_subcommand("list", "Print Id, kind and value of every save file");
-    list->add_option("DATA_DIR", listFolder, "The persistent data directory (default: the game's)")
+    list->add_option("DATA_DIR", listFolder, "The persistent data directory, which must exist (default: the game's)")
         ->check(CommandLine::NonEmpty());
 
     if (const std::optional<int> exitCode = CommandLine::Parse(app, argc, argv, out, err)) return *exitCode;
@@ -267,7 +330,7 @@ int SaveTool::Run(int argc, const char* const* argv, std::ostream& out, std::ost
         return Dump(dumpFile, out, err);
     }
     if (*set) {
-        return Set(setFile, setKind, setId, setValue, anyId, err);
+        return Set(setFile, setKind, setId, setValue, checks, err);
     }
     if (*list) {
         return List(listFolder, out, err);
