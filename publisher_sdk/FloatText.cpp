@@ -1,5 +1,6 @@
 #include "publisher_sdk/FloatText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -8,9 +9,11 @@ namespace Quillon {
 
 namespace {
 // Positions of the first digit, counted from the decimal point, outside which
-// the text switches to scientific form: below 0.0001 and from 10^7 on.
+// the text switches to scientific form: below 0.0001, and beyond the larger
+// of the digit count and the nine digits a float needs to read back (so "-60"
+// stays "-60" and not "-6E+01").
 constexpr int smallestFixedScale = -3;
-constexpr int largestFixedScale = 7;
+constexpr int floatRoundTripDigits = 9;
 }  // namespace
 
 std::string FloatText(float value) {
@@ -28,6 +31,8 @@ std::string FloatText(float value) {
     if (e > 2) digits.append(text.substr(2, e - 2));
     const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
     const int scale = exponent + 1;
+    const int count = static_cast<int>(digits.size());
+    const int largestFixedScale = std::max(count, floatRoundTripDigits);
 
     std::string out = value < 0.0f ? "-" : "";
     if (scale > largestFixedScale || scale < smallestFixedScale) {
@@ -39,7 +44,6 @@ std::string FloatText(float value) {
         out += std::to_string(magnitude);
         return out;
     }
-    const int count = static_cast<int>(digits.size());
     if (scale <= 0) {
         out += "0." + std::string(static_cast<std::size_t>(-scale), '0') + digits;
     } else if (scale >= count) {

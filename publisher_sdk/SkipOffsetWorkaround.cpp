@@ -25,7 +25,7 @@ void SkipOffsetWorkaround::SetOffset() {
         Platform::Log::Info("[FIX] Setting " + networkName + " skip offset set to " +
                             std::to_string(INTERSTITIAL_SKIP_OFFSET) + "s");
     } catch (const std::exception& error) {
-        Platform::Log::Info(error.what());
+        Platform::Log::Info(std::string("[VIMSY] ") + error.what());
     }
 }
 
