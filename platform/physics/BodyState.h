@@ -45,6 +45,10 @@ struct BodyState {
     // it has slept while not yet parked.
     bool parked = false;
     float asleepFor = 0.0f;
+    // Asked to collide with dynamic bodies again while it still overlapped
+    // some: it passes through them until it is clear of them all.
+    bool passingUntilClear = false;
+    bool builtLone = false;  // passing through dynamic bodies as last built
 };
 
 }  // namespace Platform

@@ -349,8 +349,12 @@ void PhysicsWorld::Remove(RigidBody& body) {
         body._velocity = ToGlm(state->body->getLinearVelocity());
         body._angularVelocity = ToGlm(state->body->getAngularVelocity());
     }
-    if (state->inBullet) _bullet->world.removeRigidBody(state->body.get());
+    if (state->inBullet) {
+        WakeBodiesTouching(*state);
+        _bullet->world.removeRigidBody(state->body.get());
+    }
     state->inBullet = false;
+    std::erase(_passing, state);
     for (ColliderState* volume : state->solids) {
         volume->body = nullptr;
         volume->reattach = true;
@@ -540,7 +544,10 @@ void PhysicsWorld::RebuildBody(BodyState& state) {
     RigidBody& component = *state.component;
     const Transform& transform = component.GetTransform();
     const btTransform pose = PoseOf(transform);
+    const bool wasLone = state.inBullet && state.builtLone;
     if (state.inBullet) {
+        // Its new shape or mode may no longer hold up what rests on it.
+        WakeBodiesTouching(state);
         _bullet->world.removeRigidBody(state.body.get());
         state.inBullet = false;
     }
@@ -602,7 +609,11 @@ void PhysicsWorld::RebuildBody(BodyState& state) {
     state.body->setAngularVelocity(turns ? angularVelocity : btVector3(0, 0, 0));
     state.body->setInterpolationLinearVelocity(state.body->getLinearVelocity());
     state.body->setInterpolationAngularVelocity(state.body->getAngularVelocity());
-    const bool lone = !kinematic && !component._collideWithDynamicBodies;
+    const bool pending = state.passingUntilClear;
+    state.passingUntilClear = !kinematic && component._collideWithDynamicBodies && wasLone;
+    if (state.passingUntilClear && !pending) _passing.push_back(&state);
+    const bool lone = !kinematic && (!component._collideWithDynamicBodies || state.passingUntilClear);
+    state.builtLone = lone;
     _bullet->world.addRigidBody(state.body.get(), kinematic ? KinematicGroup : lone ? LoneDynamicGroup : DynamicGroup,
                                 kinematic ? KinematicMask : lone ? LoneDynamicMask : DynamicMask);
     // addRigidBody puts kinematic bodies to sleep; they must be seen moving.
@@ -638,6 +649,7 @@ void PhysicsWorld::Step(float step) {
     ApplyStructureChanges();
     SyncFromTransforms();
     ApplyStructureChanges();  // volumes re-parented or rescaled since the last step
+    RejoinClearBodies();
     IntegrateVelocities(step);
     _bullet->world.stepSimulation(step, 0, step);
     CollectAwakeBodies(step);
@@ -844,7 +856,7 @@ void PhysicsWorld::Unpark(BodyState& state) {
     body.setMassProps(component._mass, InertiaOf(*body.getCollisionShape(), component._mass));
     body.updateInertiaTensor();
     body.setGravity(GravityOf(component, _gravity));
-    const bool lone = !component._collideWithDynamicBodies;
+    const bool lone = state.builtLone;
     btBroadphaseProxy& proxy = *body.getBroadphaseHandle();
     proxy.m_collisionFilterGroup = lone ? LoneDynamicGroup : DynamicGroup;
     proxy.m_collisionFilterMask = lone ? LoneDynamicMask : DynamicMask;
@@ -864,6 +876,94 @@ void PhysicsWorld::Wake(BodyState& state) {
         Unpark(state);
     else if (state.body)
         state.body->activate(true);
+}
+
+namespace {
+
+// Collects the bodies of the layer whose bounds meet the given ones.
+struct BodiesInBounds final : btBroadphaseAabbCallback {
+    BodiesInBounds(const BodyState& self, std::vector<BodyState*>& found) : _self(self), _found(found) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!(object->getUserIndex() & BodyTag)) return true;
+        auto* state = static_cast<BodyState*>(object->getUserPointer());
+        if (state != &_self && !state->component->IsKinematic()) _found.push_back(state);
+        return true;
+    }
+    const BodyState& _self;
+    std::vector<BodyState*>& _found;
+};
+
+// The deepest overlap Bullet finds between two objects (0 when apart).
+struct DeepestContact final : btCollisionWorld::ContactResultCallback {
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        deepest = std::min(deepest, point.getDistance());
+        return 0;
+    }
+    btScalar deepest = 0;
+};
+
+// Deeper than this a body made solid would be shoved out by the solver
+// faster than a resting contact ever is.
+constexpr btScalar overlapSlop = 0.01f;
+
+void BoundsOf(const btRigidBody& body, btVector3& low, btVector3& high) {
+    body.getCollisionShape()->getAabb(body.getWorldTransform(), low, high);
+}
+
+}  // namespace
+
+// A body at rest on one that passes away sleeps on in the air (parked ones
+// are not even in a pair with it); everything whose bounds meet it is
+// woken, and what has nothing to fall to goes back to sleep.
+void PhysicsWorld::WakeBodiesTouching(BodyState& state) {
+    if (!state.body || state.builtLone) return;  // it held nothing up
+    btVector3 low, high;
+    BoundsOf(*state.body, low, high);
+    const btVector3 reach(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    _touching.clear();
+    BodiesInBounds found(state, _touching);
+    _bullet->broadphase.aabbTest(low - reach, high + reach, found);
+    for (BodyState* other : _touching)
+        if (other->inBullet && !other->body->isActive()) Wake(*other);
+}
+
+bool PhysicsWorld::OverlapsDynamicBodies(BodyState& state) {
+    btVector3 low, high;
+    BoundsOf(*state.body, low, high);
+    _touching.clear();
+    BodiesInBounds found(state, _touching);
+    _bullet->broadphase.aabbTest(low, high, found);
+    for (BodyState* other : _touching) {
+        if (!other->inBullet || !other->component->_collideWithDynamicBodies || other->solids.empty()) continue;
+        DeepestContact contact;
+        _bullet->world.contactPairTest(state.body.get(), other->body.get(), contact);
+        if (contact.deepest < -overlapSlop) return true;
+    }
+    return false;
+}
+
+// Only awake bodies are looked at: what lies still overlaps what it did,
+// and whatever it overlaps cannot go without waking it.
+void PhysicsWorld::RejoinClearBodies() {
+    std::erase_if(_passing, [this](BodyState* state) {
+        if (!state->passingUntilClear) return true;
+        if (!state->inBullet || state->parked || !state->body->isActive() || OverlapsDynamicBodies(*state))
+            return false;
+        state->passingUntilClear = false;
+        state->builtLone = false;
+        btRigidBody& body = *state->body;
+        btBroadphaseProxy& proxy = *body.getBroadphaseHandle();
+        proxy.m_collisionFilterGroup = DynamicGroup;
+        proxy.m_collisionFilterMask = DynamicMask;
+        // Pairs are looked for only where bounds change.
+        btVector3 low, high;
+        BoundsOf(body, low, high);
+        const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+        _bullet->broadphase.setAabbForceUpdate(&proxy, low - threshold, high + threshold, &_bullet->dispatcher);
+        return true;
+    });
 }
 
 // Bullet puts a body to sleep once it has been slow for gDeactivationTime,

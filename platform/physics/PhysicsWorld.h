@@ -33,7 +33,8 @@ struct TransformWatch;
 //
 // Each fixed physics step of the runtime (after every FixedUpdate):
 //   1. transforms that moved since the last step move their bodies and
-//      volumes (a re-parented or rescaled volume is rebuilt);
+//      volumes (a re-parented or rescaled volume is rebuilt); bodies waiting
+//      to collide with dynamic ones again do so if they overlap none;
 //   2. drag, forces and accelerations act on awake dynamic bodies (see
 //      RigidBody.h; gravity is Bullet's own); a body with none of them is
 //      left to Bullet untouched, so it moves and sleeps as on Bullet alone;
@@ -150,6 +151,13 @@ private:
     void Unpark(BodyState& state);
     // Wakes a sleeping body, bringing it back if it is parked.
     void Wake(BodyState& state);
+    // Wakes the dynamic bodies touching this one, which is about to stop
+    // holding them up.
+    void WakeBodiesTouching(BodyState& state);
+    // Bodies passing through dynamic ones until clear become solid once no
+    // longer overlapping any.
+    void RejoinClearBodies();
+    bool OverlapsDynamicBodies(BodyState& state);
     void HastenSleep(float step);
     void WritePosesBack();
     void FindTriggerPairs();
@@ -189,6 +197,9 @@ private:
     // a step allocates nothing.
     std::vector<BodyState*> _awake;
     std::vector<BodyState*> _touchedParked;
+    std::vector<BodyState*> _touching;
+    // Awaiting the moment they overlap no dynamic body (passingUntilClear).
+    std::vector<BodyState*> _passing;
     std::vector<std::pair<int, BodyState*>> _nested;
 
     std::vector<Collider*> _colliderById;

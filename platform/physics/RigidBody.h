@@ -28,7 +28,8 @@ struct BodyState;
 // dynamic body teleports it, keeping its velocity.
 //
 // Disabling or destroying the component takes the body out of the world; its
-// volumes stay, static (or part of a RigidBody further up).
+// volumes stay, static (or part of a RigidBody further up), and bodies that
+// rested on it wake.
 class RigidBody final : public Behaviour {
 public:
     ~RigidBody() override;
@@ -66,7 +67,10 @@ public:
     // A dynamic body that does not collide with dynamic bodies passes through
     // them (triggers still see it) but is stopped by static and kinematic
     // volumes and the ground: a player that moving obstacles and walls block
-    // and loose props do not.
+    // and loose props do not. Turned off, the bodies resting on it wake and
+    // fall through it. Turned on again while it overlaps dynamic bodies, it
+    // goes on passing through them until it is clear of them all: made solid
+    // inside a heap, the solver would burst the heap apart.
     bool CollideWithDynamicBodies() const { return _collideWithDynamicBodies; }
     void SetCollideWithDynamicBodies(bool collide);
 

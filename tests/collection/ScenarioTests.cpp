@@ -1,5 +1,11 @@
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
 
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/LineRenderer.h"
 #include "tests/collection/CollectionFixture.h"
 
@@ -186,4 +192,81 @@ TEST_F(ScenarioTest, ACapacityRewardRaisesTheMaximumForThirtySeconds) {
     EXPECT_EQ(storage->GetCurrentMaximumCapacity(), 25);
     StepSeconds(0.2);
     EXPECT_EQ(storage->GetCurrentMaximumCapacity(), 20);
+}
+
+namespace {
+
+// The towns' physics: a quick solver, props asleep after half a second and
+// parked soon after, and a tornado that loose props do not stop.
+class TownScenarioTest : public ScenarioTest {
+protected:
+    void StartInTown(const std::vector<PropSpec>& specs) {
+        Platform::PhysicsWorld::Of(runtime).SetSettings(Platform::PhysicsSettings::LooseProps());
+        BuildArea(specs);
+        BuildTornado();
+        playerBody->SetCollideWithDynamicBodies(false);
+        SetUpLevel();
+    }
+    float HorizontalDistanceToTornado(const Collectable& prop) const {
+        const glm::vec3 apart = prop.GetTransform().Position() - TornadoPosition();
+        return glm::length(glm::vec2(apart.x, apart.z));
+    }
+};
+
+}  // namespace
+
+// A crate of a stack is sucked away from under the ones above it, which
+// lie asleep or parked on it; they fall into reach, the top one too, whose
+// place at 4.5 is above the trigger.
+TEST_F(TownScenarioTest, AStackFallsIntoReachAsItsLowerCratesAreSucked) {
+    std::vector<PropSpec> stack;
+    for (int level = 0; level < 5; ++level) stack.push_back({1, {5, static_cast<float>(level), 0}});
+    StartInTown(stack);
+    StepSeconds(3.0);
+    for (const Collectable* crate : props) ASSERT_TRUE(crate->rb->IsSleeping());
+    ASSERT_NEAR(props.back()->GetTransform().Position().y, 4.5f, 0.1f);
+
+    Drive(Platform::Key::Right, 1.0);
+    StepSeconds(6.0);
+    EXPECT_EQ(StoredCount(), 5);
+    for (const Collectable* crate : props)
+        EXPECT_TRUE(crate->rb->IsKinematic()) << "left at " << crate->GetTransform().Position().y;
+}
+
+// Let go in the funnel, where they overlap one another, the crates pass
+// through each other until apart: the braking kick leaves each at about a
+// third of its speed, and the heap falls at the tornado's feet.
+TEST_F(TownScenarioTest, AHeapLetGoInTheFunnelFallsAtTheTornadosFeet) {
+    std::vector<PropSpec> ring;
+    for (int i = 0; i < 8; ++i) {
+        const float angle = glm::two_pi<float>() * static_cast<float>(i) / 8.0f;
+        ring.push_back({1, {2.0f * std::cos(angle), 0, 2.0f * std::sin(angle)}});
+    }
+    StartInTown(ring);
+    StepSeconds(1.6);  // switched on, and the crates well into their flights
+    ASSERT_EQ(rotator->flyingCollectables.size(), 8u);
+
+    std::vector<float> before;
+    for (const Collectable* crate : props) before.push_back(glm::length(crate->rb->Velocity()));
+    player->DisableTornado();
+    Step();
+    for (std::size_t i = 0; i < props.size(); ++i)
+        EXPECT_LT(glm::length(props[i]->rb->Velocity()), 0.34f * before[i] + 0.5f)
+            << "crate " << i << " went at " << before[i];
+
+    StepSeconds(1.0);
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        EXPECT_LT(HorizontalDistanceToTornado(*props[i]), 2.5f) << "crate " << i;
+        EXPECT_LT(glm::length(props[i]->rb->Velocity()), 2.0f) << "crate " << i;
+    }
+}
+
+// A prop that has lain parked for a long time is still taken.
+TEST_F(TownScenarioTest, APropParkedForLongIsStillSucked) {
+    StartInTown({{1, {0, 0, 7}}});
+    StepSeconds(120.0);
+    ASSERT_TRUE(props[0]->rb->IsSleeping());
+    Drive(Platform::Key::Up, 1.0);
+    StepSeconds(2.5);
+    EXPECT_EQ(StoredCount(), 1);
 }

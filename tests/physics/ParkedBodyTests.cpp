@@ -155,3 +155,33 @@ TEST_F(ParkedBodies, StayInTheTriggersTheyLieIn) {
         EXPECT_TRUE(props[static_cast<std::size_t>(i)]->IsSleeping()) << name << ": a trigger moves nothing";
     }
 }
+
+// A body that stops holding up what rests on it wakes it, parked or not:
+// nothing else would, as the two are no longer in a pair.
+TEST_F(ParkedBodies, WhatRestsOnABodyThatStopsHoldingItUpFalls) {
+    struct Case {
+        const char* name;
+        std::function<void(Runtime&, RigidBody&)> takeAway;
+    };
+    const Case cases[] = {
+        {"it passes through dynamic bodies",
+         [](Runtime&, RigidBody& lower) { lower.SetCollideWithDynamicBodies(false); }},
+        {"it is destroyed", [](Runtime& runtime, RigidBody& lower) { runtime.Destroy(lower.GetSceneObject()); }},
+        {"its volume is disabled",
+         [](Runtime&, RigidBody& lower) { lower.GetSceneObject().GetComponent<BoxCollider>()->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        RigidBody& lower = Crate("lower", {0, 0.5f, 0});
+        RigidBody& upper = Crate("upper", {0, 1.5f, 0});
+        Settle();
+        ASSERT_TRUE(upper.IsSleeping()) << c.name;
+        ASSERT_NEAR(Height(upper), 1.5f, 0.03f) << c.name;
+
+        c.takeAway(runtime, lower);
+        StepPhysics(100);
+        EXPECT_NEAR(Height(upper), 0.5f, 0.05f) << c.name;
+
+        for (RigidBody* body : runtime.FindObjectsOfType<RigidBody>()) runtime.DestroyImmediate(body->GetSceneObject());
+        StepPhysics();
+    }
+}

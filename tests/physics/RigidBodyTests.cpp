@@ -270,3 +270,34 @@ TEST_F(FloatingBodies, ABodyThatIgnoresDynamicOnesIsStoppedOnlyBySolidVolumesAnd
     }
     EXPECT_GT(crate.GetTransform().Position().x, 2.5f);
 }
+
+// Made solid again inside another body, a body goes on passing through it
+// until the two are apart: solid at once, the solver would shove them out
+// of each other at a burst. Once clear it is solid, and a crate lands on
+// it.
+TEST_F(PhysicsTest, ABodyMadeSolidInsideAnotherPassesThroughItUntilClear) {
+    physics.SetSettings(PhysicsSettings::LooseProps());
+    SceneObject& resting = Object("resting", {0, 0.5f, 0});
+    Box(resting);
+    RigidBody& lying = Body(resting);
+    SceneObject& dropped = Object("dropped", {0.4f, 0.5f, 0.3f});
+    Box(dropped);
+    RigidBody& inside = Body(dropped);
+    inside.SetCollideWithDynamicBodies(false);
+    StepPhysics(5);
+
+    inside.SetCollideWithDynamicBodies(true);
+    EXPECT_TRUE(inside.CollideWithDynamicBodies());
+    for (int i = 0; i < 25; ++i) {
+        StepPhysics();
+        ASSERT_LT(glm::length(lying.Velocity()), 0.2f) << "step " << i;
+        ASSERT_LT(glm::length(inside.Velocity()), 0.2f) << "step " << i;
+    }
+    ExpectNear(resting.GetTransform().Position(), {0, 0.5f, 0}, 0.02f);
+
+    // Lifted clear of it and let fall onto it: it lands on top.
+    dropped.GetTransform().SetPosition({0.2f, 3.0f, 0});
+    StepPhysics(100);
+    EXPECT_NEAR(dropped.GetTransform().Position().y, 1.5f, 0.05f);
+    EXPECT_NEAR(resting.GetTransform().Position().y, 0.5f, 0.02f);
+}
