@@ -1,6 +1,7 @@
 #include "app/window/SpriteArt.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace Brezzo {
 
@@ -257,6 +258,41 @@ void ThemeDesert(VectorPainter& p) {
     p.Fill(Outline(card, 0.025f), Hex("#FFFFFF"));
 }
 
+void ThemeBeach(VectorPainter& p) {
+    const Shape card = RoundedBox(centre, glm::vec2(0.45f), 0.12f);
+    p.Shadow(card, {0.0f, -0.02f}, 0.04f, 0.3f);
+    p.Fill(card, Paints::Vertical(Hex("#BFEFF2"), Hex("#4FA3E8")));
+    p.Fill(Intersect(Circle({0.3f, 0.72f}, 0.1f), card), Hex("#FFF2C2"));
+    p.Fill(Intersect(RoundedBox({0.5f, 0.4f}, {0.5f, 0.07f}, 0.0f), card), Hex("#2F9FD0"));
+    p.Fill(Intersect(Circle({0.5f, -0.62f}, 0.95f), card), Hex("#F2DDA8"));
+    p.Fill(Capsule({0.66f, 0.22f}, {0.62f, 0.62f}, 0.018f), Hex("#F0F0F0"));
+    const Shape canopy = Intersect(Circle({0.62f, 0.56f}, 0.2f), RoundedBox({0.62f, 0.68f}, {0.22f, 0.12f}, 0.0f));
+    p.Fill(canopy, Hex("#FF6F61"));
+    p.Fill(Intersect(canopy, RoundedBox({0.62f, 0.68f}, {0.06f, 0.12f}, 0.0f)), Hex("#FFF6E8"));
+    p.Fill(Circle({0.34f, 0.25f}, 0.07f), Hex("#F7F4EA"));
+    p.Fill(Intersect(Circle({0.34f, 0.25f}, 0.07f), RoundedBox({0.34f, 0.25f}, {0.025f, 0.08f}, 0.0f)), Hex("#E84B3C"));
+    p.Fill(Outline(card, 0.025f), Hex("#FFFFFF"));
+}
+
+void ThemeSnow(VectorPainter& p) {
+    const Shape card = RoundedBox(centre, glm::vec2(0.45f), 0.12f);
+    p.Shadow(card, {0.0f, -0.02f}, 0.04f, 0.3f);
+    p.Fill(card, Paints::Vertical(Hex("#E4EEF6"), Hex("#5E8FC8")));
+    p.Fill(Intersect(Circle({0.72f, 0.7f}, 0.09f), card), Hex("#FFFFFF"));
+    p.Fill(Intersect(Circle({0.15f, -0.3f}, 0.7f), card), Hex("#CFDDEA"));
+    p.Fill(Intersect(Circle({0.8f, -0.45f}, 0.75f), card), Hex("#F4F8FC"));
+    for (const auto& [x, y, s] : {std::tuple{0.38f, 0.3f, 1.0f}, std::tuple{0.58f, 0.26f, 0.75f}}) {
+        p.Fill(RoundedBox({x, y - 0.02f * s}, {0.02f * s, 0.05f * s}, 0.0f), Hex("#7A5234"));
+        for (int tier = 0; tier < 3; ++tier) {
+            const float base = y + (0.03f + 0.1f * tier) * s, half = (0.14f - 0.03f * tier) * s;
+            p.Fill(Polygon({{x - half, base}, {x + half, base}, {x, base + 0.16f * s}}), Hex("#2F6B4A"));
+            p.Fill(Polygon({{x - half * 0.35f, base + 0.1f * s}, {x + half * 0.35f, base + 0.1f * s}, {x, base + 0.16f * s}}),
+                   Hex("#F4F8FC"));
+        }
+    }
+    p.Fill(Outline(card, 0.025f), Hex("#FFFFFF"));
+}
+
 void LetterTile(VectorPainter& p) {
     const Shape lip = RoundedBox({0.5f, 0.47f}, {0.5f - margin, 0.43f}, corner);
     const Shape face = RoundedBox({0.5f, 0.53f}, {0.5f - margin, 0.41f}, corner);
@@ -374,6 +410,8 @@ const std::vector<SpriteArt>& GameSprites() {
         icon("check", Check);
         icon("theme-city", ThemeCity, 160);
         icon("theme-desert", ThemeDesert, 160);
+        icon("theme-beach", ThemeBeach, 160);
+        icon("theme-snow", ThemeSnow, 160);
         icon("full-sign", FullSign, 160);
         icon("logo", Logo, 288);
         s.push_back({"drop-zone-floor", 160, SpriteFit::Stretch, 0.0f, DropZoneFloor});

@@ -48,13 +48,14 @@ TEST(EconomyContent, TheCheckAndTheGameRefuseBrokenUpgradesAndShops) {
         {"a card template without its level's counter", "templates/ui/UpgradeCard.json",
          [](nlohmann::json& card) { card["components"][3]["fields"].erase("speedUpgradeCurrentLevel"); },
          {"templates/ui/UpgradeCard.json", "/components/3/fields/speedUpgradeCurrentLevel", "must be set"}},
-        {"one card for two themes", "templates/ui/Shop.json",
-         [](nlohmann::json& root) { root["components"][1]["fields"]["cardsList"].erase(1); },
+        {"three cards for four themes", "templates/ui/Shop.json",
+         [](nlohmann::json& root) { root["components"][1]["fields"]["cardsList"].erase(3); },
          {"templates/ui/Shop.json", shop + "/cardsList",
-          "the shop has 1 card(s) for the 2 theme(s) of templates/levels/BrezzoLevel.json: it needs one card per "
+          "the shop has 3 card(s) for the 4 theme(s) of templates/levels/BrezzoLevel.json: it needs one card per "
           "theme, in theme order"}},
         {"the cards out of theme order", "templates/ui/Shop.json",
-         [](nlohmann::json& root) { root["components"][1]["fields"]["cardsList"] = {"desertCard", "cityCard"}; },
+         [](nlohmann::json& root) { root["components"][1]["fields"]["cardsList"] = {"desertCard", "cityCard", "beachCard", "snowCard"};
+         },
          {"templates/ui/Shop.json", shop + "/cardsList/0",
           "card \"desertCard\" shows theme 1 but stands at place 0: card i must show theme i, in the level's theme "
           "order"}},
