@@ -204,12 +204,20 @@ int main(int argc, char** argv) {
             return EXIT_FAILURE;
         }
         if (!screenshotsAt.empty()) std::filesystem::create_directories(screenshotsAt[1]);
+        std::unique_ptr<Brezzo::Replay::GameTimeClock> gameClock;  // outlives the runtime that reads it
         Platform::Runtime runtime(dataDirectory);
         if (seed) Platform::RandomSource::Of(runtime).Seed(*seed);
         // Towns full of loose props, none stacked high: the quick solver and
         // the early sleep of that kind of scene.
         Platform::PhysicsWorld::Of(runtime).SetSettings(Platform::PhysicsSettings::LooseProps());
         recordReplay.Prepare(runtime, seed);
+        // Headless, the game runs many times faster than the wall clock: the
+        // interstitials' minimum interval reads the game's own time, so a
+        // fast run paces ads as a player in real time would meet them.
+        if (!window && !recordReplay.UsesGameTime()) {
+            gameClock = std::make_unique<Brezzo::Replay::GameTimeClock>(runtime);
+            runtime.SetRealTimeClock(gameClock.get());
+        }
         if (verbose)
             runtime.GetService<Nolvo::Core::FlowTrace>().SetSink(
                 [](std::string_view line) { std::cout << line << std::endl; });

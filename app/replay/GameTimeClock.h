@@ -7,7 +7,8 @@ namespace Brezzo::Replay {
 
 // "Real" time that is the game's own time: what the interstitial pacing
 // reads while a play is recorded or replayed, so that the wall clock of the
-// machine that replays cannot make an ad show where it did not.
+// machine that replays cannot make an ad show where it did not, and in a
+// headless run, which goes as fast as the machine allows.
 class GameTimeClock final : public Platform::RealTimeClock {
 public:
     explicit GameTimeClock(const Platform::Runtime& runtime) : _runtime(runtime) {}

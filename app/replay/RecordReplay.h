@@ -48,6 +48,8 @@ public:
     ~RecordReplay();
 
     bool Replaying() const { return _recording.has_value(); }
+    // Whether Prepare set the game-time clock for the interstitial pacing.
+    bool UsesGameTime() const { return _clock != nullptr; }
     const Recording* Replayed() const { return _recording ? &*_recording : nullptr; }
 
     // The data folder of a replay: `asked` when given (it must be empty), or

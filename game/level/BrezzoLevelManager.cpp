@@ -9,6 +9,7 @@
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefLoader.h"
 #include "framework/cref/CrefULONG.h"
+#include "game/collection/CollectableManager.h"
 #include "game/economy/ProgressBarController.h"
 #include "game/economy/UI_ShopManager.h"
 #include "game/level/BrezzoSubLevelManager.h"
@@ -97,6 +98,9 @@ void BrezzoLevelManager::ChangeThemeBasedOnInput(int index) {
 void BrezzoLevelManager::SelectTheme(int index) {
     if (!ThemeAt(index) || !BuyTheme(index)) return;
     ActiveThemeIndex->SetValue(index);
+    // The drops counted so far were the left area's: kept, the new area's
+    // bar would start part full and its letters come out before its goal.
+    if (CollectableManager* registry = CollectableManager::instance.Get()) registry->ResetProgressBar();
     if (ProgressBarController* bar = ProgressBarController::instance.Get()) bar->ResetProgressBar();
     if (UI_ShopManager* shop = UI_ShopManager::instance.Get()) shop->PressAnim();
     InitCalculateSubLevelToEnjoy();

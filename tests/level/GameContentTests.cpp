@@ -8,6 +8,9 @@
 #include "framework/core/GameManager.h"
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefULONG.h"
+#include "game/collection/Collectable.h"
+#include "game/collection/CollectableManager.h"
+#include "game/levelend/LevelEndManager.h"
 #include "game/level/BrezzoLevelManager.h"
 #include "game/level/BrezzoSubLevelManager.h"
 #include "game/player/PlayerController.h"
@@ -135,4 +138,36 @@ TEST_F(GameContent, EveryAreaSetsUpItsManagersInOrder) {
                                     std::string(next) + "\", world ad pickups, upgrade manager");
         BrezzoLevelManager::instance->WinEvent();
     }
+}
+
+// Switching theme mid-area leaves the area's drops behind: the new area
+// counts its own from 0, saved as such, and its letters come out at its own
+// goal, not after what is left of it once the old drops are counted in.
+TEST_F(GameContent, AThemeSwitchedMidAreaCountsTheNewAreasDropsFromNought) {
+    Start();
+    auto& count = run->Asset<Nolvo::Cref::CrefINT>("Cref/progressBarStep");
+    auto drop = [](int props) {
+        CollectableManager& registry = *CollectableManager::instance;
+        for (int i = 0; i < props; ++i) registry.RemoveCollectable(*registry.Collectables().front());
+    };
+    auto lettersOut = [] {
+        return LevelEndManager::instance->letterParent->GetSceneObject().ActiveSelf();
+    };
+    drop(20);
+    ASSERT_EQ(count.Value(), 20);
+    run->Asset<Nolvo::Cref::CrefULONG>("Cref/playerDiamondCount").SetValue(200);
+    BrezzoLevelManager::instance->SelectTheme(1);
+    ASSERT_EQ(InPlay(), "Desert1");
+    run->Step(1, frameTime);
+    EXPECT_EQ(count.Value(), 0);
+    count.SetValue(7);
+    count.LoadValue();
+    EXPECT_EQ(count.Value(), 0) << "saved as 0";
+
+    const int goal = CollectableManager::instance->EndLevelConditionAmount();
+    drop(goal - 1);
+    EXPECT_EQ(count.Value(), goal - 1);
+    EXPECT_FALSE(lettersOut()) << "one drop short of the new area's goal";
+    drop(1);
+    EXPECT_TRUE(lettersOut());
 }
