@@ -30,6 +30,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/DataDirectory.h"
+#include "platform/runtime/DataFolderLock.h"
 #include "platform/runtime/DataProblems.h"
 #include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Runtime.h"
@@ -37,6 +38,9 @@
 #include "platform/services/StartupHooks.h"
 
 namespace {
+// The exit code of a game refused because another holds its data folder.
+constexpr int dataFolderInUse = 2;
+
 // A display named by the environment, or a video driver the user chose for
 // SDL (its off-screen one renders screenshots with no display at all).
 bool HasDisplay() {
@@ -173,6 +177,10 @@ int main(int argc, char** argv) {
         frames = recordReplay.Frames(frames);
         const std::filesystem::path dataDirectory = Platform::DataDirectory::Resolve(
             recordReplay.DataFolder(dataDir ? std::optional<std::filesystem::path>(*dataDir) : std::nullopt));
+        // Held to the end: a second game on the folder would write the same
+        // files and each would overwrite the other's values.
+        std::optional<Platform::DataFolderLock> folderLock = recordReplay.TakeFolderLock();
+        if (!folderLock) folderLock = Platform::DataFolderLock::Take(dataDirectory);
         RegisterGameTypes();
         const std::vector<Platform::ContentProblem> problems = Platform::CheckPlayableContent(contentDir);
         if (!problems.empty()) {
@@ -303,6 +311,11 @@ int main(int argc, char** argv) {
             }
         }
         if (dataProblems.DataLost()) return EXIT_FAILURE;
+    } catch (const Platform::DataFolderInUse& inUse) {
+        std::cerr << "brezzo: " << inUse.what()
+                  << "; one game at a time plays from a data folder: close the other one, or give this one another "
+                     "folder with --data-dir\n";
+        return dataFolderInUse;
     } catch (const std::exception& error) {
         std::cerr << "brezzo: " << error.what() << '\n';
         return EXIT_FAILURE;

@@ -7,11 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/replay/GameTimeClock.h"
 #include "app/replay/Recorder.h"
 #include "app/replay/Recording.h"
 #include "app/replay/ReplayInput.h"
+#include "platform/runtime/DataFolderLock.h"
 #include "platform/services/TestAdOverlay.h"
 
 namespace CLI {
@@ -41,7 +43,8 @@ class RecordReplay {
 public:
     // Reads and checks the recording to replay (a RecordingError, or a
     // std::runtime_error for a recording of other content or another version
-    // unless told to try anyway).
+    // unless told to try anyway). First removes what replays killed before
+    // they could remove their own data folders left behind.
     RecordReplay(const RecordReplayOptions& options, const std::filesystem::path& contentFolder);
     RecordReplay(const RecordReplay&) = delete;
     RecordReplay& operator=(const RecordReplay&) = delete;
@@ -56,6 +59,9 @@ public:
     // a fresh folder of its own, removed afterwards; either way it starts
     // with the saves the recording started from. Else `asked` unchanged.
     std::optional<std::filesystem::path> DataFolder(const std::optional<std::filesystem::path>& asked);
+    // The lock of the replay's own folder, taken when the folder was made so
+    // that no other start takes it for a leftover; for the game to hold.
+    std::optional<Platform::DataFolderLock> TakeFolderLock() { return std::exchange(_ownFolderLock, std::nullopt); }
 
     // Once the runtime exists: the seed (a recording picks one when none is
     // given) and the clocks.
@@ -71,7 +77,9 @@ public:
     std::optional<std::int64_t> Frames(std::optional<std::int64_t> asked) const;
 
     // After the last frame: writes the recording's end, or compares the
-    // replay's end with it. The exit code (0, or 1 naming the difference).
+    // replay's end with it. The exit code: 0, or 1 naming the difference,
+    // or 1 for a check that ended before the recording's end (interrupted)
+    // and so compared nothing.
     int End(Platform::Runtime& runtime, std::ostream& out, std::ostream& err);
 
 private:
@@ -79,6 +87,7 @@ private:
     std::string _content;
     std::optional<Recording> _recording;
     std::optional<std::filesystem::path> _ownFolder;
+    std::optional<Platform::DataFolderLock> _ownFolderLock;
     std::unique_ptr<GameTimeClock> _clock;
     std::unique_ptr<Recorder> _recorder;
     std::unique_ptr<ReplayInput> _input;

@@ -5,9 +5,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/runtime/DataFolderLock.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDirectory.h"
 
@@ -41,13 +43,22 @@ protected:
         _playerFiles = Contents(_home.Path());
     }
 
-    ProgramResult Run(std::vector<std::string> arguments) const {
+    ProgramResult Run(std::vector<std::string> arguments, TestSupport::ProgramOptions options = {}) const {
         arguments.insert(arguments.begin(), BREZZO_GAME);
-        TestSupport::ProgramOptions options;
         options.timeout = std::chrono::minutes(5);
+        // The replays' own data folders go here, where nothing else makes any.
         options.environment = {"XDG_DATA_HOME=" + _home.Path().string(), "HOME=" + _home.Path().string(),
-                               "BREZZO_DATA_DIR=" + (_home.Path() / "brezzo").string()};
+                               "BREZZO_DATA_DIR=" + (_home.Path() / "brezzo").string(),
+                               "TMPDIR=" + _temporary.Path().string()};
         return TestSupport::RunProgram(arguments, options);
+    }
+
+    // The replay data folders in the temporary folder.
+    std::vector<std::filesystem::path> ReplayFolders() const {
+        std::vector<std::filesystem::path> folders;
+        for (const auto& entry : std::filesystem::directory_iterator(_temporary.Path()))
+            if (entry.path().filename().string().starts_with("brezzo-replay-")) folders.push_back(entry.path());
+        return folders;
     }
 
     // A copy of a stored recording with `from` replaced by `to` (once).
@@ -64,6 +75,7 @@ protected:
     void ExpectPlayerFilesUntouched() const { EXPECT_EQ(Contents(_home.Path()), _playerFiles); }
 
     TempDirectory _home{"home"};
+    TempDirectory _temporary{"tmp"};
     TempDirectory _scratch{"recordings"};
     std::map<std::string, std::string> _playerFiles;
 };
@@ -147,6 +159,51 @@ TEST_F(Replay, AnUnfinishedRecordingPlaysOnlyWhenAskedAndIsNotCompared) {
     const ProgramResult played = Run({"--replay", copy.string(), "--headless", "--replay-anyway"});
     EXPECT_EQ(played.exitCode, 0) << played.err;
     EXPECT_NE(played.out.find("the end state was not compared"), std::string::npos) << played.out;
+}
+
+// A check stopped before the recording's end, or of a recording that has no
+// end, compared nothing: that is no success.
+TEST_F(Replay, ACheckThatComparedNothingFails) {
+    std::string text = Read(recordings / "first-area-bot.jsonl");
+    text.erase(text.rfind("{\"kind\":\"end\""));
+    const std::filesystem::path unfinished = _scratch.Path() / "crashed.jsonl";
+    std::ofstream(unfinished, std::ios::binary) << text;
+    TestSupport::ProgramOptions stopped;
+    stopped.signalAfter = std::chrono::milliseconds(1000);
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        TestSupport::ProgramOptions options;
+    } cases[] = {
+        {"stopped by SIGTERM", {"--replay", (recordings / "first-area-bot.jsonl").string(), "--replay-check"}, stopped},
+        {"no end to compare with", {"--replay", unfinished.string(), "--replay-check", "--replay-anyway"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramResult run = Run(c.arguments, c.options);
+        EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+        EXPECT_NE(run.err.find("the end state was not compared"), std::string::npos) << run.err;
+    }
+    EXPECT_TRUE(ReplayFolders().empty()) << "a replay that ended in order left its data folder";
+}
+
+// Killed, a replay cannot remove its data folder; the next start does, and
+// leaves a folder that a live replay holds alone.
+TEST_F(Replay, TheDataFolderOfAKilledReplayIsRemovedByTheNextStart) {
+    TestSupport::ProgramOptions killed;
+    killed.signalAfter = std::chrono::milliseconds(1000);
+    killed.signal = 9;
+    const ProgramResult run =
+        Run({"--replay", (recordings / "first-area-bot.jsonl").string(), "--replay-check"}, killed);
+    ASSERT_EQ(run.signal, 9) << "the replay ended before the kill: " << run.out;
+    ASSERT_EQ(ReplayFolders().size(), 1u);
+    const std::filesystem::path live = _temporary.Path() / "brezzo-replay-live";
+    std::filesystem::create_directories(live);
+    std::optional<Platform::DataFolderLock> held = Platform::DataFolderLock::Take(live);
+
+    const ProgramResult next = Run({"--headless", "--frames", "1"});
+    EXPECT_EQ(next.exitCode, 0) << next.err;
+    EXPECT_EQ(ReplayFolders(), std::vector<std::filesystem::path>{live});
 }
 
 TEST_F(Replay, AGivenDataFolderMustBeEmptyAndAnEmptyOneIsUsed) {

@@ -12,6 +12,7 @@
 #include "platform/nrbf/Reader.h"
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/DataDirectory.h"
+#include "platform/runtime/DataFolderLock.h"
 #include "platform/runtime/RegularFile.h"
 
 #include <CLI/CLI.hpp>
@@ -185,10 +186,18 @@ int Set(const std::string& file, const std::string& kind, const std::string& id,
         return CommandLine::WrongCommandLine;
     }
     try {
+        // A game playing from the folder would write its own value over this
+        // one at its next save, or read it half-way through a change.
+        const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+        const std::filesystem::path dataFolder = folder.filename() == "Cref" ? folder.parent_path() : folder;
         // The game makes its save folder at its first save; a fresh data
         // directory has none yet.
-        if (path.parent_path().filename() == "Cref") std::filesystem::create_directories(path.parent_path());
+        if (folder.filename() == "Cref") std::filesystem::create_directories(folder);
+        const Platform::DataFolderLock lock = Platform::DataFolderLock::Take(dataFolder.empty() ? "." : dataFolder);
         CrefSaveFile::Write(file, bytes);
+    } catch (const Platform::DataFolderInUse& inUse) {
+        err << "brezzo-save: " << inUse.what() << "; quit the game first, or it writes its own values over this one\n";
+        return 1;
     } catch (const std::exception& error) {
         err << "brezzo-save: " << error.what() << "\n";
         return 1;
