@@ -10,7 +10,7 @@
 #include <glm/geometric.hpp>
 #include <unistd.h>
 
-#include "framework/effects/Extends.h"
+#include "framework/genericsystems/Extends.h"
 #include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Runtime.h"
 

@@ -1,6 +1,6 @@
 #include "framework/cref/CrefMoneyTextUpdater.h"
 
-#include "framework/effects/Extends.h"
+#include "framework/genericsystems/Extends.h"
 
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"

@@ -3,14 +3,15 @@
 #include <algorithm>
 
 #include "framework/cref/CrefINT.h"
+#include "game/collection/AreaEnd.h"
 #include "game/collection/Collectable.h"
 #include "game/collection/Diamond.h"
-#include "game/economy/ProgressBarController.h"
-#include "game/levelend/LevelEndManager.h"
+#include "game/collection/ProgressDisplay.h"
 #include "game/player/PlayerController.h"
 #include "platform/content/Instantiate.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/runtime/Reach.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/tween/TransformTweens.h"
@@ -86,13 +87,12 @@ void CollectableManager::RemoveCollectable(Collectable& collectable) {
     if (found == _collectables.end()) return;
     progressBarStep->SetValue(progressBarStep->Value() + 1);
     _collectables.erase(found);
-    if (ProgressBarController::instance)
-        ProgressBarController::instance->UpdateFillImage(static_cast<float>(progressBarStep->Value()),
-                                                         static_cast<float>(endLevelConditionAmount));
+    if (ProgressDisplay* bar = Platform::Reach<ProgressDisplay>::Get())
+        bar->UpdateFillImage(static_cast<float>(progressBarStep->Value()), static_cast<float>(endLevelConditionAmount));
     Platform::Runtime::Current().Destroy(collectable.GetSceneObject());
     if (progressBarStep->Value() >= endLevelConditionAmount) {
         if (PlayerController::instance) PlayerController::instance->ArrowTargetLevelEnd();
-        if (LevelEndManager::instance) LevelEndManager::instance->SpawnNextLevelLetters();
+        if (AreaEnd* goal = Platform::Reach<AreaEnd>::Get()) goal->SpawnNextLevelLetters();
     }
 }
 

@@ -4,21 +4,22 @@
 #include <cstddef>
 
 #include "framework/cref/CrefINT.h"
+#include "game/collection/AreaEnd.h"
 #include "game/collection/Collectable.h"
 #include "game/collection/CollectableManager.h"
 #include "game/collection/CollectableRotator.h"
+#include "game/collection/CounterFlights.h"
 #include "game/collection/Diamond.h"
 #include "game/collection/Letter.h"
 #include "game/collection/MaxUICanvasHandler.h"
 #include "game/collection/Money.h"
-#include "game/economy/UIManager.h"
-#include "game/levelend/LevelEndManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSizeManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/runtime/Reach.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/tween/TransformTweens.h"
 
@@ -43,18 +44,20 @@ std::int32_t StorageController::GetCurrentMaximumCapacity() const {
 
 void StorageController::AddCollectable(Collectable& takenCollectable) {
     if (dynamic_cast<Letter*>(&takenCollectable)) {
-        if (LevelEndManager::instance) LevelEndManager::instance->RemoveLetter(takenCollectable);
+        if (AreaEnd* goal = Platform::Reach<AreaEnd>::Get()) goal->RemoveLetter(takenCollectable);
         return;
     }
     // Piles and diamonds are credited only when their icon reaches its
     // counter; the flight keeps just where the object was.
     if (auto* money = dynamic_cast<Money*>(&takenCollectable)) {
-        if (UIManager::instance) UIManager::instance->MoveWorldToUIMoney(money->GetTransform(), money->value);
+        if (CounterFlights* flights = Platform::Reach<CounterFlights>::Get())
+            flights->MoveWorldToUIMoney(money->GetTransform(), money->value);
         collectableRotator->RemoveMoney(*money);
         return;
     }
     if (auto* diamond = dynamic_cast<Diamond*>(&takenCollectable)) {
-        if (UIManager::instance) UIManager::instance->MoveWorldToUIDiamonds(diamond->GetTransform(), diamond->value);
+        if (CounterFlights* flights = Platform::Reach<CounterFlights>::Get())
+            flights->MoveWorldToUIDiamonds(diamond->GetTransform(), diamond->value);
         collectableRotator->RemoveDiamond(*diamond);
         return;
     }

@@ -6,10 +6,11 @@
 #include "game/collection/CollectableManager.h"
 #include "game/collection/Money.h"
 #include "game/collection/PlayerTrigger.h"
-#include "game/level/BrezzoLevelManager.h"
 #include "game/player/PlayerController.h"
+#include "game/rewards/LevelInPlay.h"
 #include "platform/content/Instantiate.h"
 #include "platform/physics/Collider.h"
+#include "platform/runtime/Reach.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenEngine.h"
@@ -88,8 +89,8 @@ void DropZone::SpawnMoney(std::uint64_t collectableValue) {
     const glm::quat yawOnly =
         Platform::EulerToQuaternion(glm::vec3(0.0f, moneySpawnTransform->EulerAngles().y, 0.0f));
     // The piles belong to the level, so they go when it does.
-    Platform::Transform* parent =
-        BrezzoLevelManager::instance ? &BrezzoLevelManager::instance->GetTransform() : GetTransform().Parent();
+    LevelInPlay* level = Platform::Reach<LevelInPlay>::Get();
+    Platform::Transform* parent = level ? &level->LevelTransform() : GetTransform().Parent();
     Money& pile = parent ? Platform::Instantiate(moneyTemplate, moneySpawnTransform->Position(), yawOnly, *parent)
                          : Platform::Instantiate(moneyTemplate, moneySpawnTransform->Position(), yawOnly);
     pile.value = collectableValue;

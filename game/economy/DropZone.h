@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/player/DropTarget.h"
 #include "platform/content/Template.h"
 #include "platform/physics/TriggerReceiver.h"
-#include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Transform.h"
 
@@ -22,7 +22,7 @@ class Money;
 // grid beside the zone. The money is credited only when the tornado sucks
 // a pile up. The floor image turns while the player is away, the gears
 // while money is being made.
-class DropZone : public Platform::Behaviour, public Platform::TriggerReceiver {
+class DropZone : public DropTarget, public Platform::TriggerReceiver {
 public:
     // ---- level data and state, in order ----------------------------------
     // Where the guidance arrow points when it leads the player here.
@@ -55,8 +55,9 @@ public:
 
     // Takes one carried object into the zone: 0.55 s later it is gone and
     // a pile worth its sell value has appeared.
-    void DropThisCollectable(Collectable& collectable);
-    void LockGearRotation();
+    void DropThisCollectable(Collectable& collectable) override;
+    void LockGearRotation() override;
+    Platform::Transform* ArrowTarget() const override { return targetArrowPos.Get(); }
 
     // The grid position of slot `index`, in moneyZoneTransform's space.
     glm::vec3 SlotPosition(std::int32_t index) const;

@@ -7,6 +7,7 @@
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/runtime/Reach.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTypes.h"
 
@@ -22,6 +23,7 @@ void ValidateProgressBar(const ProgressBarController& bar, Platform::ReadContext
 
 void RegisterEconomyTypes() {
     Platform::RegisterUiTypes();
+    Platform::Reach<ProgressDisplay>::From([]() -> ProgressDisplay* { return ProgressBarController::instance.Get(); });
     Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
     registry.RegisterComponent<ProgressBarController>("ProgressBarController",
                                                       [](Platform::TypeBuilder<ProgressBarController>& type) {

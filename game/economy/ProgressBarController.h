@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/collection/ProgressDisplay.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
@@ -11,7 +12,7 @@ class Image;
 // The level's progress bar in the interface: it animates its fill towards
 // each new share of the level's goal. Animations are never cancelled; as
 // all last equally long, the last one started leaves its target on the bar.
-class ProgressBarController : public Platform::Behaviour {
+class ProgressBarController : public Platform::Behaviour, public ProgressDisplay {
 public:
     static inline Platform::Handle<ProgressBarController> instance;
 
@@ -19,7 +20,7 @@ public:
     Platform::Handle<Platform::Image> progressBarImage;
 
     // Animates the bar to currentValue ÷ maxValue.
-    void UpdateFillImage(float currentValue, float maxValue);
+    void UpdateFillImage(float currentValue, float maxValue) override;
     // Animates the bar to 0.
     void ResetProgressBar();
 

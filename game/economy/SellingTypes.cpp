@@ -23,6 +23,7 @@
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTypes.h"
+#include "platform/runtime/Reach.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTypes.h"
 
@@ -106,6 +107,7 @@ void RegisterSellingTypes() {
     Platform::RegisterUiTypes();
     RegisterPlayerTypes();
     RegisterCollectionTypes();
+    Platform::Reach<CounterFlights>::From([]() -> CounterFlights* { return UIManager::instance.Get(); });
     Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
     registry.RegisterComponent<MoneyZone>("MoneyZone");
     registry.RegisterComponent<DropZone>("DropZone", [](Platform::TypeBuilder<DropZone>& type) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/collection/CounterFlights.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Transform.h"
@@ -14,7 +15,7 @@ class Template;
 // The only way collected piles and diamonds are credited: an icon appears
 // on the screen where the object was picked up, flies to its counter, and
 // the amount is added when it arrives.
-class UIManager : public Platform::Behaviour {
+class UIManager : public Platform::Behaviour, public CounterFlights {
 public:
     static inline Platform::Handle<UIManager> instance;
 
@@ -26,9 +27,8 @@ public:
     Platform::Handle<Platform::Template> currentDiamond;
     Platform::Handle<Platform::Camera> _mainCam;
 
-    // The caller destroys `spawnPos` right after: only its position is kept.
-    void MoveWorldToUIMoney(Platform::Transform& spawnPos, std::uint64_t moneyRefValue);
-    void MoveWorldToUIDiamonds(Platform::Transform& spawnPos, std::uint64_t moneyRefValue);
+    void MoveWorldToUIMoney(Platform::Transform& spawnPos, std::uint64_t moneyRefValue) override;
+    void MoveWorldToUIDiamonds(Platform::Transform& spawnPos, std::uint64_t moneyRefValue) override;
 
     void Awake() override;
     void Start() override;

@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "game/economy/ShopCards.h"
-#include "game/level/BrezzoLevelManager.h"
+#include "game/economy/ThemeShelf.h"
 #include "game/rewards/BrezzoAdsHandler.h"
 #include "platform/runtime/Logger.h"
+#include "platform/runtime/Reach.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/tween/Timeline.h"
 #include "platform/tween/TransformTweens.h"
@@ -64,7 +65,7 @@ void UI_ShopManager::Init(std::int32_t index) {
 
 void UI_ShopManager::UpdateSelectButton() {
     selectButton->GetSceneObject().SetActive(true);
-    const BrezzoLevelManager* level = BrezzoLevelManager::instance.Get();
+    const ThemeShelf* level = Platform::Reach<ThemeShelf>::Get();
     if (!level) return;
     if (level->IsThemeActive(themeIndexer)) {
         if (level->IsThemeActiveIsSameWithUI(themeIndexer))
@@ -101,7 +102,7 @@ void UI_ShopManager::SelectCardDirectlyToSlide(std::int32_t themeID) {
 }
 
 void UI_ShopManager::SelectTheme() {
-    if (BrezzoLevelManager* level = BrezzoLevelManager::instance.Get()) level->ChangeThemeBasedOnInput(themeIndexer);
+    if (ThemeShelf* level = Platform::Reach<ThemeShelf>::Get()) level->ChangeThemeBasedOnInput(themeIndexer);
 }
 
 void UI_ShopManager::OpenApplyPanel() {
@@ -110,7 +111,7 @@ void UI_ShopManager::OpenApplyPanel() {
 }
 
 void UI_ShopManager::AgreeSelection() {
-    if (BrezzoLevelManager* level = BrezzoLevelManager::instance.Get()) level->SelectTheme(themeIndexer);
+    if (ThemeShelf* level = Platform::Reach<ThemeShelf>::Get()) level->SelectTheme(themeIndexer);
     // The previewed theme may be the one in use now: its caption follows.
     UpdateSelectButton();
     Platform::Handle<UI_ShopManager> self(this);

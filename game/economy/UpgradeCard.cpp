@@ -4,12 +4,13 @@
 
 #include "framework/core/WrappingAdd.h"
 #include "framework/cref/CrefINT.h"
-#include "framework/effects/Extends.h"
-#include "framework/effects/Heptic.h"
+#include "framework/genericsystems/Extends.h"
+#include "framework/genericsystems/Heptic.h"
 #include "game/economy/UpgradeManager.h"
-#include "game/level/BrezzoLevelManager.h"
 #include "game/player/PlayerController.h"
+#include "game/rewards/LevelInPlay.h"
 #include "game/rewards/RewardAdsButton.h"
+#include "platform/runtime/Reach.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/tween/Timeline.h"
 #include "platform/tween/TransformTweens.h"
@@ -29,7 +30,7 @@ constexpr float shakeAngle = 20.0f;
 // The very first level never offers the rewarded ad. Without a level in
 // play (a card on its own) the card behaves as on the first level.
 bool OnFirstLevel() {
-    const BrezzoLevelManager* level = BrezzoLevelManager::instance.Get();
+    const LevelInPlay* level = Platform::Reach<LevelInPlay>::Get();
     return !level || level->levelIndex().Value() == 0;
 }
 

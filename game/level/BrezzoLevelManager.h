@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "framework/core/LevelManager.h"
+#include "game/economy/ThemeShelf.h"
+#include "game/rewards/LevelInPlay.h"
 #include "platform/content/Template.h"
 #include "platform/runtime/Handle.h"
 
@@ -23,7 +25,7 @@ class BrezzoSubLevelManager;
 // exactly one sub-level clone in play. Every theme remembers in a variable of
 // its own which of its sub-levels comes next, so switching themes resumes
 // each where it was left.
-class BrezzoLevelManager : public Nolvo::Core::LevelManager {
+class BrezzoLevelManager : public Nolvo::Core::LevelManager, public LevelInPlay, public ThemeShelf {
 public:
     // One theme as the level data describes it.
     struct Themes {
@@ -71,7 +73,8 @@ public:
     void Update() override;
 
     // The won-sub-levels variable itself.
-    Nolvo::Cref::CrefINT& levelIndex() const;
+    Nolvo::Cref::CrefINT& levelIndex() const override;
+    Platform::Transform& LevelTransform() override { return GetTransform(); }
 
     // Replaces the sub-level in play by a fresh clone of the one the active
     // theme's counter selects.
@@ -80,15 +83,15 @@ public:
     Platform::TemplateRef<BrezzoSubLevelManager> GetNextSubLevel() const;
 
     // The shop's select button for the theme at `index`.
-    void ChangeThemeBasedOnInput(int index);
+    void ChangeThemeBasedOnInput(int index) override;
     // Buys the theme if it is not owned, makes it active and switches the
     // area to it; a theme the diamonds cannot pay for is left as it was.
-    void SelectTheme(int index);
-    bool IsThemeActive(int themeIndex) const;
-    bool IsThemeActiveIsSameWithUI(int themeIndex) const;
-    std::uint64_t GetThemePrice(int themeIndex) const;
+    void SelectTheme(int index) override;
+    bool IsThemeActive(int themeIndex) const override;
+    bool IsThemeActiveIsSameWithUI(int themeIndex) const override;
+    std::uint64_t GetThemePrice(int themeIndex) const override;
 
-    void ShowWinPanel();
+    void ShowWinPanel() override;
     // Moves on to the next sub-level of the active theme after a win.
     void WinEvent();
     void LoseEvent();

@@ -30,6 +30,7 @@
 #include "platform/content/JsonLookup.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/runtime/Reach.h"
 
 namespace {
 
@@ -162,6 +163,8 @@ void ValidateLoaderLists(const Platform::ContentLibrary& library, std::vector<Pl
 
 void RegisterLevelTypes() {
     Nolvo::Core::RegisterCoreTypes();
+    Platform::Reach<LevelInPlay>::From([]() -> LevelInPlay* { return BrezzoLevelManager::instance.Get(); });
+    Platform::Reach<ThemeShelf>::From([]() -> ThemeShelf* { return BrezzoLevelManager::instance.Get(); });
     Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
     registry.RegisterComponent<LogoSceneManager>("LogoSceneManager");
     registry.AddContentValidator("LogoSceneManager hand-over", &ValidateLogoHandOver);

@@ -4,9 +4,10 @@
 #include "game/collection/Collectable.h"
 #include "game/economy/ProgressBarController.h"
 #include "game/economy/UI_ShopManager.h"
-#include "game/level/BrezzoLevelManager.h"
 #include "game/levelend/LevelEndAcrossManager.h"
 #include "game/player/PlayerController.h"
+#include "game/rewards/LevelInPlay.h"
+#include "platform/runtime/Reach.h"
 #include "platform/runtime/SceneObject.h"
 
 void LevelEndManager::Init() { instance = this; }
@@ -31,5 +32,5 @@ void LevelEndManager::GoNextLevel() {
     progressBarStep->SetValue(0);
     progressBarStep->SaveValue();
     if (ProgressBarController::instance) ProgressBarController::instance->ResetProgressBar();
-    BrezzoLevelManager::instance->ShowWinPanel();
+    Platform::Reach<LevelInPlay>::Get()->ShowWinPanel();
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/collection/AreaEnd.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Transform.h"
@@ -20,7 +21,7 @@ class LevelEndAcrossManager;
 //
 // collecting (letters hidden) -> letters shown -> building -> driving
 // (player input off) -> finished (GoNextLevel).
-class LevelEndManager : public Platform::Behaviour {
+class LevelEndManager : public AreaEnd {
 public:
     // The level-end manager of the running sub-level; set by the sub-level's
     // set-up or by Init.
@@ -39,9 +40,9 @@ public:
 
     void Init();
     // Shows the letters; again changes nothing.
-    void SpawnNextLevelLetters();
+    void SpawnNextLevelLetters() override;
     // A letter reached the tornado: it builds the next segment.
-    void RemoveLetter(Collectable& currentCollectable);
+    void RemoveLetter(Collectable& currentCollectable) override;
     // The last letter is used: the player loses control and drives across.
     void StartChangingLevel();
     // The drive reached the far end of the bridge.

@@ -14,6 +14,7 @@
 #include "platform/content/FieldChecks.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/runtime/Reach.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace {
@@ -81,6 +82,7 @@ void ValidateScoreCounter(const LevelScoreCounter& counter, Platform::ReadContex
 void RegisterLevelEndTypes() {
     Nolvo::Cref::RegisterCrefTypes();
     RegisterCollectionTypes();
+    Platform::Reach<AreaEnd>::From([]() -> AreaEnd* { return LevelEndManager::instance.Get(); });
     Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
     registry.RegisterComponent<LevelEndAcrossManager>(
         "LevelEndAcrossManager", [](Platform::TypeBuilder<LevelEndAcrossManager>& type) {

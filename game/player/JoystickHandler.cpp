@@ -1,8 +1,9 @@
 #include "game/player/JoystickHandler.h"
 
 #include "framework/cref/CrefINT.h"
-#include "game/rewards/WorldAdHandler.h"
+#include "game/player/BoostPickups.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/runtime/Reach.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FloatingJoystick.h"
@@ -59,14 +60,14 @@ void JoystickHandler::SetRewardedSpeed(float speedReward) {
     ++_runningSpeedTimers;
     StartRoutine(SpeedTimer());
     // The world speed pickups hide while the boost runs.
-    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfSpeedReward(true);
+    if (BoostPickups* pickups = Platform::Reach<BoostPickups>::Get()) pickups->SetActivenessOfSpeedReward(true);
 }
 
 Platform::Routine JoystickHandler::SpeedTimer() {
     co_await Platform::WaitForSeconds(boostSeconds);
     --_runningSpeedTimers;
     rewardedSpeed = 1.0f;
-    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfSpeedReward(false);
+    if (BoostPickups* pickups = Platform::Reach<BoostPickups>::Get()) pickups->SetActivenessOfSpeedReward(false);
 }
 
 // The timers stop with the tornado: a boost left in the factor would never
@@ -76,7 +77,7 @@ void JoystickHandler::OnDisable() {
     if (_runningSpeedTimers == 0) return;
     _runningSpeedTimers = 0;
     rewardedSpeed = 1.0f;
-    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfSpeedReward(false);
+    if (BoostPickups* pickups = Platform::Reach<BoostPickups>::Get()) pickups->SetActivenessOfSpeedReward(false);
 }
 
 void JoystickHandler::WhenFullyLoadedCloadSpeedChange(bool isTrue) {

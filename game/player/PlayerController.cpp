@@ -6,18 +6,19 @@
 
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefULONG.h"
+#include "game/collection/AreaEnd.h"
 #include "game/collection/CollectableRotator.h"
 #include "game/collection/StorageController.h"
-#include "game/economy/DropZone.h"
-#include "game/levelend/LevelEndManager.h"
 #include "game/player/ArrowRoot.h"
-#include "game/rewards/WorldAdHandler.h"
+#include "game/player/BoostPickups.h"
+#include "game/player/DropTarget.h"
 #include "game/player/JoystickHandler.h"
 #include "game/player/PlayerSizeManager.h"
 #include "game/player/TornadoMotion.h"
 #include "platform/render/FollowBody.h"
 #include "platform/render/FollowBodyTweens.h"
 #include "platform/render/RigCamera.h"
+#include "platform/runtime/Reach.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenEngine.h"
@@ -181,7 +182,7 @@ void PlayerController::DropCollectable(Collectable& collectable) {
 void PlayerController::LockMachineGearRotationAfterDelay() { Invoke("LockMachineGearRotation", gearLockDelay); }
 
 void PlayerController::LockMachineGearRotation() {
-    if (_dropZone) _dropZone->gearLock = true;
+    if (_dropZone) _dropZone->LockGearRotation();
 }
 
 void PlayerController::EnableJoystick() { _joystickHandler->EnableJoystick(); }
@@ -204,7 +205,7 @@ void PlayerController::UpdateCapacityWithReward() {
     ++_capacityBoostsRunning;
     StartRoutine(CapacityTimer(half));
     // The world capacity pickups hide while the boost runs.
-    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfCapacityReward(true);
+    if (BoostPickups* pickups = Platform::Reach<BoostPickups>::Get()) pickups->SetActivenessOfCapacityReward(true);
 }
 
 Platform::Routine PlayerController::CapacityTimer(int tempReward) {
@@ -212,12 +213,12 @@ Platform::Routine PlayerController::CapacityTimer(int tempReward) {
     _lentCapacity -= tempReward;
     --_capacityBoostsRunning;
     capacityUpgradeCref->SetValue(capacityUpgradeCref->Value() - tempReward);
-    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfCapacityReward(false);
+    if (BoostPickups* pickups = Platform::Reach<BoostPickups>::Get()) pickups->SetActivenessOfCapacityReward(false);
 }
 
 void PlayerController::ArrowTargetDropZone() {
     arrowRoot->EnableArrow();
-    if (_dropZone) arrowRoot->SetTarget(_dropZone->targetArrowPos.Get());
+    if (_dropZone) arrowRoot->SetTarget(_dropZone->ArrowTarget());
 }
 
 void PlayerController::DisableArrow() { arrowRoot->DisableArrow(); }
@@ -255,7 +256,7 @@ void PlayerController::OnDisable() {
     if (capacityUpgradeCref) capacityUpgradeCref->SetValue(capacityUpgradeCref->Value() - _lentCapacity);
     _lentCapacity = 0;
     _capacityBoostsRunning = 0;
-    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfCapacityReward(false);
+    if (BoostPickups* pickups = Platform::Reach<BoostPickups>::Get()) pickups->SetActivenessOfCapacityReward(false);
 }
 
 void PlayerController::LevelEnded() {

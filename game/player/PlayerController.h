@@ -20,12 +20,12 @@ class FollowBody;
 class RigCamera;
 }  // namespace Platform
 
+class AreaEnd;
 class ArrowRoot;
 class Collectable;
 class CollectableRotator;
-class DropZone;
+class DropTarget;
 class JoystickHandler;
-class LevelEndManager;
 class PlayerSizeManager;
 class StorageController;
 class TornadoMotion;
@@ -62,13 +62,13 @@ public:
     Platform::Handle<CollectableRotator> _collectableRotator;
     // The sub-level's drop zone: the sub-level gives it to the tornado it
     // places, as the tornado template cannot know it.
-    Platform::Handle<DropZone> _dropZone;
+    Platform::Handle<DropTarget> _dropZone;
     Platform::Handle<JoystickHandler> _joystickHandler;
     Platform::Handle<PlayerSizeManager> _playerSizeManager;
     Platform::Handle<ArrowRoot> arrowRoot;
     // The area's level end, where the next-sign arrow points once the goal is
     // reached; set by the sub-level, which holds both.
-    Platform::Handle<LevelEndManager> _levelEndManager;
+    Platform::Handle<AreaEnd> _levelEndManager;
     Platform::Handle<TornadoMotion> _tornadoMotion;
     // A cloud above the tornado, lowered while the tornado is off.
     Platform::Handle<Platform::Transform> cloudParentTransform;

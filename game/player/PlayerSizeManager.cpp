@@ -2,7 +2,8 @@
 
 #include "framework/cref/CrefINT.h"
 #include "game/collection/Collectable.h"
-#include "game/rewards/WorldAdHandler.h"
+#include "game/player/BoostPickups.h"
+#include "platform/runtime/Reach.h"
 
 namespace {
 constexpr float boostSeconds = 30.0f;
@@ -32,7 +33,7 @@ void PlayerSizeManager::SetRewardedSize() {
     sizeUpgradeOnCurrentLevel->SetValue(sizeUpgradeOnCurrentLevel->Value() + 1);
     ++_lentLevels;
     // The world size pickups hide while the boost runs.
-    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfSizeReward(true);
+    if (BoostPickups* pickups = Platform::Reach<BoostPickups>::Get()) pickups->SetActivenessOfSizeReward(true);
     StartRoutine(RewardTimer());
 }
 
@@ -40,7 +41,7 @@ Platform::Routine PlayerSizeManager::RewardTimer() {
     co_await Platform::WaitForSeconds(boostSeconds);
     --_lentLevels;
     sizeUpgradeOnCurrentLevel->SetValue(sizeUpgradeOnCurrentLevel->Value() - 1);
-    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfSizeReward(false);
+    if (BoostPickups* pickups = Platform::Reach<BoostPickups>::Get()) pickups->SetActivenessOfSizeReward(false);
 }
 
 // The size counter is a shared variable that outlives the tornado: a boost
@@ -49,5 +50,5 @@ void PlayerSizeManager::OnDisable() {
     if (_lentLevels == 0) return;
     if (sizeUpgradeOnCurrentLevel) sizeUpgradeOnCurrentLevel->SetValue(sizeUpgradeOnCurrentLevel->Value() - _lentLevels);
     _lentLevels = 0;
-    if (WorldAdHandler* pickups = WorldAdHandler::instance.Get()) pickups->SetActivenessOfSizeReward(false);
+    if (BoostPickups* pickups = Platform::Reach<BoostPickups>::Get()) pickups->SetActivenessOfSizeReward(false);
 }

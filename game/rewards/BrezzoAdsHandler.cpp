@@ -3,9 +3,10 @@
 #include <string>
 
 #include "framework/cref/CrefINT.h"
-#include "game/level/BrezzoLevelManager.h"
 #include "game/player/PlayerController.h"
+#include "game/rewards/LevelInPlay.h"
 #include "platform/runtime/Logger.h"
+#include "platform/runtime/Reach.h"
 #include "platform/runtime/Runtime.h"
 #include "publisher_sdk/AdType.h"
 #include "publisher_sdk/AdsManager.h"
@@ -51,7 +52,7 @@ void BrezzoAdsHandler::ShowInterstitial() {
     // The first level is never interrupted, and the timer keeps running, so
     // the first frame of the next level asks at once. Without a level in
     // play (the game scene loading again) it waits the same way.
-    const BrezzoLevelManager* level = BrezzoLevelManager::instance.Get();
+    const LevelInPlay* level = Platform::Reach<LevelInPlay>::Get();
     if (!level || level->levelIndex().Value() == 0) return;
     intersititialAdTimer = 0.0f;
     // Whether an ad showed or not, the next request comes a whole period

@@ -14,6 +14,7 @@
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/physics/Collider.h"
+#include "platform/runtime/Reach.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -65,6 +66,7 @@ void ValidateAdButton(const AdButton& button, Platform::ReadContext& context) {
 
 void RegisterRewardsTypes() {
     Platform::RegisterUiTypes();
+    Platform::Reach<BoostPickups>::From([]() -> BoostPickups* { return WorldAdHandler::instance.Get(); });
     Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
     registry.RegisterEnum<RewardAdTypes>("RewardAdTypes", {{"Star", RewardAdTypes::Star},
                                                            {"Speed", RewardAdTypes::Speed},

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/player/BoostPickups.h"
 #include "game/rewards/RewardType.h"
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Handle.h"
@@ -11,7 +12,7 @@ class AdPickupWorld;
 // The world ad pickups of one sub-level. While a timed boost of a kind runs,
 // every pickup of that kind stays hidden; every 12 seconds one hidden pickup
 // whose kind is not boosted comes back, in list order.
-class WorldAdHandler : public Platform::Behaviour {
+class WorldAdHandler : public Platform::Behaviour, public BoostPickups {
 public:
     // The handler of the sub-level set up last.
     static inline Platform::Handle<WorldAdHandler> instance;
@@ -29,10 +30,9 @@ public:
 
     // Called by the sub-level when it sets itself up.
     void Init();
-    // True when a boost of the kind starts (its pickups hide), false when it ends.
-    void SetActivenessOfSpeedReward(bool isActive);
-    void SetActivenessOfSizeReward(bool isActive);
-    void SetActivenessOfCapacityReward(bool isActive);
+    void SetActivenessOfSpeedReward(bool isActive) override;
+    void SetActivenessOfSizeReward(bool isActive) override;
+    void SetActivenessOfCapacityReward(bool isActive) override;
     void HideFromWorld(AdPickupWorld& obj);
 
     // The same as the matching SetActivenessOf...(true), for the level data.

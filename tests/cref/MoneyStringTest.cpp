@@ -1,4 +1,4 @@
-#include "framework/effects/Extends.h"
+#include "framework/genericsystems/Extends.h"
 
 #include <gtest/gtest.h>
 

@@ -42,7 +42,7 @@ public:
 
     PlayerController& Player() const { return *PlayerController::instance; }
     StorageController& Storage() const { return *Player()._storageController; }
-    DropZone& Zone() const { return *Player()._dropZone; }
+    DropZone& Zone() const { return dynamic_cast<DropZone&>(*Player()._dropZone); }
     std::uint64_t Money() const { return Player().PlayerMoney(); }
     glm::vec2 Tornado() const;
     glm::vec2 ZoneCentre() const;

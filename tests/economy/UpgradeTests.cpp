@@ -7,7 +7,7 @@
 
 #include "framework/cref/CrefEvent.h"
 #include "framework/cref/CrefINT.h"
-#include "framework/effects/Extends.h"
+#include "framework/genericsystems/Extends.h"
 #include "game/collection/Collectable.h"
 #include "game/collection/CollectableManager.h"
 #include "game/economy/UpgradeCard.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/effects/Heptic.h"
+#include "framework/genericsystems/Heptic.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/services/Haptics.h"

@@ -10,10 +10,10 @@
 
 #include "framework/core/GameManager.h"
 #include "framework/effects/EffectsTypes.h"
-#include "framework/effects/Extends.h"
 #include "framework/effects/SideMover.h"
 #include "framework/effects/UIImageRotator.h"
 #include "framework/effects/UILookFixer.h"
+#include "framework/genericsystems/Extends.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/RandomSource.h"

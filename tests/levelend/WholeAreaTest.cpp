@@ -78,7 +78,7 @@ protected:
     // stands in the zone and the storage, filled as the suction fills it,
     // releases its props one by one into the machine.
     bool SellUntilTheGoal() {
-        DropZone& zone = *PlayerController::instance->_dropZone;
+        DropZone& zone = dynamic_cast<DropZone&>(*PlayerController::instance->_dropZone);
         const glm::vec2 centre = Ground(zone.GetTransform());
         if (!DriveUntil([&] { return centre; }, [&] { return glm::distance(Tornado(), centre) < 0.5f; }, 20.0))
             return false;

@@ -1,4 +1,4 @@
-#include "framework/effects/Heptic.h"
+#include "framework/genericsystems/Heptic.h"
 
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
