@@ -1,9 +1,10 @@
 #include "publisher_sdk/FloatText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/runtime/LibraryGaps.h"
 
 namespace Quillon {
 

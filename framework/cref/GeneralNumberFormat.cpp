@@ -1,8 +1,9 @@
 #include "framework/cref/GeneralNumberFormat.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/runtime/LibraryGaps.h"
 
 namespace Nolvo::Cref {
 

@@ -1,9 +1,9 @@
 #include "framework/genericsystems/Extends.h"
 
-#include <charconv>
 #include <cstdlib>
 
 #include "platform/runtime/Transform.h"
+#include "platform/runtime/LibraryGaps.h"
 
 namespace Nolvo::Genericsystems {
 

@@ -2,9 +2,9 @@
 
 #include "platform/nrbf/ReadError.h"
 #include "platform/nrbf/RecordType.h"
+#include "platform/runtime/LibraryGaps.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 #include <string>
 #include <unordered_map>

@@ -2,8 +2,8 @@
 
 #include "platform/nrbf/BinaryType.h"
 #include "platform/nrbf/RecordType.h"
+#include "platform/runtime/LibraryGaps.h"
 
-#include <bit>
 #include <stdexcept>
 #include <string_view>
 
