@@ -23,6 +23,10 @@ declare -A BREZZO_PACKAGES=(
   [fuzz]="clang libclang-rt-14-dev libgtest-dev libgmock-dev"
   # checking what `cmake --install` and cpack put out
   [install-check]="desktop-file-utils appstream dpkg-dev"
+  # the browser build (Debian's emscripten finds its JavaScript parser in
+  # node-acorn) and its tests in a headless browser
+  [web]="emscripten node-acorn"
+  [web-test]="chromium"
 )
 
 brezzo_as_root() {
