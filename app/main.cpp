@@ -32,6 +32,7 @@
 #include "platform/runtime/DataDirectory.h"
 #include "platform/runtime/DataFolderLock.h"
 #include "platform/runtime/DataProblems.h"
+#include "platform/runtime/DebugKeys.h"
 #include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Haptics.h"
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> dataDir;
     std::string contentDir = BREZZO_CONTENT_DIR;
     bool verbose = false;
+    bool debugKeys = false;
     bool stats = false;
     std::optional<std::uint64_t> seed;
     bool autoplay = false;
@@ -138,6 +140,8 @@ int main(int argc, char** argv) {
     // Recorded play and replays.
     Brezzo::Replay::RecordReplayOptions replayOptions;
     Brezzo::Replay::AddRecordReplayOptions(cli, replayOptions, autoplayFlag);
+    cli.add_flag("--debug-keys", debugKeys,
+                 "Developer shortcuts: A shows the win panel, S adds money and diamonds (on in the Debug scene)");
     cli.add_flag("--verbose", verbose, "Print each scene loaded, level cloned and sub-level put in play");
     if (const std::optional<int> exitCode = CommandLine::Parse(cli, argc, argv, std::cout, std::cerr)) return *exitCode;
     if (screenshot && frames && *frames < 1) {
@@ -226,6 +230,8 @@ int main(int argc, char** argv) {
             gameClock = std::make_unique<Brezzo::Replay::GameTimeClock>(runtime);
             runtime.SetRealTimeClock(gameClock.get());
         }
+        // A and S steer in a player's run; a developer's session keeps them.
+        Platform::DebugKeys::Of(runtime).SetEnabled(debugKeys || (sceneName && *sceneName == "Debug"));
         if (verbose)
             runtime.GetService<Nolvo::Core::FlowTrace>().SetSink(
                 [](std::string_view line) { std::cout << line << std::endl; });

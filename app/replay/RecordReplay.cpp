@@ -17,6 +17,7 @@
 #include "app/replay/ContentIdentity.h"
 #include "app/replay/EndState.h"
 #include "app/replay/RecordingReader.h"
+#include "platform/runtime/DebugKeys.h"
 #include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/AdMediation.h"
@@ -197,6 +198,7 @@ void RecordReplay::Begin(Platform::Runtime& runtime, bool window) {
                 "recording's did; it cannot replay it");
         while (random.SeedsHandedOut() < header.seedDraws) random.NextSeed();
         runtime.GetInput().SetScreenSize(header.screen.x, header.screen.y);
+        Platform::DebugKeys::Of(runtime).SetEnabled(header.debugKeys);
         // The ads the player closed in the window need the same layer here.
         if (header.window && !window) {
             Platform::Services::AdMediation::Instance().SetPresenter(&_adLayer);
@@ -216,6 +218,7 @@ void RecordReplay::Begin(Platform::Runtime& runtime, bool window) {
         header.screen = {runtime.GetInput().ScreenWidth(), runtime.GetInput().ScreenHeight()};
         // Recording a replay again keeps what its play was made with.
         header.window = _recording ? _recording->header.window : window;
+        header.debugKeys = Platform::DebugKeys::Of(runtime).Enabled();
         _recorder =
             std::make_unique<Recorder>(runtime, *_options.record, header, DataFilesIn(_dataFolder, *_options.record));
     }

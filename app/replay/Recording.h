@@ -28,6 +28,8 @@ struct RecordingHeader {
     // Made in a window: full-screen ads showed as the window's ad layer,
     // which the player closed by pointer, so a replay shows them the same way.
     bool window = false;
+    // Played with the developer's shortcut keys on (--debug-keys).
+    bool debugKeys = false;
 };
 
 // A file of the data folder as it was when the recording began (the saves

@@ -39,6 +39,7 @@ std::string_view KindName(Platform::InputEvent::Kind kind) {
         case Kind::PointerMove: return "pointer-move";
         case Kind::PointerUp: return "pointer-up";
         case Kind::ScreenSize: return "screen";
+        case Kind::Stick: return "stick";
     }
     return "?";
 }
@@ -65,6 +66,8 @@ std::string Header(const RecordingHeader& header) {
     Append(line, header.screen.y);
     line += "],\"window\":";
     line += header.window ? "true" : "false";
+    line += ",\"debugKeys\":";
+    line += header.debugKeys ? "true" : "false";
     line += "}\n";
     return line;
 }

@@ -87,6 +87,12 @@ RecordingHeader ReadHeader(const Json& line) {
     const Json& window = Field(line, "window");
     if (!window.is_boolean()) throw LineFault{"\"window\" is not true or false"};
     header.window = window.get<bool>();
+    // Optional: a recording made before the option replays as a player's run.
+    if (line.contains("debugKeys")) {
+        const Json& debugKeys = line["debugKeys"];
+        if (!debugKeys.is_boolean()) throw LineFault{"\"debugKeys\" is not true or false"};
+        header.debugKeys = debugKeys.get<bool>();
+    }
     return header;
 }
 
@@ -122,6 +128,7 @@ std::optional<Kind> EventKind(const std::string& name) {
     if (name == "pointer-move") return Kind::PointerMove;
     if (name == "pointer-up") return Kind::PointerUp;
     if (name == "screen") return Kind::ScreenSize;
+    if (name == "stick") return Kind::Stick;
     return std::nullopt;
 }
 
@@ -134,6 +141,8 @@ Platform::InputEvent ReadEvent(Kind kind, const Json& line) {
         event.key = *key;
     } else if (kind == Kind::ScreenSize) {
         event.position = {Number(line, "width", 1, 16384), Number(line, "height", 1, 16384)};
+    } else if (kind == Kind::Stick) {
+        event.position = {Number(line, "x", -1, 1), Number(line, "y", -1, 1)};
     } else {
         event.position = {Number(line, "x", -1e6, 1e6), Number(line, "y", -1e6, 1e6)};
     }

@@ -16,6 +16,7 @@
 #include "game/player/PlayerController.h"
 #include "game/rewards/BrezzoAdsHandler.h"
 #include "platform/content/Instantiate.h"
+#include "platform/runtime/DebugKeys.h"
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"
 
@@ -47,7 +48,7 @@ void BrezzoLevelManager::InitLevel() {
 }
 
 void BrezzoLevelManager::Update() {
-    if (GetSceneObject().GetRuntime().GetInput().GetKeyDown(Platform::Key::A)) BZ_showWinPanel->InvokeEvent();
+    if (Platform::DebugKeys::Of(GetSceneObject().GetRuntime()).Pressed(Platform::Key::A)) BZ_showWinPanel->InvokeEvent();
 }
 
 Nolvo::Cref::CrefINT& BrezzoLevelManager::levelIndex() const { return *BrezzoLevelIndex; }

@@ -18,6 +18,7 @@
 #include "platform/render/FollowBody.h"
 #include "platform/render/FollowBodyTweens.h"
 #include "platform/render/RigCamera.h"
+#include "platform/runtime/DebugKeys.h"
 #include "platform/runtime/Reach.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/tween/TransformTweens.h"
@@ -68,7 +69,7 @@ void PlayerController::Init() {
 
 void PlayerController::Update() {
     // A developer's shortcut to try purchases; the balances are not saved here.
-    if (GetSceneObject().GetRuntime().GetInput().GetKeyDown(Platform::Key::S)) {
+    if (Platform::DebugKeys::Of(GetSceneObject().GetRuntime()).Pressed(Platform::Key::S)) {
         playerDiamond->SetValue(SaturatingAdd(playerDiamond->Value(), 50));
         playerMoney->SetValue(SaturatingAdd(playerMoney->Value(), 1000));
     }

@@ -42,6 +42,7 @@ void Input::Apply(const InputEvent& event) {
             _screenWidth = static_cast<int>(event.position.x);
             _screenHeight = static_cast<int>(event.position.y);
             break;
+        case InputEvent::Kind::Stick: _stick = event.position; break;
     }
 }
 

@@ -24,12 +24,15 @@ enum class Key : std::uint8_t {
 };
 // clang-format on
 
-// One change of the keyboard, the pointer or the screen, as a source reports it.
+// One change of the keyboard, the pointer, a game controller's stick or the
+// screen, as a source reports it.
 struct InputEvent {
-    enum class Kind : std::uint8_t { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, ScreenSize };
+    enum class Kind : std::uint8_t { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, ScreenSize, Stick };
     Kind kind;
     Key key = Key::None;
-    glm::vec2 position{0.0f};  // pointer pixels; for ScreenSize the width and height
+    // Pointer pixels; for ScreenSize the width and height; for Stick the
+    // stick's direction, x right and y up, no longer than 1.
+    glm::vec2 position{0.0f};
 };
 
 // Keyboard and pointer state as of this frame. Pointer positions are pixels
@@ -45,6 +48,8 @@ public:
     bool GetPointerDown() const { return _pointerDown; }
     bool GetPointerUp() const { return _pointerUp; }
     glm::vec2 PointerPosition() const { return _pointerPosition; }
+    // A game controller's steering stick, zero at rest.
+    glm::vec2 Stick() const { return _stick; }
 
     int ScreenWidth() const { return _screenWidth; }
     int ScreenHeight() const { return _screenHeight; }
@@ -74,6 +79,7 @@ private:
     std::bitset<keyCount> _held, _down, _up;
     bool _pointerHeld = false, _pointerDown = false, _pointerUp = false;
     glm::vec2 _pointerPosition{0.0f};
+    glm::vec2 _stick{0.0f};
     int _screenWidth = 1080;
     int _screenHeight = 1920;
     std::vector<InputEvent> _queued;

@@ -36,12 +36,14 @@ float FloatingJoystick::Horizontal() const { return _snapX ? Snap(_input.x, 0) :
 float FloatingJoystick::Vertical() const { return _snapY ? Snap(_input.y, 1) : _input.y; }
 
 void FloatingJoystick::SetInput(glm::vec2 input) {
+    const bool started = _input == glm::vec2(0.0f) && input != glm::vec2(0.0f);
     _input = input;
     if (RectTransform* handle = _handle.Get()) {
         const RectTransform* base = _background.Get();
         const glm::vec2 radius = base ? base->Size() * 0.5f : glm::vec2(0.0f);
         handle->SetAnchoredPosition(input * radius * _handleRange);
     }
+    if (started) _onSteer.Invoke();
 }
 
 void FloatingJoystick::OnPointerDown(glm::vec2 position) {
@@ -85,8 +87,11 @@ void FloatingJoystick::OnPointerUp() {
 
 void FloatingJoystick::ReadKeys(const Input& input) {
     if (_held || !IsActiveAndEnabled()) return;
-    const auto held = [&](Key key) { return input.GetKey(key) ? 1.0f : 0.0f; };
-    glm::vec2 keys = KeepAxes({held(Key::Right) - held(Key::Left), held(Key::Up) - held(Key::Down)}, _axes);
+    // The arrows or, by position on any layout, W A S D.
+    const auto held = [&](Key arrow, Key letter) { return input.GetKey(arrow) || input.GetKey(letter) ? 1.0f : 0.0f; };
+    glm::vec2 keys = KeepAxes(
+        {held(Key::Right, Key::D) - held(Key::Left, Key::A), held(Key::Up, Key::W) - held(Key::Down, Key::S)}, _axes);
+    if (keys == glm::vec2(0.0f)) keys = KeepAxes(input.Stick(), _axes);
     if (keys != glm::vec2(0.0f)) {
         SetInput(keys / std::max(1.0f, glm::length(keys)));
         _keysMoved = true;

@@ -30,9 +30,10 @@ enum class JoystickAxes : std::uint8_t { Both, Horizontal, Vertical };
 // zero. The knob follows the input up to `handleRange` radii. Snapping turns
 // an axis into -1, 0 or 1 by the eight main directions.
 //
-// While no press holds it, the arrow keys drive it (length 1 at most,
-// diagonals included). Only the arrows: letters are the game's debug keys. Releasing it, by the pointer or by a call to
-// OnPointerUp(), puts the knob back in the centre and both axes to 0.
+// While no press holds it, the arrow keys or W A S D drive it (length 1 at
+// most, diagonals included), else a game controller's stick. Releasing it,
+// by the pointer or by a call to OnPointerUp(), puts the knob back in the
+// centre and both axes to 0.
 class FloatingJoystick final : public Behaviour, public PointerHandler {
 public:
     float Horizontal() const;
@@ -60,7 +61,11 @@ public:
     // Runs when a finger comes down on the joystick's area, for the level
     // data (a "tap to start" hint that goes at the first touch).
     InspectorEvent& OnPress() { return _onPress; }
-    // The keyboard's part, once per frame (the interface system calls it).
+    // Runs when the input leaves rest, by any means (a drag, a key, a stick),
+    // for the level data (the hint on how to steer, gone at the first move).
+    InspectorEvent& OnSteer() { return _onSteer; }
+    // The keyboard's and the controller's part, once per frame (the
+    // interface system calls it).
     void ReadKeys(const Input& input);
 
     bool TakesPointer() const override { return IsActiveAndEnabled(); }
@@ -80,6 +85,7 @@ private:
     Handle<RectTransform> _background;
     Handle<RectTransform> _handle;
     InspectorEvent _onPress;
+    InspectorEvent _onSteer;
     float _handleRange = 1.0f;
     float _deadZone = 0.0f;
     JoystickAxes _axes = JoystickAxes::Both;

@@ -132,6 +132,7 @@ struct UiTypeRegistration {
                 .Field("snapX", &FloatingJoystick::_snapX)
                 .Field("snapY", &FloatingJoystick::_snapY)
                 .Field("onPress", &FloatingJoystick::_onPress)
+                .Field("onSteer", &FloatingJoystick::_onSteer)
                 .Method("OnPointerUp", static_cast<void (FloatingJoystick::*)()>(&FloatingJoystick::OnPointerUp))
                 .Validate([](const FloatingJoystick& joystick, ReadContext& context) {
                     if (!(joystick._deadZone >= 0.0f && joystick._deadZone < 1.0f))

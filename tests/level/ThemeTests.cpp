@@ -13,6 +13,7 @@
 #include "game/level/BrezzoLevelManager.h"
 #include "game/level/BrezzoSubLevelManager.h"
 #include "game/player/PlayerController.h"
+#include "platform/runtime/DebugKeys.h"
 #include "platform/runtime/Input.h"
 #include "tests/cref/CrefFixture.h"
 #include "tests/level/GameRun.h"
@@ -168,18 +169,26 @@ TEST_F(Themes, SelectingAThemeNotOwnedMarksItOwnedAndARestartResumesTheSameSubLe
     EXPECT_EQ(Int("Cref/BrezzoLevelIndex").Value(), 1);
 }
 
-TEST_F(Themes, TheKeyARaisesTheWinPanelEventOncePerPress) {
+// A is a steering key in a player's run: the win panel only answers it
+// where the debug keys are on.
+TEST_F(Themes, TheKeyARaisesTheWinPanelEventOncePerPressOnlyWithTheDebugKeys) {
     Start();
     Platform::ScriptedInput keys;
     run->Runtime().AddInputSource(keys);
     Counter winPanel;
     run->Asset<CrefEvent>("Cref/BZ_showWinPanel").AddEvent({winPanel, &Counter::Raise});
-    const std::int64_t frame = run->Runtime().GetTime().FrameCount();
-    keys.KeyDown(frame, Platform::Key::A);
-    keys.KeyUp(frame + 3, Platform::Key::A);
-    keys.KeyDown(frame + 5, Platform::Key::A);
-
-    run->Step(8);
+    const auto pressTwice = [&] {
+        const std::int64_t frame = run->Runtime().GetTime().FrameCount();
+        keys.KeyDown(frame, Platform::Key::A);
+        keys.KeyUp(frame + 3, Platform::Key::A);
+        keys.KeyDown(frame + 5, Platform::Key::A);
+        keys.KeyUp(frame + 6, Platform::Key::A);
+        run->Step(8);
+    };
+    pressTwice();
+    EXPECT_EQ(winPanel.raised, 0) << "a player's run";
+    Platform::DebugKeys::Of(run->Runtime()).SetEnabled(true);
+    pressTwice();
     EXPECT_EQ(winPanel.raised, 2);
     run->Runtime().RemoveInputSource(keys);
 }

@@ -7,6 +7,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/RigCamera.h"
+#include "platform/runtime/DebugKeys.h"
 #include "platform/runtime/Input.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/Canvas.h"
@@ -323,6 +324,12 @@ TEST_F(PlayerControllerTest, RewardsReachTheirCompanions) {
 
 TEST_F(PlayerControllerTest, DebugKeyAddsToTheBalancesWithoutSaving) {
     WakeAndInit();
+    SetKey(Key::S, true);
+    Step();
+    EXPECT_EQ(money->Value(), 0u) << "S steers in a player's run";
+    SetKey(Key::S, false);
+    Step();
+    Platform::DebugKeys::Of(runtime).SetEnabled(true);
     SetKey(Key::S, true);
     Step();
     EXPECT_EQ(diamonds->Value(), 50u);

@@ -30,7 +30,7 @@ const std::string end = "{\"kind\":\"end\",\"frames\":20,\"state\":{\"money\":\"
 
 TEST(RecordingFile, WhatIsWrittenReadsBackExactly) {
     const TestSupport::TempDirectory folder;
-    RecordingHeader written{"0.1", "fnv1a64:00ff", 18446744073709551615ull, 3, 0.02f, 0.1f, {540, 960}, true};
+    RecordingHeader written{"0.1", "fnv1a64:00ff", 18446744073709551615ull, 3, 0.02f, 0.1f, {540, 960}, true, true};
     const std::vector<RecordedEvent> events{{0, {Kind::PointerDown, Key::None, {747.5981f, -0.1f}}},
                                             {0, {Kind::PointerMove, Key::None, {1e-7f, 3.3333333f}}},
                                             {4, {Kind::PointerUp, Key::None, {0.0f, 1919.9999f}}},
@@ -55,6 +55,7 @@ TEST(RecordingFile, WhatIsWrittenReadsBackExactly) {
     EXPECT_EQ(read.header.maximumFrameTime, written.maximumFrameTime);
     EXPECT_EQ(read.header.screen, written.screen);
     EXPECT_TRUE(read.header.window);
+    EXPECT_TRUE(read.header.debugKeys);
     ASSERT_EQ(read.dataFiles.size(), 1u);
     EXPECT_EQ(read.dataFiles[0].path, "Cref/a b.sav");
     EXPECT_EQ(read.dataFiles[0].bytes, savedBytes);
@@ -72,6 +73,13 @@ TEST(RecordingFile, WhatIsWrittenReadsBackExactly) {
     }
     EXPECT_EQ(read.frames, 10);
     EXPECT_EQ(read.end, (EndState{{"money", "12"}, {"a \"quoted\" name", "x\ny"}}));
+}
+
+TEST(RecordingFile, ARecordingFromBeforeTheDebugKeysOptionPlaysWithoutThem) {
+    const TestSupport::TempDirectory folder;
+    std::string older = header;
+    older.erase(older.find(",\"debugKeys\":false"), std::string(",\"debugKeys\":false").size());
+    EXPECT_FALSE(ReadRecording(Write(folder, older + firstFrame)).header.debugKeys);
 }
 
 TEST(RecordingFile, ARecordingWithoutItsEndReadsAsUnfinished) {
@@ -104,6 +112,13 @@ TEST(RecordingFile, ABadRecordingNamesItsLineAndFault) {
         {"no kind", header + firstFrame + "{\"frame\":1}\n", 3, "\"kind\" is missing"},
         {"an unknown key", header + firstFrame + "{\"frame\":1,\"kind\":\"key-up\",\"key\":\"Hyper\"}\n", 3,
          "no key is named \"Hyper\""},
+        {"debug keys that are no flag",
+         [] {
+             std::string edited = header;
+             const std::string flag = "\"debugKeys\":false";
+             return edited.replace(edited.find(flag), flag.size(), "\"debugKeys\":\"yes\"");
+         }() + firstFrame,
+         1, "\"debugKeys\" is not true or false"},
         {"a pointer without y", header + firstFrame + "{\"frame\":1,\"kind\":\"pointer-down\",\"x\":1}\n", 3,
          "\"y\" is missing"},
         {"a pointer far off", header + firstFrame + "{\"frame\":1,\"kind\":\"pointer-down\",\"x\":1e9,\"y\":0}\n", 3,

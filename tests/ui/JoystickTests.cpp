@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -192,10 +193,76 @@ TEST_F(JoystickTest, KeysDriveItWhileNoPressHoldsIt) {
     ExpectNear(Axes(), {0, 0}, "opposite keys cancel");
     Key(Platform::Key::Left, false);
     Key(Platform::Key::Right, false);
-    Key(Platform::Key::S, true);
-    Key(Platform::Key::A, true);
+}
+
+TEST_F(JoystickTest, WasdSteersAsTheArrowsDo) {
+    struct Case {
+        std::vector<Platform::Key> held;
+        glm::vec2 axes;
+        const char* what;
+    };
+    const float d = std::sqrt(0.5f);
+    const std::vector<Case> cases = {
+        {{Platform::Key::W}, {0, 1}, "W"},
+        {{Platform::Key::A}, {-1, 0}, "A"},
+        {{Platform::Key::S}, {0, -1}, "S"},
+        {{Platform::Key::D}, {1, 0}, "D"},
+        {{Platform::Key::S, Platform::Key::A}, {-d, -d}, "S and A: a diagonal of length 1"},
+        {{Platform::Key::A, Platform::Key::D}, {0, 0}, "A and D cancel"},
+        {{Platform::Key::W, Platform::Key::Up}, {0, 1}, "W with the up arrow is no faster"},
+        {{Platform::Key::W, Platform::Key::Down}, {0, 0}, "W against the down arrow"},
+        {{}, {0, 0}, "all let go"},
+    };
+    for (const Case& c : cases) {
+        for (Platform::Key key : c.held) Key(key, true);
+        runtime.Step(frameTime);
+        ExpectNear(Axes(), c.axes, c.what);
+        for (Platform::Key key : c.held) Key(key, false);
+    }
     runtime.Step(frameTime);
-    ExpectNear(Axes(), {0, 0}, "letters are debug keys and do not steer");
+    ExpectNear(Axes(), {0, 0}, "released");
+}
+
+TEST_F(JoystickTest, AControllersStickSteersUnlessAKeyOrAPressDoes) {
+    const auto stick = [&](glm::vec2 direction) {
+        Queue(Platform::InputEvent::Kind::Stick, direction);
+        runtime.Step(frameTime);
+    };
+    stick({0.3f, -0.4f});
+    ExpectNear(Axes(), {0.3f, -0.4f}, "the stick as it leans");
+    Key(Platform::Key::W, true);
+    runtime.Step(frameTime);
+    ExpectNear(Axes(), {0, 1}, "a key held takes over");
+    Key(Platform::Key::W, false);
+    runtime.Step(frameTime);
+    ExpectNear(Axes(), {0.3f, -0.4f}, "the stick again once the key lets go");
+    Down({500, 500});
+    Move({500, 550});
+    ExpectNear(Axes(), {0, 0.5f}, "a press takes over");
+    Up({500, 550});
+    stick({0, 0});
+    ExpectNear(Axes(), {0, 0}, "the stick back at rest");
+}
+
+TEST_F(JoystickTest, OnSteerRunsEachTimeTheInputLeavesRestByAnyMeans) {
+    int steers = 0;
+    joystick->OnSteer().AddListener([&] { ++steers; });
+    Tap({500, 500});
+    EXPECT_EQ(steers, 0) << "a tap in place does not move";
+    Down({500, 500});
+    Move({500, 560});
+    Move({520, 580});
+    EXPECT_EQ(steers, 1) << "a drag, once however far it goes";
+    Up({520, 580});
+    Key(Platform::Key::Left, true);
+    runtime.Step(frameTime);
+    Key(Platform::Key::Left, false);
+    runtime.Step(frameTime);
+    EXPECT_EQ(steers, 2) << "a key";
+    Queue(Platform::InputEvent::Kind::Stick, {0.0f, 0.8f});
+    runtime.Step(frameTime);
+    runtime.Step(frameTime);
+    EXPECT_EQ(steers, 3) << "a stick, once while it is held";
 }
 
 TEST_F(JoystickTest, AButtonOverTheAreaTakesItsOwnPresses) {
