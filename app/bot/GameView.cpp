@@ -53,14 +53,13 @@ bool InPlayedArea(const Platform::Component& component) {
     return !preview || !transform.IsChildOf(*preview);
 }
 
-// The things of a kind in the area being played (searching only the area's
-// own objects, which is most of what a look costs).
+// The things of a kind in the area being played, in hierarchy order.
 template <class T>
-std::vector<T*> InArea() {
+std::vector<T*> InArea(Platform::Runtime& runtime) {
     std::vector<T*> found;
-    if (const BrezzoSubLevelManager* area = BrezzoSubLevelManager::instance.Get())
-        for (T* thing : area->GetSceneObject().template GetComponentsInChildren<T>())
-            if (InPlayedArea(*thing)) found.push_back(thing);
+    if (!BrezzoSubLevelManager::instance) return found;
+    for (T* thing : runtime.FindObjectsOfType<T>())
+        if (InPlayedArea(*thing)) found.push_back(thing);
     return found;
 }
 
@@ -100,7 +99,7 @@ void ObservePlayer(GameView& view) {
     view.inPlay = true;
 }
 
-void ObserveCollectables(GameView& view) {
+void ObserveCollectables(Platform::Runtime& runtime, GameView& view) {
     CollectableManager* registry = CollectableManager::instance.Get();
     if (!registry) return;
     view.goal = registry->EndLevelConditionAmount();
@@ -116,15 +115,15 @@ void ObserveCollectables(GameView& view) {
         }
         view.takeable.push_back({Ground(prop->GetTransform()), 0.5f});
     }
-    for (const Money* pile : InArea<Money>())
+    for (const Money* pile : InArea<Money>(runtime))
         if (CanBeTaken(*pile)) view.moneyPiles.push_back({Ground(pile->GetTransform()), 0.5f});
-    for (const Letter* letter : InArea<Letter>())
+    for (const Letter* letter : InArea<Letter>(runtime))
         if (CanBeTaken(*letter)) view.letters.push_back({Ground(letter->GetTransform()), 0.5f});
 }
 
 // What moves about the area and blocks the tornado, as round as its box.
-void ObserveObstacles(GameView& view) {
-    for (const ObstacleMover* mover : InArea<ObstacleMover>()) {
+void ObserveObstacles(Platform::Runtime& runtime, GameView& view) {
+    for (const ObstacleMover* mover : InArea<ObstacleMover>(runtime)) {
         const Platform::Transform* obstacle = mover->MovingObstacle.Get();
         if (!obstacle) continue;
         float radius = 0.5f;
@@ -213,8 +212,8 @@ void ObserveThemes(GameView& view) {
 // A zone's place on the ground and how far from its middle still counts as
 // inside: the smaller half-width of its trigger box.
 template <class Zone>
-bool ObserveZone(GameView::Spot& spot) {
-    for (const Zone* zone : InArea<Zone>()) {
+bool ObserveZone(Platform::Runtime& runtime, GameView::Spot& spot) {
+    for (const Zone* zone : InArea<Zone>(runtime)) {
         if (!zone->IsActiveAndEnabled()) continue;
         float radius = 1.0f;
         glm::vec3 middle(0.0f);
@@ -251,10 +250,10 @@ GameView Observe(Platform::Runtime& runtime) {
         }
     ObservePlayer(view);
     if (!view.inPlay) return view;
-    ObserveCollectables(view);
-    ObserveObstacles(view);
-    view.hasDropZone = ObserveZone<DropZone>(view.dropZone);
-    view.hasUpgradeZone = ObserveZone<UpgradeZone>(view.upgradeZone);
+    ObserveCollectables(runtime, view);
+    ObserveObstacles(runtime, view);
+    view.hasDropZone = ObserveZone<DropZone>(runtime, view.dropZone);
+    view.hasUpgradeZone = ObserveZone<UpgradeZone>(runtime, view.upgradeZone);
     ObserveJoystick(runtime, view);
     return view;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "platform/runtime/Handle.h"
 
 namespace Platform {
@@ -31,8 +35,13 @@ protected:
 private:
     friend class SceneObject;
     friend class Runtime;
+    friend class ComponentIndex;
     SceneObject* _owner = nullptr;
     bool _destroyRequested = false;
+    // Where the runtime's index of kinds keeps it: the order it was added
+    // in, and each kind it is listed under with its place in that list.
+    std::uint64_t _indexSerial = 0;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> _kindSlots;
 };
 
 }  // namespace Platform

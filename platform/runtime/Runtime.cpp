@@ -49,7 +49,15 @@ struct Runtime::DelayedCall {
 Runtime::Runtime(std::filesystem::path dataDirectory)
     : _dataDirectory(std::move(dataDirectory)),
       _activeScene(std::make_unique<Scene>("Untitled", -1)),
-      _keptScene(std::make_unique<Scene>("Kept", -1)) {
+      _keptScene(std::make_unique<Scene>("Kept", -1)),
+      _componentIndex([this](const std::function<void(SceneObject&)>& visit) {
+          ForEachRoot([&](SceneObject& root) {
+              root.VisitHierarchy(true, [&](const SceneObject& object) {
+                  visit(const_cast<SceneObject&>(object));
+                  return true;
+              });
+          });
+      }) {
     if (_current) throw std::logic_error("only one Runtime may exist at a time");
     _current = this;
     SetRealTimeClock(nullptr);
@@ -284,6 +292,8 @@ SceneObject& Runtime::CreateObject(std::string name, Transform* parent) {
     SceneObject& object = *created;
     Scene& scene = parent ? *parent->GetSceneObject().GetScene() : *_activeScene;
     scene.Adopt(std::move(created));
+    _componentIndex.Added(object.GetTransform());
+    _componentIndex.HierarchyChanged();
     if (parent) {
         object._transform->_parent = parent;
         parent->_children.push_back(object._transform);
@@ -373,7 +383,10 @@ void Runtime::Teardown(SceneObject& root) {
 
     root._transform->DetachFromParent();
     for (SceneObject* object : subtree) {
-        for (auto& component : object->_components) component->MarkDestroyed();
+        for (auto& component : object->_components) {
+            _componentIndex.Removed(*component);
+            component->MarkDestroyed();
+        }
         object->MarkDestroyed();
     }
     for (SceneObject* object : subtree) _graveyard.push_back(object->_scene->Release(*object));
@@ -391,6 +404,7 @@ void Runtime::TeardownComponent(Component& component) {
         }
     }
     if (!component.IsAlive()) return;
+    _componentIndex.Removed(component);
     component.MarkDestroyed();
     auto& components = component._owner->_components;
     const auto found = std::find_if(components.begin(), components.end(),
@@ -409,6 +423,7 @@ void Runtime::MoveToScene(SceneObject& root, Scene& scene) {
         subtree.push_back(const_cast<SceneObject*>(&object));
         return true;
     });
+    HierarchyChanged();
     const bool wasRoot = root._transform->Parent() == nullptr;
     if (wasRoot) root._scene->RemoveRoot(root);
     for (SceneObject* object : subtree) scene.Adopt(object->_scene->Release(*object));

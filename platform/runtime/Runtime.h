@@ -12,6 +12,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/ComponentIndex.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Scene.h"
@@ -140,22 +141,21 @@ public:
     };
 
     // Every component of kind T on objects of the loaded scenes, in hierarchy
-    // order of each scene (active scene first, then kept objects).
+    // order of each scene (active scene first, then kept objects). Read from
+    // the index of kinds: the cost is what is found, not the scenes' size.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> found;
-        ForEachRoot([&](SceneObject& root) {
-            for (T* component : root.GetComponentsInChildren<T>(includeInactive)) found.push_back(component);
-        });
+        for (Component* component : MembersOf<T>())
+            if (includeInactive || component->GetSceneObject().ActiveInHierarchy())
+                found.push_back(static_cast<T*>(component));
         return found;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        T* found = nullptr;
-        ForEachRoot([&](SceneObject& root) {
-            if (!found) found = root.GetComponentInChildren<T>(includeInactive);
-        });
-        return found;
+        for (Component* component : MembersOf<T>())
+            if (includeInactive || component->GetSceneObject().ActiveInHierarchy()) return static_cast<T*>(component);
+        return nullptr;
     }
     // Live scene objects in all loaded scenes (for leak checks and tools).
     std::size_t ObjectCount() const;
@@ -184,10 +184,22 @@ public:
 private:
     friend class Behaviour;
     friend class SceneObject;
+    friend class Scene;
     friend class Transform;
     struct RoutineState;
     struct DelayedCall;
     enum Pass : std::uint8_t { UpdatePass, LatePass, FixedPass, PassCount };
+
+    template <class T>
+    const std::vector<Component*>& MembersOf() const {
+        static_assert(std::is_base_of_v<Component, T>);
+        const std::size_t kind = _componentIndex.KindOf(std::type_index(typeid(T)), [](const Component& component) {
+            return dynamic_cast<const T*>(&component) != nullptr;
+        });
+        return _componentIndex.Members(kind);
+    }
+    // An object was made or moved in the hierarchy.
+    void HierarchyChanged() { _componentIndex.HierarchyChanged(); }
 
     template <class F>
     void ForEachRoot(F&& f) const {
@@ -246,6 +258,8 @@ private:
 
     std::unique_ptr<Scene> _activeScene;
     std::unique_ptr<Scene> _keptScene;
+    // Filled as searches by kind need it; searches leave the scenes as they are.
+    mutable ComponentIndex _componentIndex;
     struct BuildEntry {
         std::string name;
         SceneBuilder builder;

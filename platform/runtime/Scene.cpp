@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace Platform {
@@ -26,8 +27,14 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
     return released;
 }
 
-void Scene::AddRoot(SceneObject& object) { _roots.push_back(&object); }
+void Scene::AddRoot(SceneObject& object) {
+    _roots.push_back(&object);
+    object.GetRuntime().HierarchyChanged();
+}
 
-void Scene::RemoveRoot(SceneObject& object) { std::erase(_roots, &object); }
+void Scene::RemoveRoot(SceneObject& object) {
+    std::erase(_roots, &object);
+    object.GetRuntime().HierarchyChanged();
+}
 
 }  // namespace Platform

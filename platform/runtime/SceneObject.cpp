@@ -59,6 +59,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     _components.push_back(std::move(component));
     ++_componentsChangeCount;
+    _runtime->_componentIndex.Added(added);
     if (auto* behaviour = dynamic_cast<Behaviour*>(&added); behaviour && !_inConstruction && _activeInHierarchy)
         _runtime->Wake(*this);
 }

@@ -115,6 +115,7 @@ private:
     friend class Runtime;
     friend class Scene;
     friend class Transform;
+    friend class ComponentIndex;
     SceneObject(Runtime& runtime, std::string name);
     void Attach(std::unique_ptr<Component> component);
     // Recomputes the hierarchy flag below a changed object and runs the hooks
@@ -130,6 +131,8 @@ private:
     bool _tearingDown = false;
     bool _inConstruction = false;
     std::size_t _sceneSlot = 0;
+    // Its place in a depth-first walk of the scenes, as last numbered.
+    std::uint64_t _hierarchyPlace = 0;
     Transform* _transform = nullptr;
     std::vector<std::unique_ptr<Component>> _components;
     std::uint64_t _componentsChangeCount = 0;

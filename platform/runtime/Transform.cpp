@@ -162,6 +162,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     const glm::vec3 worldScale = LossyScale();
 
     SceneObject& object = GetSceneObject();
+    object.GetRuntime().HierarchyChanged();
     DetachFromParent();
     _parent = parent;
     if (parent) {
@@ -211,6 +212,7 @@ int Transform::SiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!_parent) return;
+    GetSceneObject().GetRuntime().HierarchyChanged();
     auto& siblings = _parent->_children;
     std::erase(siblings, this);
     const auto position = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));

@@ -1,0 +1,80 @@
+#include "platform/runtime/ComponentIndex.h"
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "platform/runtime/SceneObject.h"
+
+namespace Platform {
+
+std::size_t ComponentIndex::KindOf(std::type_index type, Test test) {
+    if (const auto found = _kindOfType.find(type); found != _kindOfType.end()) return found->second;
+    const auto kind = static_cast<std::uint32_t>(_kinds.size());
+    _kinds.push_back({test, {}});
+    _kindOfType.emplace(type, kind);
+    _walk([&](SceneObject& object) {
+        for (const auto& component : object._components) {
+            const std::vector<std::uint32_t>& kinds = KindsOf(*component).kinds;
+            if (std::find(kinds.begin(), kinds.end(), kind) != kinds.end()) Join(*component, kind);
+        }
+    });
+    return kind;
+}
+
+const std::vector<Component*>& ComponentIndex::Members(std::size_t kindNumber) {
+    if (_numberedShape != _shape) Number();
+    Kind& kind = _kinds[kindNumber];
+    if (kind.sorted && kind.sortedAtShape == _numberedShape) return kind.members;
+    std::sort(kind.members.begin(), kind.members.end(), [](const Component* a, const Component* b) {
+        const std::uint64_t placeA = a->_owner->_hierarchyPlace, placeB = b->_owner->_hierarchyPlace;
+        return placeA != placeB ? placeA < placeB : a->_indexSerial < b->_indexSerial;
+    });
+    for (std::size_t slot = 0; slot < kind.members.size(); ++slot)
+        for (auto& [memberKind, memberSlot] : kind.members[slot]->_kindSlots)
+            if (memberKind == kindNumber) memberSlot = static_cast<std::uint32_t>(slot);
+    kind.sorted = true;
+    kind.sortedAtShape = _numberedShape;
+    return kind.members;
+}
+
+void ComponentIndex::Added(Component& component) {
+    component._indexSerial = _nextSerial++;
+    if (_kinds.empty()) return;
+    for (const std::uint32_t kind : KindsOf(component).kinds) Join(component, kind);
+}
+
+void ComponentIndex::Removed(Component& component) {
+    for (const auto& [kindNumber, slot] : component._kindSlots) {
+        Kind& kind = _kinds[kindNumber];
+        Component* last = kind.members.back();
+        kind.members[slot] = last;
+        kind.members.pop_back();
+        if (last == &component) continue;
+        for (auto& [lastKind, lastSlot] : last->_kindSlots)
+            if (lastKind == kindNumber) lastSlot = slot;
+        kind.sorted = false;
+    }
+    component._kindSlots.clear();
+}
+
+const ComponentIndex::TypeKinds& ComponentIndex::KindsOf(const Component& component) {
+    TypeKinds& type = _typeKinds[std::type_index(typeid(component))];
+    for (; type.tested < _kinds.size(); ++type.tested)
+        if (_kinds[type.tested].test(component)) type.kinds.push_back(static_cast<std::uint32_t>(type.tested));
+    return type;
+}
+
+void ComponentIndex::Join(Component& component, std::uint32_t kindNumber) {
+    Kind& kind = _kinds[kindNumber];
+    component._kindSlots.emplace_back(kindNumber, static_cast<std::uint32_t>(kind.members.size()));
+    kind.members.push_back(&component);
+    if (kind.members.size() > 1) kind.sorted = false;
+}
+
+void ComponentIndex::Number() {
+    std::uint64_t place = 0;
+    _walk([&](SceneObject& object) { object._hierarchyPlace = place++; });
+    _numberedShape = _shape;
+}
+
+}  // namespace Platform
