@@ -7,16 +7,16 @@
 # run slower.
 #
 #   ./bench.sh              everything
-#   ./bench.sh physics      only the physics figures (also: collection, replay, others)
+#   ./bench.sh physics      only the physics figures (also: collection, replay, sound, others)
 #
 # A benchmark, not a test: a slow machine prints slow figures, it fails nothing.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 
-usage="usage: ./bench.sh [physics|collection|replay|others]   (no argument: everything)"
+usage="usage: ./bench.sh [physics|collection|replay|sound|others]   (no argument: everything)"
 only=${1:-all}
 case "$only" in
-  all | physics | collection | replay | others) ;;
+  all | physics | collection | replay | sound | others) ;;
   -h | --help)
     echo "$usage"
     echo "Builds build/release with the benchmarks and prints each figure beside its target."
@@ -166,6 +166,26 @@ replay_figures() {
   echo
 }
 
+sound_figures() {
+  echo "== sound: a busy frame's requests through SDL2_mixer (SDL's dummy driver), and what start-up spends on sound (wall time, best of $runs)"
+  local out busy before music share
+  out=$("$build/bench/audio/bench_audio" --benchmark_repetitions="$runs" 2>/dev/null)
+  echo "$out" | grep -E '^BM_' | grep -v -E '_(mean|median|stddev|cv) '
+  # best NAME: the least Time of the benchmark's repetitions, in its unit.
+  best() { awk -v name="$1" 'index($1, name) == 1 && $1 !~ /_(mean|median|stddev|cv)$/ {
+    if (b == "" || $2 < b) b = $2 } END { print b }' <<<"$out"; }
+  busy=$(best BM_BusyFrameOfSound)
+  before=$(best BM_SoundBeforeTheFirstFrame)
+  music=$(best BM_FirstMusicLoop)
+  share=$(awk -v a="$busy" 'BEGIN { printf "%.4f", a / 16666667 * 100 }')
+  echo
+  row "figure" "measured" "target" ""
+  row "sound on the main thread, a busy frame (six effects and the music), of a 1/60 s frame" "${share} %" "< 2 %" "$(met "$share" 'v < 2')"
+  row "start-up to the first frame: the device and every effect" "${before} ms" "< 50 ms (with languages)" "$(met "$before" 'v < 50')"
+  row "  the first theme's loop, when the game scene starts it (after the logo)" "${music} ms" "" ""
+  echo
+}
+
 # other PROGRAM TARGET: a Google Benchmark program and what it should show.
 other() {
   echo "== $(basename "$1") (Time is wall time, CPU is this process's processor time)"
@@ -187,4 +207,5 @@ echo
 if [ "$only" = all ] || [ "$only" = physics ]; then physics_figures; fi
 if [ "$only" = all ] || [ "$only" = collection ]; then collection_figures; fi
 if [ "$only" = all ] || [ "$only" = replay ]; then replay_figures; fi
+if [ "$only" = all ] || [ "$only" = sound ]; then sound_figures; fi
 if [ "$only" = all ] || [ "$only" = others ]; then other_figures; fi

@@ -21,10 +21,12 @@
 #include "app/replay/RecordReplay.h"
 #include "app/window/ControllerRumble.h"
 #include "app/window/GameWindow.h"
+#include "app/window/MixerAudio.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowedGame.h"
 #include "framework/core/FlowTrace.h"
 #include "game/setup/GameTypes.h"
+#include "platform/audio/Audio.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Resources.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -72,6 +74,30 @@ std::optional<int> BuildIndexOf(const Platform::ContentLibrary& content, std::st
         if (order[i] == name) return static_cast<int>(i);
     return std::nullopt;
 }
+
+// The sound of a run: a window's game is heard, a headless one or a
+// screenshot's is not. The device closes with this, before the window takes
+// SDL down.
+class SoundOutput {
+public:
+    explicit SoundOutput(bool heard) {
+        Platform::Services::Audio& audio = Platform::Services::Audio::Instance();
+        if (!heard) {
+            audio.UseSilence();
+            return;
+        }
+        std::string whyNot;
+        if (auto mixer = Brezzo::MixerAudio::Open(whyNot)) {
+            audio.UseDevice(std::move(mixer));
+        } else {
+            std::cerr << "brezzo: no audio device (" << whyNot << "), playing without sound\n";
+            audio.UseSilence();
+        }
+    }
+    SoundOutput(const SoundOutput&) = delete;
+    SoundOutput& operator=(const SoundOutput&) = delete;
+    ~SoundOutput() { Platform::Services::Audio::Instance().Reset(); }
+};
 
 std::string SceneList(const Platform::ContentLibrary& content) {
     std::string list;
@@ -218,6 +244,7 @@ int main(int argc, char** argv) {
         if (!screenshotsAt.empty()) std::filesystem::create_directories(screenshotsAt[1]);
         std::unique_ptr<Brezzo::Replay::GameTimeClock> gameClock;  // outlives the runtime that reads it
         Platform::Runtime runtime(dataDirectory);
+        const SoundOutput sound(window && !screenshot);
         if (seed) Platform::RandomSource::Of(runtime).Seed(*seed);
         // Towns full of loose props, none stacked high: the quick solver and
         // the early sleep of that kind of scene.

@@ -12,7 +12,7 @@ BREZZO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 declare -A BREZZO_PACKAGES=(
   # compiling the game and its tools
   [build]="cmake ninja-build g++ pkg-config libglm-dev libbullet-dev nlohmann-json3-dev libcli11-dev
-           libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core"
+           libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core"
   # opening the window on this machine's display
   [play]="libgl1-mesa-dri"
   # the unit and window tests (a virtual display; python3 checks the generated nicknames)

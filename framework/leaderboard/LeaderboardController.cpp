@@ -9,6 +9,7 @@
 #include "framework/leaderboard/Data.h"
 #include "framework/leaderboard/LeaderBoardUser.h"
 #include "framework/leaderboard/ScoreFormat.h"
+#include "platform/audio/Audio.h"
 #include "platform/content/Instantiate.h"
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"
@@ -185,6 +186,7 @@ Platform::Routine LeaderboardController::Slide(std::int32_t before, std::int32_t
 
     // 3. The old row's body stays in place while the list moves.
     SetPanelActive(UpdatingPanel, false);
+    Platform::Services::Audio::Instance().PlayEffect(slideSound);
     if (!oldUser || !newUser || !oldUser->Placer) co_return;
     Platform::Transform& placer = *oldUser->Placer;
     const Platform::Handle<Platform::Transform> placerHandle(placer);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "platform/content/Curve.h"
@@ -38,6 +39,9 @@ class LeaderBoardUser;
 // the board never wraps; a negative saved total ranks last (index N - 1).
 class LeaderboardController : public Platform::Behaviour {
 public:
+    // Played as the list starts to move to the player's new place.
+    static constexpr std::string_view slideSound = "LeaderboardSlide";
+
     // ---- level data, in order --------------------------------------------
     Platform::TemplateRef<LeaderBoardUser> LeaderBoardUserTemplate;
     // Parent of the rows, which its layout stacks top to bottom; moved

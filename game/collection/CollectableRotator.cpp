@@ -13,6 +13,7 @@
 #include "game/collection/StorageController.h"
 #include "game/collection/TimedDestroy.h"
 #include "game/player/PlayerController.h"
+#include "platform/audio/Audio.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -71,6 +72,7 @@ void CollectableRotator::AddCollectable(Collectable& takenCollectable) {
     Platform::Handle<Collectable> taken(takenCollectable);
     if (Is<Letter>(takenCollectable)) {
         takenCollectable.CloseCollider();
+        Platform::Services::Audio::Instance().PlayEffect(letterSound);
         StartRoutine(RotateToTornado(taken));
         if (PlayerController::instance) PlayerController::instance->LevelEndDisableArrow();
         return;
@@ -79,6 +81,7 @@ void CollectableRotator::AddCollectable(Collectable& takenCollectable) {
         if (Contains(flying, takenCollectable)) return;
         flying.push_back(taken);
         routines.push_back(StartRoutine(RotateToTornado(taken)));
+        Platform::Services::Audio::Instance().PlayEffect(suctionSound);
     };
     if (Is<Money>(takenCollectable))
         start(flyingMoney, onFlyingMoneyCor);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
@@ -27,6 +28,11 @@ class StorageController;
 // too far behind is lost; piles, diamonds and letters never are.
 class CollectableRotator : public Platform::Behaviour {
 public:
+    // A letter taken up for the bridge.
+    static constexpr std::string_view letterSound = "LetterTaken";
+    // A prop, pile or diamond lifted into the spiral.
+    static constexpr std::string_view suctionSound = "Suction";
+
     // ---- level data and state, in order ----------------------------------
     std::vector<Platform::Handle<Collectable>> flyingCollectables;
     std::vector<Platform::Handle<Collectable>> flyingMoney;

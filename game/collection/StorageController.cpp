@@ -15,6 +15,7 @@
 #include "game/collection/Money.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSizeManager.h"
+#include "platform/audio/Audio.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Mesh.h"
@@ -50,6 +51,7 @@ void StorageController::AddCollectable(Collectable& takenCollectable) {
     // Piles and diamonds are credited only when their icon reaches its
     // counter; the flight keeps just where the object was.
     if (auto* money = dynamic_cast<Money*>(&takenCollectable)) {
+        Platform::Services::Audio::Instance().PlayEffect(pileSound);
         if (CounterFlights* flights = Platform::Reach<CounterFlights>::Get())
             flights->MoveWorldToUIMoney(money->GetTransform(), money->value);
         collectableRotator->RemoveMoney(*money);
@@ -75,6 +77,8 @@ void StorageController::AddCollectable(Collectable& takenCollectable) {
             if (Platform::RigidBody* body = takenCollectable.GetMyRigidbody()) body->SetIsKinematic(true);
             takenCollectable.GetTransform().SetParent(&GetTransform(), true);
             SelectRandomPointForCollectable(takenCollectable);
+            Platform::Services::Audio::Instance().PlayEffect(currentCapacityValue >= GetCurrentMaximumCapacity() ? fullSound
+                                                                                 : pickupSound);
         }
     }
     if (currentCapacityValue >= GetCurrentMaximumCapacity()) {
@@ -144,6 +148,7 @@ Platform::Routine StorageController::ReleaseCollectableCor() {
 }
 
 void StorageController::ReleaseCollectable(Collectable& collectable) {
+    Platform::Services::Audio::Instance().PlayEffect(unloadSound);
     if (Platform::RigidBody* body = collectable.GetMyRigidbody()) body->SetIsKinematic(true);
     PlayerController::instance->DropCollectable(collectable);
     const auto found =

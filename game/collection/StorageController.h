@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
@@ -30,6 +31,15 @@ class PlayerSizeManager;
 // drop zone.
 class StorageController : public Platform::Behaviour {
 public:
+    // A money pile taken up.
+    static constexpr std::string_view pileSound = "PileCollected";
+    // The prop that fills the storage.
+    static constexpr std::string_view fullSound = "StorageFull";
+    // A prop parked in the storage.
+    static constexpr std::string_view pickupSound = "Pickup";
+    // A prop let go into the drop zone.
+    static constexpr std::string_view unloadSound = "Unload";
+
     // ---- level data and state, in order ----------------------------------
     // The stored props, in order of arrival.
     std::vector<Platform::Handle<Collectable>> obtainedCollectables;

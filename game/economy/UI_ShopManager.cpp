@@ -6,6 +6,7 @@
 #include "game/economy/ShopCards.h"
 #include "game/economy/ThemeShelf.h"
 #include "game/rewards/BrezzoAdsHandler.h"
+#include "platform/audio/Audio.h"
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Reach.h"
 #include "platform/runtime/SceneObject.h"
@@ -182,6 +183,7 @@ void UI_ShopManager::CloseShopForLevelChanging() {
 void UI_ShopManager::OpenAfterChange() { SetShown(shopButton, true); }
 
 void UI_ShopManager::ShakeButtonErrorFeedBack() {
+    Platform::Services::Audio::Instance().PlayEffect(refusedSound);
     if (canPressAgain) return;
     canPressAgain = true;
     Platform::Transform& button = *selectButtonRoot;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,6 +31,9 @@ class ShopCards;
 // requests are ignored while either slide runs.
 class UI_ShopManager : public Platform::Behaviour {
 public:
+    // A theme the diamonds do not reach.
+    static constexpr std::string_view refusedSound = "Refused";
+
     static inline Platform::Handle<UI_ShopManager> instance;
 
     // ---- level data, in order --------------------------------------------

@@ -10,6 +10,7 @@
 #include "game/player/PlayerController.h"
 #include "game/rewards/LevelInPlay.h"
 #include "game/rewards/RewardAdsButton.h"
+#include "platform/audio/Audio.h"
 #include "platform/runtime/Reach.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/tween/Timeline.h"
@@ -127,6 +128,7 @@ void UpgradeCard::OnPressed() {
 }
 
 void UpgradeCard::IncreaseCardStats(bool isThisAdvertisementEnabled) {
+    Platform::Services::Audio::Instance().PlayEffect(boughtSound);
     cardCrefInt->SetValue(Nolvo::Core::WrappingAdd(cardCrefInt->Value(), 1));
     cardCrefInt->SaveValue();
     PressAnim();
@@ -168,6 +170,7 @@ void UpgradeCard::PressAnim() {
 
 void UpgradeCard::CantPressAnim() {
     Heptic::PlayHeptic(HapticPreset::Warning);
+    Platform::Services::Audio::Instance().PlayEffect(refusedSound);
     canPressAgain = false;
     Platform::Transform& card = GetTransform();
     Platform::KillTweens(card);

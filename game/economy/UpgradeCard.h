@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
@@ -26,6 +27,11 @@ class RewardAdsButton;
 // instead (the ad-revealed state).
 class UpgradeCard : public Platform::Behaviour {
 public:
+    // An upgrade bought (or granted by an ad).
+    static constexpr std::string_view boughtSound = "UpgradeBought";
+    // A press without the money for it.
+    static constexpr std::string_view refusedSound = "Refused";
+
     // ---- level data, in order --------------------------------------------
     std::int32_t cardIndex = 0;
     std::string cardSprite;

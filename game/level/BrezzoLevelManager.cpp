@@ -15,6 +15,7 @@
 #include "game/level/BrezzoSubLevelManager.h"
 #include "game/player/PlayerController.h"
 #include "game/rewards/BrezzoAdsHandler.h"
+#include "platform/audio/Audio.h"
 #include "platform/content/Instantiate.h"
 #include "platform/runtime/DebugKeys.h"
 #include "platform/runtime/Logger.h"
@@ -123,6 +124,7 @@ bool BrezzoLevelManager::BuyTheme(int index) {
         return false;
     }
     theme->isThemeActive->SetValue(true);
+    Platform::Services::Audio::Instance().PlayEffect(themeBoughtSound);
     // The player saves the diamonds itself.
     if (PlayerController* player = PlayerController::instance.Get()) {
         player->DecreaseDiamond(price);
@@ -148,7 +150,10 @@ std::uint64_t BrezzoLevelManager::GetThemePrice(int themeIndex) const {
     return theme ? theme->themePrice->Value() : 0;
 }
 
-void BrezzoLevelManager::ShowWinPanel() { BZ_showWinPanel->InvokeEvent(); }
+void BrezzoLevelManager::ShowWinPanel() {
+    Platform::Services::Audio::Instance().PlayEffect(winSound);
+    BZ_showWinPanel->InvokeEvent();
+}
 
 void BrezzoLevelManager::WinEvent() {
     const Themes* theme = ActiveTheme();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "framework/core/LevelManager.h"
@@ -27,6 +28,11 @@ class BrezzoSubLevelManager;
 // each where it was left.
 class BrezzoLevelManager : public Nolvo::Core::LevelManager, public LevelInPlay, public ThemeShelf {
 public:
+    // A theme paid for.
+    static constexpr std::string_view themeBoughtSound = "ThemeBought";
+    // The area cleared, as the win panel opens.
+    static constexpr std::string_view winSound = "Win";
+
     // One theme as the level data describes it.
     struct Themes {
         // Owned: bought, or given from the start by its default.

@@ -21,10 +21,12 @@
 #include "game/level/DuplicateInputDestroyer.h"
 #include "game/level/LogoSceneManager.h"
 #include "game/level/TapToStart.h"
+#include "game/level/ThemeMusic.h"
 #include "game/levelend/LevelEndAcrossManager.h"
 #include "game/levelend/LevelEndManager.h"
 #include "game/player/PlayerController.h"
 #include "game/rewards/WorldAdHandler.h"
+#include "platform/audio/SoundAssets.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/FieldChecks.h"
 #include "platform/content/JsonLookup.h"
@@ -225,6 +227,15 @@ void RegisterLevelTypes() {
                 .Field("playerMoney", &CounterLevel::playerMoney);
         });
     registry.RegisterComponent<DuplicateInputDestroyer>("DuplicateInputDestroyer");
+    Platform::RegisterAudioTypes();
+    registry.RegisterComponent<ThemeMusic>("ThemeMusic", [](Platform::TypeBuilder<ThemeMusic>& type) {
+        type.Field("ActiveThemeIndex", &ThemeMusic::ActiveThemeIndex)
+            .Field("loops", &ThemeMusic::loops)
+            .Validate([](const ThemeMusic& music, Platform::ReadContext& context) {
+                Platform::RequireSet(music.ActiveThemeIndex, "ActiveThemeIndex", context);
+                Platform::RequireEntries(music.loops, "loops", context);
+            });
+    });
     registry.RegisterComponent<TapToStart>(
         "TapToStart", [](Platform::TypeBuilder<TapToStart>& type) { type.Field("OnClick", &TapToStart::OnClick); });
 }

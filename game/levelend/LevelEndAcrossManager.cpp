@@ -5,6 +5,7 @@
 #include "game/collection/Collectable.h"
 #include "game/levelend/LevelEndManager.h"
 #include "game/player/PlayerController.h"
+#include "platform/audio/Audio.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/SceneObject.h"
@@ -54,6 +55,7 @@ void LevelEndAcrossManager::CreateBridge(Collectable& currentCollectable) {
     Platform::MoveTo(currentCollectable.GetTransform(), part->Position(), flightSeconds).OnComplete([letter, part] {
         if (!part) return;
         part->GetSceneObject().SetActive(true);
+        Platform::Services::Audio::Instance().PlayEffect(bridgeSound);
         Platform::ScaleTo(*part, glm::vec3(1.0f), growSeconds).OnComplete([letter] { LetterUsed(letter); });
     });
 }

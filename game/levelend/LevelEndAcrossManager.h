@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
@@ -14,6 +15,9 @@ class Collectable;
 // end, then to the far end.
 class LevelEndAcrossManager : public Platform::Behaviour {
 public:
+    // A bridge segment in place.
+    static constexpr std::string_view bridgeSound = "BridgeBuilt";
+
     // ---- level data, in order --------------------------------------------
     // The near end of the bridge, where the drive goes first.
     Platform::Handle<Platform::Transform> startPos;

@@ -15,6 +15,7 @@
 #include "game/player/JoystickHandler.h"
 #include "game/player/PlayerSizeManager.h"
 #include "game/player/TornadoMotion.h"
+#include "platform/audio/Audio.h"
 #include "platform/render/FollowBody.h"
 #include "platform/render/FollowBodyTweens.h"
 #include "platform/render/RigCamera.h"
@@ -103,6 +104,7 @@ void PlayerController::LateUpdate() {
 // near the top would otherwise leave a small one, and a payment above the
 // balance (purchases check first) a huge one.
 void PlayerController::AddMoney(std::uint64_t amount) {
+    Platform::Services::Audio::Instance().PlayEffect(moneyCountSound);
     playerMoney->SetValue(SaturatingAdd(playerMoney->Value(), amount));
     playerMoney->SaveValue();
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <glm/glm.hpp>
+#include <string_view>
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Handle.h"
@@ -42,6 +43,9 @@ class TornadoMotion;
 //   Pending  _enableTornado true, _enableTimer counting down from 1
 class PlayerController : public Platform::Behaviour {
 public:
+    // Money credited as its icon reaches the counter.
+    static constexpr std::string_view moneyCountSound = "MoneyCount";
+
     // The active player; set by Init.
     static inline Platform::Handle<PlayerController> instance;
 

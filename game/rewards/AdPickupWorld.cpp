@@ -2,6 +2,7 @@
 
 #include "game/collection/PlayerTrigger.h"
 #include "game/rewards/UI_WorldAdvertisement.h"
+#include "platform/audio/Audio.h"
 #include "platform/physics/Collider.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -20,6 +21,7 @@ void AdPickupWorld::OnDisable() {
 
 void AdPickupWorld::OnTriggerEnter(Platform::Collider& other) {
     if (!IsTornado(other)) return;
+    Platform::Services::Audio::Instance().PlayEffect(pickupSound);
     if (UI_WorldAdvertisement* panel = UI_WorldAdvertisement::instance.Get()) panel->OpenWorldAdUI(*this);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "game/rewards/RewardType.h"
 #include "platform/physics/TriggerReceiver.h"
 #include "platform/runtime/Behaviour.h"
@@ -8,6 +10,9 @@
 // trigger volume the world ad panel shows its reward.
 class AdPickupWorld : public Platform::Behaviour, public Platform::TriggerReceiver {
 public:
+    // The tornado on a boost pickup.
+    static constexpr std::string_view pickupSound = "AdPickup";
+
     RewardType rewardType;
 
     const RewardType& _myreward() const { return rewardType; }

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -17,6 +18,7 @@ bool Button::IsInteractable() const {
 
 bool Button::Click() {
     if (!IsInteractable()) return false;
+    if (!_clickSound.empty()) Services::Audio::Instance().PlayEffect(_clickSound);
     _onClick.Invoke();
     return true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/runtime/Behaviour.h"
 #include "platform/content/InspectorEvent.h"
 #include "platform/ui/PointerHandler.h"
@@ -18,9 +21,12 @@ struct UiTypeRegistration;
 // another one), as common interface toolkits do.
 //
 // The click event runs the calls bound in the level data, then the
-// listeners code adds.
+// listeners code adds. A click plays the button's sound effect (by default
+// the tap every button shares; none when the level data empties it).
 class Button final : public Behaviour, public PointerHandler {
 public:
+    static constexpr std::string_view defaultClickSound = "ButtonTap";
+
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable);
     // Interactable, active and enabled, and no panel group above forbids it.
@@ -46,6 +52,7 @@ private:
     bool _interactable = true;
     bool _pressed = false;
     InspectorEvent _onClick;
+    std::string _clickSound{defaultClickSound};
 };
 
 }  // namespace Platform

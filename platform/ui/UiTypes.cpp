@@ -88,6 +88,7 @@ struct UiTypeRegistration {
         registry.RegisterComponent<Button>("Button", [](TypeBuilder<Button>& type) {
             type.Field("interactable", &Button::_interactable)
                 .Field("onClick", &Button::_onClick)
+                .Field("clickSound", &Button::_clickSound)
                 .Method("SetInteractable", &Button::SetInteractable);
         });
         registry.RegisterComponent<PanelGroup>("PanelGroup", [](TypeBuilder<PanelGroup>& type) {

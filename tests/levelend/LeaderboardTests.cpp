@@ -8,6 +8,7 @@
 #include "framework/leaderboard/Data.h"
 #include "framework/leaderboard/LeaderBoardUser.h"
 #include "framework/leaderboard/LeaderboardController.h"
+#include "platform/audio/Audio.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
@@ -58,6 +59,13 @@ protected:
     }
     // A total that ranks exactly at `index`.
     int At(int index) const { return Score(index); }
+    // How often the board's slide sound was asked for since the last call.
+    static int Swishes() {
+        int count = 0;
+        for (const auto& record : Platform::Services::Audio::Instance().TakeRecords())
+            if (record.name == Nolvo::UI::Leaderboard::LeaderboardController::slideSound) ++count;
+        return count;
+    }
 
     int n = 0;
 };
@@ -80,6 +88,8 @@ TEST_F(Leaderboard, ANewPlayerRanksAtNMinus24AndSeesNoSlide) {
     EXPECT_EQ(Rows(), Join({Ranks(n - 28, n - 25), {"#" + std::to_string(n - 24) + " YOU"}, Ranks(n - 23, n - 14)}));
     EXPECT_FALSE(Board().Sliding());
     EXPECT_FALSE(Board().UpdatingPanel->ActiveSelf());
+    StepSeconds(2.0);
+    EXPECT_EQ(Swishes(), 0) << "a board that does not move makes no sound";
     // The player's row with 0 and ten rows of 0 below it.
     const auto& rows = Board()._userspool;
     for (std::size_t i = 4; i < rows.size(); ++i) EXPECT_EQ(rows[i]->Score->Text(), "0") << rows[i]->ID->Text();
@@ -127,6 +137,7 @@ TEST_F(Leaderboard, TheBestScoreLabelShowsTheBestBeforeThisLevelAndTheScoresAreS
 TEST_F(Leaderboard, TheSlideCountsTheScoreUpMovesTheListAndSettlesThePlayerInTheNewRow) {
     const int before = At(300);
     const int level = At(240) - At(300);
+    Swishes();
     Reveal(before, level);
     ASSERT_TRUE(Board().Sliding());
     const Platform::Handle<LeaderBoardUser> oldRow = Board().oldUser;
@@ -134,8 +145,10 @@ TEST_F(Leaderboard, TheSlideCountsTheScoreUpMovesTheListAndSettlesThePlayerInThe
     // Laid out, then the old row at the panel's origin.
     StepSeconds(0.3);
     EXPECT_NEAR(Board().ScrollPanel->LocalPosition().y, -oldRow->GetTransform().LocalPosition().y, 1e-3f);
+    EXPECT_EQ(Swishes(), 0) << "the sound belongs to the list moving, not to the layout";
     // Half way through the count.
     StepSeconds(0.45 + 0.25 + 0.5);
+    EXPECT_EQ(Swishes(), 1);
     const int shown = std::stoi(oldRow->Score->Text());
     EXPECT_GT(shown, before);
     EXPECT_LT(shown, before + level);
