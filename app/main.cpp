@@ -244,7 +244,7 @@ int main(int argc, char** argv) {
         if (!screenshotsAt.empty()) std::filesystem::create_directories(screenshotsAt[1]);
         std::unique_ptr<Brezzo::Replay::GameTimeClock> gameClock;  // outlives the runtime that reads it
         Platform::Runtime runtime(dataDirectory);
-        const SoundOutput sound(window && !screenshot);
+        const SoundOutput sound(window && shots.empty());
         if (seed) Platform::RandomSource::Of(runtime).Seed(*seed);
         // Towns full of loose props, none stacked high: the quick solver and
         // the early sleep of that kind of scene.
