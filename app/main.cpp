@@ -35,6 +35,7 @@
 #include "platform/runtime/DataFolderLock.h"
 #include "platform/runtime/DataProblems.h"
 #include "platform/runtime/DebugKeys.h"
+#include "platform/runtime/Installation.h"
 #include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Haptics.h"
@@ -114,7 +115,7 @@ int main(int argc, char** argv) {
     std::optional<std::int64_t> frames;
     float frameTime = 1.0f / 60.0f;
     std::optional<std::string> dataDir;
-    std::string contentDir = BREZZO_CONTENT_DIR;
+    std::string contentDir;
     bool verbose = false;
     bool debugKeys = false;
     bool stats = false;
@@ -152,7 +153,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir,
                    "Folder for save files (default: $BREZZO_DATA_DIR, else the XDG data folder)")
         ->check(CommandLine::NonEmpty());
-    cli.add_option("--content", contentDir, "Folder of the level data")->check(CLI::ExistingDirectory);
+    cli.add_option("--content", contentDir, "Folder of the level data (default: share/brezzo/content beside the game)")
+        ->check(CLI::ExistingDirectory);
     CLI::Option* autoplayFlag = cli.add_flag("--autoplay", autoplay, "Let the built-in bot play, printing its progress");
     cli.add_option("--areas", areas, "With --autoplay: areas to win before exiting (headless), from 1 to 1000")
         ->check(CommandLine::WholeNumber(1, 1000))
@@ -169,6 +171,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--debug-keys", debugKeys,
                  "Developer shortcuts: A shows the win panel, S adds money and diamonds (on in the Debug scene)");
     cli.add_flag("--verbose", verbose, "Print each scene loaded, level cloned and sub-level put in play");
+    cli.set_version_flag("--version", std::string("brezzo ") + Platform::Installation::Version());
     if (const std::optional<int> exitCode = CommandLine::Parse(cli, argc, argv, std::cout, std::cerr)) return *exitCode;
     if (screenshot && frames && *frames < 1) {
         std::cerr << "brezzo: --screenshot needs at least one frame (--frames 1 or more)\n";
@@ -192,6 +195,7 @@ int main(int argc, char** argv) {
     }
 
     try {
+        if (contentDir.empty()) contentDir = Platform::Installation::Content().string();
         Brezzo::Replay::RecordReplay recordReplay(replayOptions, contentDir);
         if (replayOptions.check) headless = true;
         if (const Brezzo::Replay::Recording* replayed = recordReplay.Replayed()) {

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/runtime/Installation.h"
 #include "tools/areagen/JsonText.h"
 #include "tools/areagen/TownLayout.h"
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     cli.add_option("--recipe", recipePath, "The recipe of the areas")->capture_default_str()->check(CLI::ExistingFile);
     cli.add_flag("--check", check, "Write nothing; exit 1 when a file differs from what the recipe makes");
+    cli.set_version_flag("--version", std::string("brezzo-areagen ") + Platform::Installation::Version());
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -10,6 +10,7 @@
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/runtime/CommandLine.h"
+#include "platform/runtime/Installation.h"
 #include "tools/content/ContentSchema.h"
 
 namespace Platform {
@@ -134,9 +135,9 @@ int RunContentTool(int argc, const char* const* argv, std::ostream& out, std::os
     bool describeFlag = false;
     app.add_flag("--describe", describeFlag, "list the registered kinds (as the describe command)");
 
-    std::string directory = BREZZO_CONTENT_DIR;
+    std::string directory;
     CLI::App* check = app.add_subcommand("check", "load a content folder and report every problem");
-    check->add_option("DIR", directory, "the content folder")->capture_default_str()->check(CommandLine::NonEmpty());
+    check->add_option("DIR", directory, "the content folder (default: the game's own)")->check(CommandLine::NonEmpty());
 
     std::vector<std::string> kinds;
     bool asJson = false;
@@ -150,17 +151,31 @@ int RunContentTool(int argc, const char* const* argv, std::ostream& out, std::os
         ->check(CLI::IsMember({"build", "scene", "template", "asset"}))
         ->capture_default_str();
 
+    app.set_version_flag("--version", std::string("brezzo-content ") + Installation::Version());
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         out << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << '\n';
         return 0;
     } catch (const CLI::ParseError& error) {
         err << error.what() << '\n' << "try brezzo-content --help\n";
         return CommandLine::WrongCommandLine;
     }
     if (*describe || describeFlag) return Describe(kinds, asJson, out, err);
-    if (*check) return Check(directory, out, err);
+    if (*check) {
+        if (directory.empty()) {
+            try {
+                directory = Installation::Content().string();
+            } catch (const Installation::ContentNotFound& error) {
+                err << "brezzo-content: " << error.what() << '\n';
+                return 1;
+            }
+        }
+        return Check(directory, out, err);
+    }
     if (*schema) {
         out << ContentSchema(fileKind).dump(2) << '\n';
         return 0;

@@ -14,6 +14,7 @@
 #include "platform/runtime/DataDirectory.h"
 #include "platform/runtime/DataFolderLock.h"
 #include "platform/runtime/RegularFile.h"
+#include "platform/runtime/Installation.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -28,6 +29,7 @@
 namespace {
 
 namespace CommandLine = Platform::CommandLine;
+namespace Installation = Platform::Installation;
 
 // Save files are a few dozen bytes; anything this large is not one. Larger
 // than the game's own limit, so that the tool can look into what the game
@@ -164,15 +166,17 @@ int Set(const std::string& file, const std::string& kind, const std::string& id,
     }
     if (!checks.anyKind) {
         std::map<std::string, std::string> kinds;
+        std::string content = checks.content;
         try {
-            kinds = VariableKinds(checks.content);
+            if (content.empty()) content = Installation::Content().string();
+            kinds = VariableKinds(content);
         } catch (const std::exception& error) {
             err << "brezzo-save: cannot check the kind of '" << id << "': " << error.what()
                 << " (--content names the game's level data, --any-kind writes without the check)\n";
             return 1;
         }
         if (const auto known = kinds.find(id); known != kinds.end() && known->second != kind) {
-            err << "brezzo-save: '" << id << "' is a " << known->second << " in the level data (" << checks.content
+            err << "brezzo-save: '" << id << "' is a " << known->second << " in the level data (" << content
                 << "), not a " << kind << ": the game would set the file aside and start the variable afresh "
                 << "(--any-kind writes it all the same)\n";
             return CommandLine::WrongCommandLine;
@@ -319,13 +323,13 @@ int SaveTool::Run(int argc, const char* const* argv, std::ostream& out, std::ost
         ->required();
     set->add_option("ID", setId, "The variable's Id, recorded in the file")->required();
     set->add_option("VALUE", setValue, "The value (true or false for CrefBOOL, the text for CrefSTRING)")->required();
-    SetChecks checks{false, false, BREZZO_CONTENT_DIR};
+    SetChecks checks;
     set->add_flag("--any-id", checks.anyId,
                   "Write even when FILE is not named <ID>.sav (the game will not read it as ID)");
     set->add_flag("--any-kind", checks.anyKind,
                   "Write even when the level data gives ID another kind (the game will set the file aside)");
-    set->add_option("--content", checks.content, "The game's level data, where the kind of each ID is found")
-        ->capture_default_str()
+    set->add_option("--content", checks.content,
+                    "The game's level data, where the kind of each ID is found (default: the game's own)")
         ->check(CommandLine::NonEmpty());
     set->footer("Example: brezzo-save set ~/.local/share/brezzo/Cref/playerMoneyCount.sav CrefULONG playerMoneyCount 1500");
 
@@ -334,6 +338,7 @@ int SaveTool::Run(int argc, const char* const* argv, std::ostream& out, std::ost
     list->add_option("DATA_DIR", listFolder, "The persistent data directory, which must exist (default: the game's)")
         ->check(CommandLine::NonEmpty());
 
+    app.set_version_flag("--version", std::string("brezzo-save ") + Installation::Version());
     if (const std::optional<int> exitCode = CommandLine::Parse(app, argc, argv, out, err)) return *exitCode;
     if (*dump) {
         return Dump(dumpFile, out, err);
