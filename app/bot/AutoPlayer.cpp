@@ -70,13 +70,20 @@ void AutoPlayer::Poll(Platform::Input& input, std::int64_t) {
     const bool adShown = std::any_of(view.buttons.begin(), view.buttons.end(), IsAdClose);
     if (!adShown) _adShownSince.reset();
     else if (!_adShownSince) _adShownSince = view.time;
+    // Also the look that lifts a finger sees what the tap did: a press on
+    // the win panel's button is the win itself.
+    if (!_finished) Notice(view);
+    // How fast a full push drives it, from how far the last push went.
+    if (_last && _last->inPlay && view.inPlay && _deflection >= 0.5f && view.time > _last->time) {
+        const float speed = glm::distance(view.tornado, _last->tornado) / static_cast<float>(view.time - _last->time);
+        if (speed > 1.0f) _fullSpeed = 0.7f * _fullSpeed + 0.3f * speed / _deflection;
+    }
     if (_tapRelease) {
         input.Queue({InputEvent::Kind::PointerUp, Platform::Key::None, *_tapRelease});
         _tapRelease.reset();
         _last = view;
         return;
     }
-    if (!_finished) Notice(view);
     if (_finished) {
         ReleaseJoystick(input);
     } else {
@@ -99,6 +106,12 @@ void AutoPlayer::Fail(const GameView& view, const std::string& reason) {
 }
 
 void AutoPlayer::NoticeNewArea(const GameView& view) {
+    if (!_areas.empty() && !_areas.back().won) {
+        if (_unloading) SayUnloaded(view);
+        const AreaRecord& left = _areas.back();
+        Say(view, "area " + std::to_string(_areas.size()) + " \"" + left.name + "\" left unfinished after " +
+                      Seconds(left.seconds) + " for \"" + view.areaName + "\"");
+    }
     _areas.push_back({});
     _areas.back().name = view.areaName;
     _areas.back().liveObjects = _runtime.ObjectCount();
@@ -118,6 +131,7 @@ void AutoPlayer::Notice(const GameView& view) {
     // The won-areas counter moving on is the win, whatever shows next.
     if (_last && !_areas.empty() && !_areas.back().won && view.levelIndex > _last->levelIndex) {
         AreaRecord& area = _areas.back();
+        if (_unloading) SayUnloaded(view);
         area.won = true;
         ++_wins;
         Say(view, "area " + std::to_string(_areas.size()) + " \"" + area.name + "\" won in " + Seconds(area.seconds) +
@@ -135,6 +149,7 @@ void AutoPlayer::Notice(const GameView& view) {
     if (view.leaderboardShown && !(_last && _last->leaderboardShown))
         Say(view, "leaderboard: from place " + std::to_string(view.placeBefore) + " to place " +
                       std::to_string(view.placeAfter));
+    NoticeAds(view);
     if (!view.inPlay) {
         if (view.time - _lastProgress > _options.patience)
             Fail(view, "no area in play for " + Seconds(_options.patience) + " of game time");
@@ -159,7 +174,8 @@ void AutoPlayer::Notice(const GameView& view) {
     area.balance = view.money;
     area.seconds = view.time - _areaStart;
     if (view.money != last.money || view.storageUsed > last.storageUsed || view.dropped > last.dropped ||
-        view.propsLeft < last.propsLeft || view.letters.size() < last.letters.size())
+        view.propsLeft < last.propsLeft || view.letters.size() < last.letters.size() ||
+        view.sizeLevel != last.sizeLevel || view.storageMaximum != last.storageMaximum)
         Progressed(view.time);
 
     if (view.StorageFull() && !_announcedFull) {
@@ -173,15 +189,12 @@ void AutoPlayer::Notice(const GameView& view) {
         _unloading = true;
         _droppedAt = view.time;
     }
+    if (_unloading) _unloadDropped = view.dropped, _unloadGoal = view.goal;
     // Done once the last drop's pile has been taken and its money has
     // arrived at the counter.
     if (_unloading && view.storageUsed == 0 && view.moneyPiles.empty() &&
-        view.time - std::max(_pileTakenAt, _droppedAt) > 1.5) {
-        Say(view, "unloaded and collected the piles: +" + Money(view.money - std::min(view.money, _moneyAtUnload)) +
-                      " money (balance " + Money(view.money) + ", " + std::to_string(view.dropped) + "/" +
-                      std::to_string(view.goal) + " drops)");
-        _unloading = false;
-    }
+        view.time - std::max(_pileTakenAt, _droppedAt) > 1.5)
+        SayUnloaded(view);
     if (!view.letters.empty() && !_announcedLetters) {
         Say(view, "letters out: " + std::to_string(view.letters.size()) + " to collect");
         _announcedLetters = true;
@@ -202,6 +215,48 @@ void AutoPlayer::Notice(const GameView& view) {
         if (view.goal > view.propsLeft + view.dropped) reason += "; the goal exceeds the props of the area";
         Fail(view, reason + ")");
     }
+}
+
+void AutoPlayer::SayUnloaded(const GameView& view) {
+    const bool collected = view.inPlay && view.moneyPiles.empty();
+    Say(view, std::string(collected ? "unloaded and collected the piles" : "unloaded, piles left behind") + ": +" +
+                  Money(view.money - std::min(view.money, _moneyAtUnload)) + " money (balance " + Money(view.money) +
+                  ", " + std::to_string(_unloadDropped) + "/" + std::to_string(_unloadGoal) + " drops)");
+    _unloading = false;
+}
+
+// The ad network's count of what it showed: an ad may come while no area
+// is in play (after a win), and then belongs to the area just won.
+void AutoPlayer::NoticeAds(const GameView& view) {
+    const int interstitials = view.interstitialsShown - _interstitialsSeen;
+    const int rewarded = view.rewardedAdsShown - _rewardedSeen;
+    _interstitialsSeen = view.interstitialsShown;
+    _rewardedSeen = view.rewardedAdsShown;
+    if (interstitials <= 0 && rewarded <= 0) return;
+    if (!_areas.empty()) {
+        _areas.back().interstitials += std::max(interstitials, 0);
+        _areas.back().rewardedAds += std::max(rewarded, 0);
+    }
+    for (int i = 0; i < interstitials; ++i) Say(view, "interstitial ad shown");
+    for (int i = 0; i < rewarded; ++i) Say(view, "rewarded ad watched");
+    Progressed(view.time);
+}
+
+bool AutoPlayer::NeedsBigger(const GameView& view) {
+    return view.tooBig > 0 && view.dropped + (view.propsLeft - view.tooBig) < view.goal;
+}
+
+const GameView::AdPickup* AutoPlayer::PickupWanted(const GameView& view) const {
+    if (view.time < _pickupsAgainAt || view.StorageFull()) return nullptr;
+    const GameView::AdPickup* best = nullptr;
+    for (const GameView::AdPickup& pickup : view.adPickups) {
+        // A size level more for the props the goal cannot do without.
+        const bool helps = pickup.offer == GameView::Offer::Size && NeedsBigger(view) && view.takeableOneSizeUp > 0;
+        if (helps && (!best || glm::distance(pickup.spot.position, view.tornado) <
+                                   glm::distance(best->spot.position, view.tornado)))
+            best = &pickup;
+    }
+    return best;
 }
 
 void AutoPlayer::Decide(const GameView& view) {
@@ -234,8 +289,14 @@ void AutoPlayer::Decide(const GameView& view) {
     } else if (view.hasUpgradeZone && !view.StorageFull() && view.cheapestUpgrade > 0 &&
                view.money >= view.cheapestUpgrade && view.time >= _upgradesAgainAt) {
         goal = Goal::UpgradeZone, target = view.upgradeZone.position;
+    } else if (const GameView::AdPickup* pickup = PickupWanted(view)) {
+        goal = Goal::AdPickup, target = pickup->spot.position;
     } else if (const GameView::Spot* prop = nearest(view.takeable)) {
         goal = Goal::Prop, target = prop->position;
+    } else if (view.hasUpgradeZone && NeedsBigger(view) && view.levelIndex > 0 && view.time >= _upgradesAgainAt) {
+        // Too poor for the size it needs: the cards offer their upgrade for
+        // an ad from the second area on.
+        goal = Goal::UpgradeZone, target = view.upgradeZone.position;
     }
     const bool chasing = goal == Goal::Prop || goal == Goal::Letter;
     if (goal != _goal || glm::distance(target, _target) > 1.5f) _targetSince = view.time;
@@ -249,7 +310,12 @@ void AutoPlayer::Decide(const GameView& view) {
 
 void AutoPlayer::Act(const GameView& view, Platform::Input& input) {
     const GameView::Tap* tap = ButtonToPress(view);
-    if (!tap && WantsTheme(view)) tap = ShopStep(view);
+    if (view.themeOnSale < 0) _shopping = false;
+    if (!tap && (_shopping || WantsTheme(view))) tap = ShopStep(view);
+    // A shop left open covers the joystick.
+    if (!tap && !_shopping)
+        for (const GameView::Tap& button : view.buttons)
+            if (button.object == "ReturnButton") tap = &button;
     if (tap && view.time >= _nextTapAllowed) {
         ReleaseJoystick(input);
         input.Queue({InputEvent::Kind::PointerDown, Platform::Key::None, tap->screen});
@@ -285,6 +351,38 @@ void AutoPlayer::Act(const GameView& view, Platform::Input& input) {
                     _inZoneSince = view.time;
                     _nextTapAllowed = view.time + 0.5;
                 }
+            return;
+        }
+        case Goal::AdPickup: {
+            const GameView::AdPickup* pickup = PickupWanted(view);
+            const auto offer = std::find_if(view.buttons.begin(), view.buttons.end(), [](const GameView::Tap& b) {
+                return b.upgrade.empty() && b.label.find("watch ad") != std::string::npos;
+            });
+            // The panel opens as soon as the reach meets the pickup: stop there.
+            const bool arrived =
+                pickup && (glm::distance(view.tornado, pickup->spot.position) < pickup->spot.radius * 0.6f ||
+                           (offer != view.buttons.end() && glm::distance(view.tornado, pickup->spot.position) <
+                                                               pickup->spot.radius + view.suctionReach));
+            if (!arrived) {
+                _onPickupSince.reset();
+                return Steer(view, _target, input);
+            }
+            ReleaseJoystick(input);
+            if (!_onPickupSince) _onPickupSince = view.time;
+            // No ad ready after a while: other things first, pickups later.
+            if (view.time - *_onPickupSince > 6.0) {
+                _pickupsAgainAt = view.time + 20.0;
+                _onPickupSince.reset();
+                return;
+            }
+            if (offer != view.buttons.end() && view.time >= _nextTapAllowed) {
+                input.Queue({InputEvent::Kind::PointerDown, Platform::Key::None, offer->screen});
+                _tapRelease = offer->screen;
+                _nextTapAllowed = view.time + 0.5;
+                // The boost hides the pickup; until the ad ends, wait.
+                _pickupsAgainAt = view.time + 8.0;
+                _onPickupSince.reset();
+            }
             return;
         }
         case Goal::Wander: return Steer(view, view.hasDropZone ? view.dropZone.position : glm::vec2(0.0f), input);
@@ -356,7 +454,9 @@ const GameView::Tap* AutoPlayer::ShopStep(const GameView& view) {
         _previewedTheme = view.themeOnSale;
         return card;
     }
-    return find([](const GameView::Tap& b) { return b.object == "ShopButton"; });
+    const GameView::Tap* open = find([](const GameView::Tap& b) { return b.object == "ShopButton"; });
+    if (open) _shopping = true;
+    return open;
 }
 
 const GameView::Tap* AutoPlayer::UpgradeToBuy(const GameView& view) const {
@@ -410,13 +510,20 @@ void AutoPlayer::Steer(const GameView& view, glm::vec2 target, Platform::Input& 
         _anchor = view.joystickAnchor;
         input.Queue({InputEvent::Kind::PointerDown, Platform::Key::None, _anchor});
         _pressing = true;
+        _deflection = 0.0f;
         return;
     }
+    // A fast tornado covers metres between two looks: near the target the
+    // finger pushes less, as a player's does, so it stops there instead of
+    // overshooting to and fro.
+    _deflection = std::clamp(glm::length(toTarget) / (_fullSpeed * 2.5f * static_cast<float>(reactionTime)), 0.15f, 1.0f);
     // World +x is the joystick's right and world +z its up.
-    input.Queue({InputEvent::Kind::PointerMove, Platform::Key::None, _anchor + direction * view.joystickReach});
+    input.Queue({InputEvent::Kind::PointerMove, Platform::Key::None,
+                 _anchor + direction * view.joystickReach * _deflection});
 }
 
 void AutoPlayer::ReleaseJoystick(Platform::Input& input) {
+    _deflection = 0.0f;
     if (!_pressing) return;
     input.Queue({InputEvent::Kind::PointerUp, Platform::Key::None, _anchor});
     _pressing = false;
@@ -424,17 +531,25 @@ void AutoPlayer::ReleaseJoystick(Platform::Input& input) {
 
 std::string Summary(const AutoPlayer& bot, double gameSeconds) {
     std::uint64_t earned = 0, spent = 0, diamonds = 0;
-    int won = 0, upgrades = 0;
+    int won = 0, upgrades = 0, interstitials = 0, rewarded = 0;
     for (const AreaRecord& area : bot.Areas()) {
         earned += area.moneyEarned;
         spent += area.moneySpent;
         diamonds += area.diamondsEarned;
         upgrades += static_cast<int>(area.purchases.size());
         won += area.won;
+        interstitials += area.interstitials;
+        rewarded += area.rewardedAds;
     }
-    std::string line = "[bot] summary: " + std::to_string(won) + " area(s) won in " + Seconds(gameSeconds) +
-                       " of game time; money earned " + Money(earned) + ", spent " + Money(spent) + " on " +
-                       std::to_string(upgrades) + " upgrade(s); diamonds earned " + std::to_string(diamonds);
+    // Areas left for another theme are played, not won: the count is the
+    // number of "won" lines.
+    const int unfinished = static_cast<int>(bot.Areas().size()) - won;
+    std::string line = "[bot] summary: " + std::to_string(won) + " area(s) won";
+    if (unfinished > 0) line += " (" + std::to_string(unfinished) + " more played, not won)";
+    line += " in " + Seconds(gameSeconds) + " of game time; money earned " + Money(earned) + ", spent " +
+            Money(spent) + " on " + std::to_string(upgrades) + " upgrade(s); diamonds earned " +
+            std::to_string(diamonds) + "; ads shown: " + std::to_string(interstitials) + " interstitial(s), " +
+            std::to_string(rewarded) + " rewarded";
     return line;
 }
 

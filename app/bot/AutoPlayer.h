@@ -47,6 +47,10 @@ struct AreaRecord {
     // run unless something leaks from one area to the next.
     std::size_t liveObjects = 0;
     std::size_t memoryBytes = 0;  // resident, 0 where the system does not tell
+    // Full-screen ads shown while the area was played (or after its win,
+    // before the next one started).
+    int interstitials = 0;
+    int rewardedAds = 0;
 };
 
 // A player made of code: it looks at the game (GameView) and plays it
@@ -66,10 +70,19 @@ public:
     const std::vector<AreaRecord>& Areas() const { return _areas; }
 
 private:
-    enum class Goal { None, Prop, Pile, Letter, DropZone, UpgradeZone, Wander };
+    enum class Goal { None, Prop, Pile, Letter, DropZone, UpgradeZone, AdPickup, Wander };
 
     void Notice(const GameView& view);
     void NoticeNewArea(const GameView& view);
+    void NoticeAds(const GameView& view);
+    // The line of an unload whose piles are collected, or of one still
+    // pending when the area ends.
+    void SayUnloaded(const GameView& view);
+    // The pickup whose boost would help now, if one stands in the area.
+    const GameView::AdPickup* PickupWanted(const GameView& view) const;
+    // Whether the props it may take cannot make up the goal without the ones
+    // too big for it.
+    static bool NeedsBigger(const GameView& view);
     void Decide(const GameView& view);
     void Act(const GameView& view, Platform::Input& input);
     // The button a player would press now to get on with the game, if any.
@@ -107,6 +120,8 @@ private:
     std::uint64_t _moneyAtUnload = 0;
     bool _unloading = false;
     double _droppedAt = 0.0;
+    std::int32_t _unloadDropped = 0, _unloadGoal = 0;  // the count as the unload went on
+    int _interstitialsSeen = 0, _rewardedSeen = 0;
 
     Goal _goal = Goal::None;
     glm::vec2 _target{0.0f};
@@ -119,9 +134,12 @@ private:
     std::size_t _pilesIgnored = 0;     // piles left alone while this many remain
     double _pileTakenAt = 0.0;
 
-    // The finger on the joystick.
+    // The finger on the joystick, how far it pushes (1 full), and how fast a
+    // full push drives the tornado, as seen.
     bool _pressing = false;
     glm::vec2 _anchor{0.0f};
+    float _deflection = 0.0f;
+    float _fullSpeed = 5.0f;
     // Getting unstuck: where it stood, and a sideways detour while it lasts.
     glm::vec2 _stuckCheckPosition{0.0f};
     double _stuckCheckTime = 0.0;
@@ -133,6 +151,11 @@ private:
     std::optional<double> _adShownSince;  // a full-screen ad covers the game
     std::optional<double> _lastLook;       // game time of the last look
     std::int32_t _previewedTheme = -1;     // the shop card pressed last
+    bool _shopping = false;                // on its way through the shop to a theme
+    // Standing in a world ad pickup since, and when to look at pickups again
+    // after a visit that brought no ad.
+    std::optional<double> _onPickupSince;
+    double _pickupsAgainAt = 0.0;
     // Standing in the upgrade zone since, and when to try it again after a
     // visit that bought nothing.
     std::optional<double> _inZoneSince;

@@ -37,7 +37,7 @@ void Write(const fs::path& file, const std::string& text) {
 std::string AreasCsv(const std::vector<AreaRecord>& areas) {
     std::ostringstream csv;
     csv << "area,name,won,seconds,money_earned,money_spent,balance,diamonds_earned,upgrades,prices_paid,"
-           "live_objects_at_start,memory_mb_at_start\n";
+           "live_objects_at_start,memory_mb_at_start,interstitials,rewarded_ads\n";
     for (std::size_t i = 0; i < areas.size(); ++i) {
         const AreaRecord& area = areas[i];
         std::string prices;
@@ -46,7 +46,8 @@ std::string AreasCsv(const std::vector<AreaRecord>& areas) {
         csv << i + 1 << ',' << Field(area.name) << ',' << (area.won ? "yes" : "no") << ',' << Fixed(area.seconds, 1)
             << ',' << area.moneyEarned << ',' << area.moneySpent << ',' << area.balance << ',' << area.diamondsEarned
             << ',' << area.purchases.size() << ',' << Field(prices) << ',' << area.liveObjects << ','
-            << Fixed(static_cast<double>(area.memoryBytes) / (1024.0 * 1024.0), 1) << '\n';
+            << Fixed(static_cast<double>(area.memoryBytes) / (1024.0 * 1024.0), 1) << ',' << area.interstitials << ','
+            << area.rewardedAds << '\n';
     }
     return csv.str();
 }
@@ -189,6 +190,13 @@ std::vector<std::string> WriteBalanceReport(const fs::path& folder, const std::v
         least = i ? std::min(least, area.memoryBytes) : area.memoryBytes;
         largest = std::max(largest, area.memoryBytes);
     }
+    int interstitials = 0, rewarded = 0, mostInterstitials = 0, mostRewarded = 0;
+    for (const AreaRecord& area : areas) {
+        interstitials += area.interstitials;
+        rewarded += area.rewardedAds;
+        mostInterstitials = std::max(mostInterstitials, area.interstitials);
+        mostRewarded = std::max(mostRewarded, area.rewardedAds);
+    }
     const double mb = 1024.0 * 1024.0;
     return {
         "[report] " + (folder / "areas.csv").string() + ", purchases.csv and balance.svg written",
@@ -198,6 +206,9 @@ std::vector<std::string> WriteBalanceReport(const fs::path& folder, const std::v
         "[report] at each area's start: " + std::to_string(fewest) + " to " + std::to_string(most) +
             " live objects, " + Fixed(static_cast<double>(least) / mb, 1) + " to " +
             Fixed(static_cast<double>(largest) / mb, 1) + " MB resident (both should stay flat)",
+        "[report] ads shown: " + std::to_string(interstitials) + " interstitial(s), up to " +
+            std::to_string(mostInterstitials) + " in an area; " + std::to_string(rewarded) +
+            " rewarded, up to " + std::to_string(mostRewarded) + " in an area (areas.csv has each area's)",
     };
 }
 

@@ -26,12 +26,14 @@
 #include "game/player/JoystickHandler.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSizeManager.h"
+#include "game/rewards/AdPickupWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/services/AdMediation.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/RectTransform.h"
@@ -111,6 +113,7 @@ void ObserveCollectables(Platform::Runtime& runtime, GameView& view) {
         if (!CanBeTaken(*prop)) continue;
         if (!PlayerSizeManager::CanTake(view.sizeLevel, prop->SizeValue())) {
             ++view.tooBig;
+            if (PlayerSizeManager::CanTake(view.sizeLevel + 1, prop->SizeValue())) ++view.takeableOneSizeUp;
             continue;
         }
         view.takeable.push_back({Ground(prop->GetTransform()), 0.5f});
@@ -133,6 +136,27 @@ void ObserveObstacles(Platform::Runtime& runtime, GameView& view) {
             radius = std::max(radius, 0.5f * std::hypot(size.x, size.z));
         }
         view.obstacles.push_back({Ground(*obstacle), radius});
+    }
+}
+
+// The pickups standing in the area, by the boost on their badges.
+void ObserveAdPickups(Platform::Runtime& runtime, GameView& view) {
+    for (const AdPickupWorld* pickup : InArea<AdPickupWorld>(runtime)) {
+        if (!pickup->IsActiveAndEnabled()) continue;
+        GameView::Offer offer = GameView::Offer::Other;
+        switch (pickup->_myreward().myReward) {
+            case RewardAdTypes::Star: offer = GameView::Offer::Diamonds; break;
+            case RewardAdTypes::Speed: offer = GameView::Offer::Speed; break;
+            case RewardAdTypes::Size: offer = GameView::Offer::Size; break;
+            case RewardAdTypes::Capacity: offer = GameView::Offer::Capacity; break;
+            default: break;
+        }
+        float radius = 1.0f;
+        if (const auto* box = pickup->GetComponent<Platform::BoxCollider>()) {
+            const glm::vec3 size = box->Size() * box->GetTransform().LossyScale();
+            radius = 0.5f * std::min(size.x, size.z);
+        }
+        view.adPickups.push_back({{Ground(pickup->GetTransform()), radius}, offer});
     }
 }
 
@@ -235,6 +259,9 @@ GameView Observe(Platform::Runtime& runtime) {
     GameView view;
     view.time = runtime.GetTime().TimeSinceStart();
     view.screenSize = {runtime.GetInput().ScreenWidth(), runtime.GetInput().ScreenHeight()};
+    const Platform::Services::AdMediation::ShownAds& shown = Platform::Services::AdMediation::Instance().Shown();
+    view.interstitialsShown = shown.interstitials;
+    view.rewardedAdsShown = shown.rewarded;
     if (BrezzoSubLevelManager* area = BrezzoSubLevelManager::instance.Get()) {
         view.areaName = area->GetSceneObject().Name();
         if (const Nolvo::Cref::CrefINT* won = area->coreLevelIndex.Get()) view.levelIndex = won->Value();
@@ -252,6 +279,7 @@ GameView Observe(Platform::Runtime& runtime) {
     if (!view.inPlay) return view;
     ObserveCollectables(runtime, view);
     ObserveObstacles(runtime, view);
+    ObserveAdPickups(runtime, view);
     view.hasDropZone = ObserveZone<DropZone>(runtime, view.dropZone);
     view.hasUpgradeZone = ObserveZone<UpgradeZone>(runtime, view.upgradeZone);
     ObserveJoystick(runtime, view);

@@ -37,6 +37,13 @@ struct GameView {
         bool forAnAd = false;
     };
 
+    // What a world ad pickup's badge offers for watching an ad.
+    enum class Offer { Diamonds, Speed, Size, Capacity, Other };
+    struct AdPickup {
+        Spot spot;
+        Offer offer = Offer::Other;
+    };
+
     double time = 0.0;
     bool inPlay = false;          // a sub-level with its player is running
     std::int32_t levelIndex = 0;  // areas won so far
@@ -54,12 +61,14 @@ struct GameView {
     // Props the tornado may take at its size level, and those it may not.
     std::vector<Spot> takeable;
     std::int32_t tooBig = 0;
+    std::int32_t takeableOneSizeUp = 0;  // of those, the ones one size level more would let in
     std::int32_t propsLeft = 0;  // not yet dropped
     std::int32_t dropped = 0;    // counted towards the goal
     std::int32_t goal = 0;
     std::vector<Spot> moneyPiles;  // ready to be sucked up
     std::vector<Spot> letters;
     std::vector<Spot> obstacles;
+    std::vector<AdPickup> adPickups;  // the ones standing, in the area played
 
     bool hasDropZone = false;
     Spot dropZone;
@@ -84,6 +93,10 @@ struct GameView {
     bool leaderboardShown = false;
     std::int32_t placeBefore = 0;
     std::int32_t placeAfter = 0;
+
+    // Full-screen ads the ad network has shown so far in the run.
+    int interstitialsShown = 0;
+    int rewardedAdsShown = 0;
 
     bool StorageFull() const { return storageMaximum > 0 && storageUsed >= storageMaximum; }
 };

@@ -31,6 +31,7 @@ void AdMediation::Reset(AdMediationOptions options) {
     _initializing = _initialized = false;
     _hasUserConsent = _doNotSell = false;
     _showing = 0;
+    _shown = {};
     for (auto& units : _units) units.clear();
     _banners.clear();
     OnSdkInitializedEvent.Clear();
@@ -130,6 +131,7 @@ void AdMediation::Show(Format format, const std::string& adUnitId, const std::st
         return;
     }
     ++_showing;
+    ++(format == Format::Rewarded ? _shown.rewarded : _shown.interstitials);
     Later(0.0, [this, format, info] {
         FullscreenAdEvents& events = EventsOf(format);
         events.OnAdDisplayedEvent.Raise(info.adUnitIdentifier, info);

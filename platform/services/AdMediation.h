@@ -109,6 +109,12 @@ public:
     // already loading or an ad is ready are not counted).
     int LoadRequestCount(const std::string& adUnitId) const;
     bool IsShowingAd() const { return _showing > 0; }
+    // Full-screen ads shown since the SDK was started or reset.
+    struct ShownAds {
+        int interstitials = 0;
+        int rewarded = 0;
+    };
+    const ShownAds& Shown() const { return _shown; }
 
 private:
     enum class Format : std::uint8_t { Interstitial, Rewarded };
@@ -132,6 +138,7 @@ private:
 
     AdMediationOptions _options;
     AdPresenter* _presenter = nullptr;
+    ShownAds _shown;
     std::mt19937 _random{1};
     std::uint64_t _generation = 0;
     std::string _sdkKey;

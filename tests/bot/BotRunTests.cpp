@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -108,4 +110,79 @@ TEST(BotRun, BuysTheDesertWithDiamondsAndWinsItsFirstArea) {
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("theme 2 bought for 150 diamonds"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"Desert1\" won in"), std::string::npos) << run.out;
+}
+
+namespace {
+
+// One run of three areas, read by the tests below.
+class BotLog : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        data = std::make_unique<TempDirectory>();
+        run = std::make_unique<ProgramResult>(Play(*data, {"--seed", "2", "--areas", "3"}));
+        lines = BotLines(*run);
+    }
+    static void TearDownTestSuite() {
+        run.reset();
+        data.reset();
+    }
+    // The game seconds in a line's "[bot    12.3 s]" stamp.
+    static double Stamp(const std::string& line) { return std::stod(line.substr(4)); }
+    static bool Has(const std::string& line, const char* what) { return line.find(what) != std::string::npos; }
+
+    static inline std::unique_ptr<TempDirectory> data;
+    static inline std::unique_ptr<ProgramResult> run;
+    static inline std::vector<std::string> lines;
+};
+
+}  // namespace
+
+// Every load ends with an unload line before the next load or the win,
+// every area started is won or said to be left, and the summary counts the
+// won lines.
+TEST_F(BotLog, SaysEveryUnloadAndWinAndASummaryThatCountsThem) {
+    ASSERT_EQ(run->exitCode, 0) << run->out << run->err;
+    bool loaded = false;
+    int started = 0, won = 0;
+    for (const std::string& line : lines) {
+        if (Has(line, "storage full")) {
+            EXPECT_FALSE(loaded) << "no unload line before: " << line;
+            loaded = true;
+        }
+        if (Has(line, "unloaded")) loaded = false;
+        if (Has(line, "\" started:")) {
+            ++started;
+            EXPECT_TRUE(Has(line, ("area " + std::to_string(started) + " \"").c_str())) << line;
+        }
+        if (std::regex_search(line, std::regex("area [0-9]+ \"[A-Za-z0-9]+\" (won in|left unfinished)"))) {
+            EXPECT_FALSE(loaded) << "the load before it was never unloaded: " << line;
+            won += Has(line, "won in");
+        }
+    }
+    EXPECT_EQ(won, 3);
+    EXPECT_NE(run->out.find("summary: " + std::to_string(won) + " area(s) won"), std::string::npos) << run->out;
+}
+
+// Headless, the game runs far faster than the wall clock; its interstitials
+// still come every 90 s of game time once the first area is won, as in play.
+TEST_F(BotLog, PacesInterstitialsByGameTimeOnceTheFirstAreaIsWon) {
+    ASSERT_EQ(run->exitCode, 0) << run->out << run->err;
+    std::optional<double> firstWin, last;
+    int shown = 0;
+    for (const std::string& line : lines) {
+        if (!firstWin && Has(line, "won in")) firstWin = Stamp(line);
+        if (!Has(line, "interstitial ad shown")) continue;
+        ++shown;
+        ASSERT_TRUE(firstWin) << "an interstitial in the first area: " << line;
+        if (last) {
+            EXPECT_GE(Stamp(line) - *last, 90.0 - 0.2) << line;
+        }
+        last = Stamp(line);
+    }
+    ASSERT_TRUE(firstWin);
+    const auto stamped = std::find_if(lines.rbegin(), lines.rend(), [](const std::string& l) { return l[4] != ']'; });
+    ASSERT_NE(stamped, lines.rend());
+    const double played = Stamp(*stamped) - *firstWin;
+    EXPECT_GE(shown, static_cast<int>(played / 90.0) - 1) << run->out;
+    EXPECT_NE(run->out.find(std::to_string(shown) + " interstitial(s)"), std::string::npos) << run->out;
 }
