@@ -1,18 +1,19 @@
 #include "app/window/DataNotice.h"
 
-#include <algorithm>
-
 #include "app/window/UiPass.h"
 #include "platform/runtime/DataProblems.h"
 
 namespace Brezzo {
 
 std::string DataNotice::Text(const Platform::DataProblems& problems) {
-    if (problems.DataLost()) return "Progress cannot be saved - details in the terminal";
-    const bool setAside = std::any_of(problems.Problems().begin(), problems.Problems().end(), [](const auto& problem) {
-        return problem.kind == Platform::DataProblems::Kind::SetAside;
-    });
-    return setAside ? "A damaged save was set aside - details in the terminal" : "";
+    using Kind = Platform::DataProblems::Kind;
+    // The gravest first: what is being lost now, then what was found wrong.
+    if (problems.Has(Kind::NotSaved)) return "Progress cannot be saved - details in the terminal";
+    if (problems.Has(Kind::NotSent)) return "Ad records cannot be kept - details in the terminal";
+    if (problems.Has(Kind::NotOpened)) return "A save cannot be opened - details in the terminal";
+    if (problems.Has(Kind::SetAside)) return "A damaged save was set aside - details in the terminal";
+    if (problems.Has(Kind::LeftInPlace)) return "A damaged save was found - details in the terminal";
+    return "";
 }
 
 void DataNotice::Draw(UiPass& pass, glm::ivec2 viewport, const std::string& text) {

@@ -1,5 +1,6 @@
 #include "framework/cref/CrefBase.h"
 
+#include "platform/runtime/DataProblems.h"
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"
 
@@ -59,13 +60,46 @@ void CrefBase::ControlForSaveBaseFolder() const {
     std::filesystem::create_directories(PersistentDataPath() / "Cref", error);
 }
 
-void CrefBase::WriteSaveFile(std::span<const std::uint8_t> bytes) const { CrefSaveFile::Save(SaveFilePath(), bytes); }
+void CrefBase::WriteSaveFile(std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path path = SaveFilePath();
+    if (!_keepFile) {
+        _unsaved = !CrefSaveFile::Save(path, bytes);
+        return;
+    }
+    _unsaved = true;
+    const std::string message = "the save file '" + path.string() +
+                                "' is not written: it could not be opened when it was read, and a save would replace "
+                                "what it holds; the game keeps the value in memory only";
+    Platform::DataProblems* problems = Platform::DataProblems::Current();
+    if (!problems || problems->Report(path, Platform::DataProblems::Kind::NotSaved, message))
+        Platform::Log::Warning(message);
+}
 
-std::optional<std::filesystem::path> CrefBase::ExistingSaveFile() const {
+std::optional<std::filesystem::path> CrefBase::ExistingSaveFile() {
     try {
         ControlForSaveBaseFolder();
         std::filesystem::path path = SaveFilePath();
-        if (std::filesystem::exists(path)) return path;
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+        if (error && error != std::errc::no_such_file_or_directory) {
+            // The folder cannot be entered (or is no folder): whatever saves
+            // it holds are unknown, not absent.
+            const std::filesystem::path folder = path.parent_path();
+            const std::string message = "the save folder '" + folder.string() + "' cannot be entered (" +
+                                        error.message() +
+                                        "); the game goes on without the saves in it and writes none there this run";
+            Platform::DataProblems* problems = Platform::DataProblems::Current();
+            if (!problems || problems->Report(folder, Platform::DataProblems::Kind::NotOpened, message))
+                Platform::Log::Warning(message);
+            _keepFile = true;
+            return std::nullopt;
+        }
+        if (!std::filesystem::exists(status)) return std::nullopt;
+        if (std::filesystem::is_symlink(status)) {
+            CrefSaveFile::SetAside(path, "it is a symbolic link, and no save is read or written through a link");
+            return std::nullopt;
+        }
+        return path;
     } catch (const std::exception& failure) {
         Platform::Log::Warning("the variable '" + Id + "' cannot be loaded: " + failure.what());
     }

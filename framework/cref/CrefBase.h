@@ -4,6 +4,7 @@
 #include "framework/cref/OnVCrefChangeDelegate.h"
 
 #include "platform/content/Asset.h"
+#include "platform/runtime/RegularFile.h"
 
 #include <filesystem>
 #include <memory>
@@ -63,31 +64,49 @@ protected:
 
     // Replaces the save file with `bytes`. A file system failure does not
     // reach the caller: it is reported once per file (CrefSaveFile::Save)
-    // and the value stays in memory, to be written at the next save. An Id
+    // and the value stays in memory, to be written at the next save; until
+    // then it is the value waiting to be saved (HasUnsavedValue). A file
+    // that could not be opened when it was read is not written over. An Id
     // that would name a file outside the save folder is a
     // std::invalid_argument.
-    void WriteSaveFile(std::span<const std::uint8_t> bytes) const;
+    void WriteSaveFile(std::span<const std::uint8_t> bytes);
+
+    // The last save did not reach the file, so the file holds an older
+    // value: a load in this run takes the cached record instead, or the
+    // progress it stands for would be undone.
+    bool HasUnsavedValue() const { return _unsaved; }
 
     // The save file as a record of kind Record, or none: when there is no
-    // file (the variable was never saved), when the folder cannot be reached
-    // (warned), or when the file holds no such record. Such a file is moved
+    // file (the variable was never saved), when the folder or the file
+    // cannot be opened (reported, and the file is then left and not
+    // written over in this run), or when the file holds no such record or
+    // is no file at all (a link in its place too). Such a file is moved
     // aside with a warning, so start-up goes on and no later save destroys
     // what may still be recovered from it.
     template <class Record>
-    std::optional<Record> ReadSaveRecord() const {
+    std::optional<Record> ReadSaveRecord() {
         const std::optional<std::filesystem::path> path = ExistingSaveFile();
         if (!path) return std::nullopt;
         try {
             return Record::FromDocument(CrefSaveFile::Read(*path));
+        } catch (const Platform::FileNotOpened& failure) {
+            CrefSaveFile::LeaveUnopened(*path, failure.what());
+            _keepFile = true;
         } catch (const std::exception& failure) {
             CrefSaveFile::SetAside(*path, failure.what());
-            return std::nullopt;
         }
+        return std::nullopt;
     }
 
 private:
-    // The save file's path when it exists, after making sure of the folder.
-    std::optional<std::filesystem::path> ExistingSaveFile() const;
+    // The save file's path when there is a file to read, after making sure
+    // of the folder; a link in its place is set aside here.
+    std::optional<std::filesystem::path> ExistingSaveFile();
+
+    // The file could not be opened (or its folder entered): what it holds
+    // is unknown and possibly intact, so no save replaces it in this run.
+    bool _keepFile = false;
+    bool _unsaved = false;
 
     // Replaced as a whole on every change, so a raise under way keeps the
     // list it started with.

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -65,6 +66,32 @@ void SyncFolder(const std::filesystem::path& folder) {
     if (directory.Get() >= 0) ::fsync(directory.Get());
 }
 
+bool WriteAll(int descriptor, std::span<const std::uint8_t> bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t result = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (result < 0 && errno == EINTR) continue;
+        if (result < 0) return false;
+        written += static_cast<std::size_t>(result);
+    }
+    return true;
+}
+
+// Into the file itself, for a folder where no file may be made: only an
+// existing regular file (never through a link, never blocking on a FIFO),
+// cut to the new stream's length and synced. Not opened: none (the file
+// cannot take it and is untouched). Else 0, or the error of a write that
+// failed part-way.
+std::optional<int> WriteInPlace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat status {};
+    if (file.Get() < 0 || ::fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    if (!WriteAll(file.Get(), bytes) || ::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0 ||
+        ::fsync(file.Get()) != 0 || file.Close() != 0)
+        return errno;
+    return 0;
+}
+
 bool HasTemporaryName(const std::string& name, std::string_view extension) {
     const std::string ending = std::string(extension) + std::string(CrefSaveFile::TemporarySuffix);
     return name.size() > ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
@@ -80,7 +107,7 @@ void RemoveIfNotFolder(const std::filesystem::path& path) {
 }  // namespace
 
 Platform::Nrbf::Document CrefSaveFile::Read(const std::filesystem::path& path) {
-    const std::vector<std::uint8_t> bytes = Platform::ReadRegularFile(path, LargestFile);
+    const std::vector<std::uint8_t> bytes = Platform::ReadRegularFile(path, LargestFile, Platform::FileLinks::Refuse);
     try {
         return Platform::Nrbf::Reader::Read(bytes);
     } catch (const Platform::Nrbf::ReadError& damage) {
@@ -88,30 +115,24 @@ Platform::Nrbf::Document CrefSaveFile::Read(const std::filesystem::path& path) {
     }
 }
 
-void CrefSaveFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+CrefSaveFile::Written CrefSaveFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::filesystem::path temporary = path;
     temporary += TemporarySuffix;
     {
         FileDescriptor file(CreateTemporary(temporary));
         if (file.Get() < 0) {
-            Fail(errno, temporary, "cannot create");
-        }
-        std::size_t written = 0;
-        while (written < bytes.size()) {
-            const ssize_t result = ::write(file.Get(), bytes.data() + written, bytes.size() - written);
-            if (result < 0 && errno == EINTR) {
-                continue;
+            const int error = errno;
+            if (error == EACCES || error == EPERM) {
+                if (const std::optional<int> inPlace = WriteInPlace(path, bytes)) {
+                    if (*inPlace != 0) Fail(*inPlace, path, "cannot write in place (no temporary may be made beside it)");
+                    return Written::InPlace;
+                }
             }
-            if (result < 0) {
-                const int error = errno;
-                ::unlink(temporary.c_str());
-                Fail(error, temporary, "cannot write");
-            }
-            written += static_cast<std::size_t>(result);
+            Fail(error, temporary, "cannot create");
         }
-        // Without the sync a power loss soon after the rename can leave the
-        // new name on an empty file.
-        if (::fsync(file.Get()) != 0 || file.Close() != 0) {
+        if (!WriteAll(file.Get(), bytes) || ::fsync(file.Get()) != 0 || file.Close() != 0) {
+            // Without the sync a power loss soon after the rename can leave
+            // the new name on an empty file.
             const int error = errno;
             ::unlink(temporary.c_str());
             Fail(error, temporary, "cannot write");
@@ -123,25 +144,38 @@ void CrefSaveFile::Write(const std::filesystem::path& path, std::span<const std:
         Fail(error, path, "cannot replace");
     }
     SyncFolder(path.parent_path());
+    return Written::Replaced;
 }
 
-bool CrefSaveFile::Save(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+bool CrefSaveFile::Save(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                        Platform::DataProblems::Kind failure) {
+    using Kind = Platform::DataProblems::Kind;
     Platform::DataProblems* problems = Platform::DataProblems::Current();
+    Written written = Written::Replaced;
     try {
         std::filesystem::create_directories(path.parent_path());
-        Write(path, bytes);
-    } catch (const std::exception& failure) {
-        const std::string message = "the save file '" + path.string() + "' cannot be written (" + failure.what() +
-                                    "); the game keeps the value and tries again at its next save";
-        if (!problems || problems->Report(path, Platform::DataProblems::Kind::NotSaved, message))
-            Platform::Log::Warning(message);
+        written = Write(path, bytes);
+    } catch (const std::exception& error) {
+        const std::string message = "the save file '" + path.string() + "' cannot be written (" + error.what() + "); " +
+                                    (failure == Kind::StoreNotSaved
+                                         ? "it holds no progress, so the game goes on without it"
+                                         : "the game keeps the value and tries again at its next save");
+        if (!problems || problems->Report(path, failure, message)) Platform::Log::Warning(message);
         return false;
+    }
+    if (written == Written::InPlace) {
+        const std::filesystem::path folder = path.parent_path();
+        const std::string message = "saves in the folder '" + folder.string() +
+                                    "' are not crash-safe: no temporary file may be made there, so each save is "
+                                    "written into its file in place, and a crash during a save can damage it";
+        if (!problems || problems->Report(folder, Kind::NotCrashSafe, message)) Platform::Log::Warning(message);
     }
     if (problems && !problems->Problems().empty()) problems->Resolved(path);
     return true;
 }
 
 void CrefSaveFile::SetAside(const std::filesystem::path& path, std::string_view reason) {
+    using Kind = Platform::DataProblems::Kind;
     std::string message = "the save file '" + path.string() + "' cannot be used: " + std::string(reason) + "; ";
     std::error_code error;
     std::filesystem::path aside;
@@ -153,17 +187,31 @@ void CrefSaveFile::SetAside(const std::filesystem::path& path, std::string_view 
             break;
         }
     }
+    Kind kind = Kind::SetAside;
     if (aside.empty()) {
         message +=
-            "the value is kept; the file stays where it is, as 100 earlier unreadable copies are already beside it";
+            "the value is kept; the file stays where it is, as 100 earlier unreadable copies are already beside it, "
+            "and the next save replaces it";
+        kind = Kind::LeftInPlace;
     } else {
+        // A link in the save's place is moved itself, never what it points to.
         std::filesystem::rename(path, aside, error);
-        message += error ? "the value is kept; the file could not be moved aside (" + error.message() + ")"
+        message += error ? "the value is kept; the file could not be moved aside (" + error.message() +
+                               "), and the next save replaces it"
                          : "the value is kept and the file was moved to '" + aside.string() + "'";
+        if (error) kind = Kind::LeftInPlace;
     }
     Platform::Log::Warning(message);
+    if (Platform::DataProblems* problems = Platform::DataProblems::Current()) problems->Report(path, kind, message);
+}
+
+void CrefSaveFile::LeaveUnopened(const std::filesystem::path& path, std::string_view reason) {
+    const std::string message = "the save file '" + path.string() + "' cannot be used: " + std::string(reason) +
+                                "; it is left as it is and nothing is written over it this run, and the game goes "
+                                "on without its value";
+    Platform::Log::Warning(message);
     if (Platform::DataProblems* problems = Platform::DataProblems::Current())
-        problems->Report(path, Platform::DataProblems::Kind::SetAside, message);
+        problems->Report(path, Platform::DataProblems::Kind::NotOpened, message);
 }
 
 void CrefSaveFile::RemoveStaleTemporaries(const std::filesystem::path& folder, std::string_view extension) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/nrbf/Document.h"
+#include "platform/runtime/DataProblems.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -18,29 +19,47 @@ public:
     static constexpr std::string_view TemporarySuffix = ".tmp";
 
     // Reads and parses the whole file; a std::runtime_error saying why when
-    // it cannot be opened, is no regular file (never blocking on a FIFO), is
-    // too large, or is no readable stream.
+    // it is no regular file (a link in its place included: a save is never
+    // read through one; never blocking on a FIFO), is too large, or is no
+    // readable stream. A file that could not be opened or read at all is a
+    // Platform::FileNotOpened: nothing is known of its bytes.
     static Platform::Nrbf::Document Read(const std::filesystem::path& path);
+
+    enum class Written {
+        Replaced,  // through a synced temporary: old stream or new, never a part
+        InPlace,   // into the file itself, synced: a crash mid-write can damage it
+    };
 
     // Writes the stream to a temporary file in the same folder, syncs it to
     // the disk and renames it over `path`, then syncs the folder, so that a
     // crash, a kill or a power loss at any moment leaves either the old
     // stream or the new one, never a part. The temporary is always created
     // new: a link or a file planted under its name is removed, never
-    // followed or written into. A failure is a std::system_error naming the
-    // file; the old stream is then untouched.
-    static void Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+    // followed or written into. Where no temporary may be made (a folder
+    // this user may not write) but the file itself may be written, the
+    // stream goes into the file in place, synced: InPlace. A failure is a
+    // std::system_error naming the file; the old stream is then untouched.
+    static Written Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
     // Write for the game: a failure never reaches the caller. It is logged
-    // and reported once per file to the runtime's DataProblems, and the
-    // caller keeps its value to try again at its next save. False then.
-    static bool Save(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+    // and reported once per file to the runtime's DataProblems as `failure`
+    // (NotSaved: the caller keeps its value to try again at its next save;
+    // StoreNotSaved: the file holds no progress). False then. The first
+    // save written in place in a folder says once that saves there are not
+    // crash-safe.
+    static bool Save(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                     Platform::DataProblems::Kind failure = Platform::DataProblems::Kind::NotSaved);
 
     // For a file that exists but cannot be used: moves it aside (next to it,
     // with ".unreadable" added to the name) so that no later save overwrites
     // it, logs one warning naming the file and the reason, and reports it to
     // the runtime's DataProblems. Never throws.
     static void SetAside(const std::filesystem::path& path, std::string_view reason);
+
+    // For a file that exists but could not be opened (`reason`): left where
+    // it is, warned and reported; the caller writes nothing over it in this
+    // run. Never throws.
+    static void LeaveUnopened(const std::filesystem::path& path, std::string_view reason);
 
     // Removes what a write killed half-way leaves in `folder`: files named
     // like a temporary of a file ending in `extension` ("x.sav.tmp" for

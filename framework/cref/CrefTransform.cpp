@@ -39,7 +39,7 @@ void CrefTransform::SaveValue() {
 }
 
 void CrefTransform::LoadValue() {
-    _saveRef = ReadSaveRecord<CrefTransformSaveReference>();
+    if (!HasUnsavedValue()) _saveRef = ReadSaveRecord<CrefTransformSaveReference>();
     if (_saveRef && _value) {
         Platform::Transform& transform = *_value;
         transform.SetPosition({_saveRef->posX, _saveRef->posY, _saveRef->posZ});

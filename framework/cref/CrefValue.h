@@ -50,7 +50,7 @@ public:
     }
 
     void LoadValue() override {
-        _saveRef = ReadSaveRecord<TRecord>();
+        if (!HasUnsavedValue()) _saveRef = ReadSaveRecord<TRecord>();
         if (_saveRef) {
             _value = _saveRef->Value;
             OnValueChange();

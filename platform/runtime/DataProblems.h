@@ -27,8 +27,13 @@ public:
     static DataProblems* Current();
 
     enum class Kind {
-        SetAside,  // unreadable, moved aside; the game went on with the default
-        NotSaved,  // could not be written; the value lives only in memory
+        SetAside,       // unreadable, moved aside; the game went on with the default
+        LeftInPlace,    // unreadable and could not be moved aside; later saves replace it
+        NotOpened,      // there but not opened (permission, I/O): left as it is and not written this run
+        NotSaved,       // could not be written; the value lives only in memory
+        NotSent,        // an outbox that could not be written; its records live only in memory
+        StoreNotSaved,  // the legacy store could not be written; it holds no progress
+        NotCrashSafe,   // a folder where saves are written in place: a crash mid-save can damage one
     };
 
     struct Problem {
@@ -45,8 +50,11 @@ public:
     // The file was written after all (after failing to be): the summary
     // says so.
     void Resolved(const std::filesystem::path& file);
-    // Some value was never written: quitting now loses it.
+    // Some value or record was never written: quitting now loses it.
     bool DataLost() const;
+    // Whether a problem of this kind was reported (and, for what can be
+    // written later, is not resolved).
+    bool Has(Kind kind) const;
 
     const std::vector<Problem>& Problems() const { return _problems; }
     // Grows with every new file affected, so a notice can tell when to redraw.

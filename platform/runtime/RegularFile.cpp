@@ -38,12 +38,14 @@ const char* KindOf(mode_t mode) {
 
 }  // namespace
 
-std::vector<std::uint8_t> ReadRegularFile(const std::filesystem::path& path, std::uintmax_t largest) {
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.Get() < 0) throw std::runtime_error(std::string("it cannot be opened: ") + std::strerror(errno));
+std::vector<std::uint8_t> ReadRegularFile(const std::filesystem::path& path, std::uintmax_t largest, FileLinks links) {
+    const int noFollow = links == FileLinks::Refuse ? O_NOFOLLOW : 0;
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | noFollow));
+    if (file.Get() < 0 && errno == ELOOP && noFollow) throw std::runtime_error("it is a symbolic link");
+    if (file.Get() < 0) throw FileNotOpened(std::string("it cannot be opened: ") + std::strerror(errno));
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0)
-        throw std::runtime_error(std::string("it cannot be read: ") + std::strerror(errno));
+        throw FileNotOpened(std::string("it cannot be read: ") + std::strerror(errno));
     if (!S_ISREG(status.st_mode))
         throw std::runtime_error(std::string("it is not a regular file (") + KindOf(status.st_mode) + ")");
     const auto size = static_cast<std::uintmax_t>(status.st_size);
@@ -56,7 +58,7 @@ std::vector<std::uint8_t> ReadRegularFile(const std::filesystem::path& path, std
     while (read < bytes.size()) {
         const ssize_t result = ::read(file.Get(), bytes.data() + read, bytes.size() - read);
         if (result < 0 && errno == EINTR) continue;
-        if (result < 0) throw std::runtime_error(std::string("it cannot be read: ") + std::strerror(errno));
+        if (result < 0) throw FileNotOpened(std::string("it cannot be read: ") + std::strerror(errno));
         if (result == 0) break;
         read += static_cast<std::size_t>(result);
     }

@@ -1,7 +1,10 @@
 #include "platform/services/Attribution.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
+#include "platform/runtime/DataProblems.h"
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"
 
@@ -50,10 +53,12 @@ void Attribution::Flush() {
             std::filesystem::exists(path, sizeError) ? std::filesystem::file_size(path, sizeError) : 0;
         std::string lines;
         for (const auto& record : _waiting) lines += record.dump() + '\n';
+        errno = 0;
         std::ofstream out(path, std::ios::app | std::ios::binary);
         out << lines;
         out.flush();
         if (!out) {
+            const int error = errno;
             out.close();
             // A write cut short (a full disk) leaves part of the batch behind,
             // which the next try would write again after a broken line: the
@@ -62,8 +67,15 @@ void Attribution::Flush() {
             if (!sizeError && std::filesystem::is_regular_file(path, ignored))
                 std::filesystem::resize_file(path, sizeBefore, ignored);
             Log::Warning("[Attribution] Could not write to " + path.string() + "; the records wait for the next try");
+            // Past the filtered log: records still waiting at exit are lost.
+            DataProblems::Of(Runtime::Current())
+                .Report(path, DataProblems::Kind::NotSent,
+                        "the attribution outbox '" + path.string() + "' cannot be written (" +
+                            (error != 0 ? std::strerror(error) : "the write failed") +
+                            "); its records wait in memory for the next try, and are lost if the game ends first");
             return;
         }
+        DataProblems::Of(Runtime::Current()).Resolved(path);
     }
     _sent.insert(_sent.end(), _waiting.begin(), _waiting.end());
     _waiting.clear();

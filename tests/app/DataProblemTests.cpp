@@ -37,12 +37,15 @@ TEST(DataProblems, AReadOnlyDataFolderIsSaidAndTheRunFails) {
     const TestSupport::ProgramResult result = TestSupport::RunProgram(
         {BREZZO_EXECUTABLE, "--headless", "--frames", "600", "--data-dir", data.string()}, options);
     ::chmod(data.c_str(), 0755);
+    // The ad records of the run are lost; the legacy store holds no
+    // progress, so it is only named.
     EXPECT_EQ(result.exitCode, 1) << result.err;
-    const std::string store = (data / "NolvoCore.dat").string();
+    const std::string store = (data / "NolvoCore.dat").string(), outbox = (data / "AttributionOutbox.jsonl").string();
     EXPECT_THAT(result.err, HasSubstr("the save file '" + store + "' cannot be written"));
-    EXPECT_THAT(result.err, HasSubstr("Permission denied"));
-    EXPECT_THAT(result.err,
-                HasSubstr("save file had a problem this run:\n  " + store + " (not saved; its last value is lost)"));
+    EXPECT_THAT(result.err, HasSubstr("the attribution outbox '" + outbox + "' cannot be written (Permission denied)"));
+    EXPECT_THAT(result.err, HasSubstr("save files had problems this run:\n  " + store +
+                                      " (not written; it holds no progress)\n  " + outbox +
+                                      " (not written; its records of this run are lost)"));
 }
 
 TEST(DataProblems, AFifoInPlaceOfASaveIsSetAsideWithoutWaiting) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ServiceFixture.h"
+#include "platform/runtime/DataProblems.h"
 #include "platform/services/Attribution.h"
 
 namespace {
@@ -64,19 +65,34 @@ TEST_F(AttributionTest, ASecondBehaviourDestroysItself) {
     EXPECT_EQ(AttributionBehaviour::instance->Name(), "first");
 }
 
-TEST_F(AttributionTest, AnUnwritableOutboxKeepsTheRecordsWaiting) {
-    std::filesystem::create_directories(Attribution::OutboxPath(dataDirectory));  // a folder where the file should be
+// The log is filtered away in play, so what waits and would be lost at exit
+// is said once past it, like a save that fails, until it is written.
+TEST_F(AttributionTest, AnUnwritableOutboxKeepsTheRecordsWaitingAndSaysSoOnce) {
+    const auto path = Attribution::OutboxPath(dataDirectory);
+    std::filesystem::create_directories(path);  // a folder where the file should be
+    Platform::DataProblems& problems = Platform::DataProblems::Of(runtime);
+    std::vector<std::string> notices;
+    problems.SetSink([&notices](std::string_view line) { notices.emplace_back(line); });
     runtime.CreateObject("sdk").AddComponent<AttributionBehaviour>();
     Attribution::Instance().TrackEvent("kept");
-    EXPECT_EQ(Attribution::Instance().WaitingCount(), 1u);
+    Attribution::Instance().TrackEvent("also kept");
+    EXPECT_EQ(Attribution::Instance().WaitingCount(), 2u);
     ASSERT_FALSE(log.lines.empty());
     EXPECT_EQ(log.lines.back().first, Platform::LogType::Warning);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "the attribution outbox '" + path.string() +
+                              "' cannot be written (Is a directory); its records wait in memory for the next try, "
+                              "and are lost if the game ends first");
+    EXPECT_TRUE(problems.DataLost());
 
-    std::filesystem::remove_all(Attribution::OutboxPath(dataDirectory));
+    std::filesystem::remove_all(path);
     Attribution::Instance().TrackEvent("next");
     EXPECT_EQ(Attribution::Instance().WaitingCount(), 0u);
-    ASSERT_EQ(Outbox().size(), 2u);
+    ASSERT_EQ(Outbox().size(), 3u);
     EXPECT_EQ(Outbox()[0]["name"], "kept");
+    EXPECT_FALSE(problems.DataLost());
+    EXPECT_NE(problems.Summary().find(path.string() + " (not written at first, written later)"), std::string::npos)
+        << problems.Summary();
 }
 
 // A disk that fills up in the middle of a batch: the outbox must not keep the
@@ -88,6 +104,9 @@ TEST_F(AttributionTest, ABatchCutShortLeavesTheOutboxAsItWas) {
     EXPECT_EXIT(
         {
             std::signal(SIGXFSZ, SIG_IGN);
+            // Standard error is a file here too, under the same size limit.
+            int notices = 0;
+            Platform::DataProblems::Of(runtime).SetSink([&notices](std::string_view) { ++notices; });
             Attribution& attribution = Attribution::Instance();
             runtime.CreateObject("sdk").AddComponent<AttributionBehaviour>();
             attribution.TrackEvent("before");
@@ -102,7 +121,7 @@ TEST_F(AttributionTest, ABatchCutShortLeavesTheOutboxAsItWas) {
             try {
                 attribution.TrackAdRevenue(
                     AttributionAdRevenue{"platform", 0.5, "USD", std::string(200, 'u'), "network", "placement"});
-                kept = attribution.WaitingCount() == 1 && Outbox().size() == 1;
+                kept = attribution.WaitingCount() == 1 && Outbox().size() == 1 && notices == 1;
                 setrlimit(RLIMIT_FSIZE, &saved);
                 attribution.TrackEvent("after");
                 const auto records = Outbox();

@@ -33,6 +33,31 @@ TEST(DataNotice, SaysWhileDataIsInTrouble) {
     EXPECT_EQ(Brezzo::DataNotice::Text(problems), "A damaged save was set aside - details in the terminal");
 }
 
+// One problem of each kind alone: what it costs the player is what is said,
+// and what costs nothing is not shown at all.
+TEST(DataNotice, SaysWhatEachKindOfProblemCosts) {
+    const struct {
+        Kind kind;
+        const char* text;
+    } cases[] = {
+        {Kind::NotSaved, "Progress cannot be saved - details in the terminal"},
+        {Kind::NotSent, "Ad records cannot be kept - details in the terminal"},
+        {Kind::NotOpened, "A save cannot be opened - details in the terminal"},
+        {Kind::SetAside, "A damaged save was set aside - details in the terminal"},
+        {Kind::LeftInPlace, "A damaged save was found - details in the terminal"},
+        {Kind::StoreNotSaved, ""},
+        {Kind::NotCrashSafe, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Platform::Runtime runtime;
+        Platform::DataProblems& problems = Platform::DataProblems::Of(runtime);
+        problems.SetSink(nullptr);
+        problems.Report("/data/file", c.kind, "a problem");
+        EXPECT_EQ(Brezzo::DataNotice::Text(problems), c.text);
+    }
+}
+
 }  // namespace
 
 namespace {
