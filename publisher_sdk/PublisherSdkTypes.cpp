@@ -5,7 +5,6 @@
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
 #include "publisher_sdk/DrawIfAttribute.h"
-#include "publisher_sdk/FloatText.h"
 #include "publisher_sdk/LabelOverrideAttribute.h"
 #include "publisher_sdk/VimsySettings.h"
 
@@ -16,15 +15,6 @@ using Platform::Services::BannerPosition;
 
 namespace {
 FieldAttribute Header(const char* text) { return FieldAttribute::Custom("header", text); }
-FieldAttribute Range(float minimum, float maximum) {
-    return FieldAttribute::Custom("range", {{"min", minimum}, {"max", maximum}});
-}
-
-void CheckRange(Platform::ReadContext& context, const char* field, float value, float minimum, float maximum) {
-    if (!(value >= minimum && value <= maximum))
-        context.FieldError(field, "must be between " + FloatText(minimum) + " and " + FloatText(maximum) +
-                                      " seconds, not " + FloatText(value));
-}
 
 void DescribeAdSettings(Platform::TypeBuilder<AdSettings>& type) {
     const DrawIfAttribute iosInterstitial{"iOS_has_IS", "IS Ad Unit ID"};
@@ -38,8 +28,8 @@ void DescribeAdSettings(Platform::TypeBuilder<AdSettings>& type) {
                                        "ready. A game that initialises the ads manager itself must set this to false."))
         .Field("showBannerOnLoad", &AdSettings::showBannerOnLoad)
         .Field("adInitializationOrder", &AdSettings::adInitializationOrder)
-        .Field("delay", &AdSettings::delay, Range(0.0f, 10.0f))
-        .Field("interstitialInterval", &AdSettings::interstitialInterval, Range(5.0f, 120.0f))
+        .Field("delay", &AdSettings::delay, FieldAttribute::Range(0.0, 10.0, "seconds"))
+        .Field("interstitialInterval", &AdSettings::interstitialInterval, FieldAttribute::Range(5.0, 120.0, "seconds"))
         .Field("bannerPosition", &AdSettings::bannerPosition)
         .Field("iOS_has_IS", &AdSettings::iOS_has_IS, Header("iOS"), LabelOverrideAttribute{"IS"})
         .Field("iOS_IS_AdUnitID", &AdSettings::iOS_IS_AdUnitID, iosInterstitial.Condition(), iosInterstitial.Label())
@@ -53,11 +43,7 @@ void DescribeAdSettings(Platform::TypeBuilder<AdSettings>& type) {
         .Field("AOS_has_RV", &AdSettings::AOS_has_RV, LabelOverrideAttribute{"RV"})
         .Field("AOS_RV_AdUnitID", &AdSettings::AOS_RV_AdUnitID, androidRewarded.Condition(), androidRewarded.Label())
         .Field("AOS_has_BN", &AdSettings::AOS_has_BN, LabelOverrideAttribute{"BN"})
-        .Field("AOS_BN_AdUnitID", &AdSettings::AOS_BN_AdUnitID, androidBanner.Condition(), androidBanner.Label())
-        .Validate([](const AdSettings& settings, Platform::ReadContext& context) {
-            CheckRange(context, "delay", settings.delay, 0.0f, 10.0f);
-            CheckRange(context, "interstitialInterval", settings.interstitialInterval, 5.0f, 120.0f);
-        });
+        .Field("AOS_BN_AdUnitID", &AdSettings::AOS_BN_AdUnitID, androidBanner.Condition(), androidBanner.Label());
 }
 }  // namespace
 

@@ -22,17 +22,11 @@ namespace Nolvo::Core {
 namespace {
 
 using Platform::RequireEntries;
-using Platform::RequireSet;
 
 void ValidateGameManager(const GameManager& manager, Platform::ReadContext& context) {
     if (manager.Levels.empty()) context.FieldError("Levels", "the game needs at least one level template");
     RequireEntries(manager.Levels, "Levels", context, "a level template must be set");
     RequireEntries(manager.RandomLevels, "RandomLevels", context, "a level template must be set");
-    RequireSet(manager._crefBrain, "_crefBrain", context);
-    RequireSet(manager._PostGameAwakeEvent, "_PostGameAwakeEvent", context);
-    RequireSet(manager.currentLevelIndex, "currentLevelIndex", context);
-    RequireSet(manager.rndLevelIndex, "rndLevelIndex", context);
-    RequireSet(manager._loader, "_loader", context);
 }
 
 }  // namespace
@@ -47,11 +41,11 @@ void RegisterCoreTypes() {
     registry.RegisterComponent<GameManager>("GameManager", [](Platform::TypeBuilder<GameManager>& type) {
         type.Field("Levels", &GameManager::Levels)
             .Field("RandomLevels", &GameManager::RandomLevels)
-            .Field("_crefBrain", &GameManager::_crefBrain)
-            .Field("_PostGameAwakeEvent", &GameManager::_PostGameAwakeEvent)
-            .Field("currentLevelIndex", &GameManager::currentLevelIndex)
-            .Field("rndLevelIndex", &GameManager::rndLevelIndex)
-            .Field("_loader", &GameManager::_loader)
+            .Field("_crefBrain", &GameManager::_crefBrain, Platform::FieldAttribute::Required())
+            .Field("_PostGameAwakeEvent", &GameManager::_PostGameAwakeEvent, Platform::FieldAttribute::Required())
+            .Field("currentLevelIndex", &GameManager::currentLevelIndex, Platform::FieldAttribute::Required())
+            .Field("rndLevelIndex", &GameManager::rndLevelIndex, Platform::FieldAttribute::Required())
+            .Field("_loader", &GameManager::_loader, Platform::FieldAttribute::Required())
             .Method("LoadLevel", &GameManager::LoadLevel)
             .Method("LoadCurrentLevel", &GameManager::LoadCurrentLevel)
             .Method("LoadNextLevel", &GameManager::LoadNextLevel)

@@ -30,49 +30,22 @@ namespace Nolvo::Genericsystems {
 namespace {
 
 using Platform::ReadContext;
-using Platform::RequireAtLeast;
-using Platform::RequireBetween;
 using Platform::RequireSet;
 using Platform::TypeBuilder;
 
 void ValidateObstacle(const ObstacleMover& mover, ReadContext& context) {
-    RequireSet(mover.MovingObstacle, "MovingObstacle", context);
-    RequireSet(mover.PointA, "PointA", context);
-    RequireSet(mover.PointB, "PointB", context);
     if (mover.MovingObstacle && (mover.MovingObstacle == mover.PointA || mover.MovingObstacle == mover.PointB))
         context.FieldError("MovingObstacle", "is one of its own markers: the markers must stay where they are");
-    RequireAtLeast(mover.STARTDELAY, 0, "STARTDELAY", context);
-    RequireAtLeast(mover.MotionTime, 0, "MotionTime", context);
-    RequireAtLeast(mover.ShakeTime, 0, "ShakeTime", context);
-    RequireAtLeast(mover.ShakeAmount, 0, "ShakeAmount", context);
-    RequireBetween(mover.ShakeRot_Amount, 0, 1, "ShakeRot_Amount", context);
-    RequireAtLeast(mover.Point_A_StayDelay, 0, "Point_A_StayDelay", context);
-    RequireAtLeast(mover.Point_B_StayDelay, 0, "Point_B_StayDelay", context);
 }
 
 void ValidateSideMover(const Control::SideMover& mover, ReadContext& context) {
-    RequireSet(mover.model, "model", context);
     if (!(mover._roadWidth > 0.0f) || !std::isfinite(mover._roadWidth))
         context.FieldError("_roadWidth", "must be a number above 0, found " + Platform::NumberText(mover._roadWidth) +
                                              ": it is the half-width the model slides within");
     if (!std::isfinite(mover.speed)) context.FieldError("speed", "must be a finite number");
 }
 
-void ValidateCrefTester(const CrefTester& tester, ReadContext& context) {
-    RequireSet(tester.text, "text", context);
-    RequireSet(tester.rndVal, "rndVal", context);
-}
-
-void ValidateCoinSpawner(const CoinSpawner& spawner, ReadContext& context) {
-    RequireSet(spawner.CoinFXTemplate, "CoinFXTemplate", context);
-    RequireSet(spawner.CoinUITargetPos, "CoinUITargetPos", context);
-}
-
 void ValidateFloatingText(const FloatingText& text, ReadContext& context) { RequireSet(text.text, "text", context); }
-
-void ValidateFloatingTextSpawner(const FloatingTextSpawner& spawner, ReadContext& context) {
-    RequireSet(spawner._floatingTextTemplate, "_floatingTextTemplate", context);
-}
 
 }  // namespace
 
@@ -83,24 +56,24 @@ void RegisterEffectsTypes() {
     Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
     registry.RegisterComponent<ObstacleMover>("ObstacleMover", [](TypeBuilder<ObstacleMover>& type) {
         using O = ObstacleMover;
-        type.Field("MovingObstacle", &O::MovingObstacle)
-            .Field("PointA", &O::PointA)
-            .Field("PointB", &O::PointB)
-            .Field("STARTDELAY", &O::STARTDELAY)
-            .Field("MotionTime", &O::MotionTime)
+        type.Field("MovingObstacle", &O::MovingObstacle, Platform::FieldAttribute::Required())
+            .Field("PointA", &O::PointA, Platform::FieldAttribute::Required())
+            .Field("PointB", &O::PointB, Platform::FieldAttribute::Required())
+            .Field("STARTDELAY", &O::STARTDELAY, Platform::FieldAttribute::Range(0.0, 3600.0, "seconds"))
+            .Field("MotionTime", &O::MotionTime, Platform::FieldAttribute::Range(0.0, 3600.0, "seconds"))
             .Field("EffectRotation", &O::EffectRotation)
             .Field("ShakeBeforeMove", &O::ShakeBeforeMove)
-            .Field("ShakeTime", &O::ShakeTime)
-            .Field("ShakeAmount", &O::ShakeAmount)
-            .Field("ShakeRot_Amount", &O::ShakeRot_Amount)
-            .Field("Point_A_StayDelay", &O::Point_A_StayDelay)
-            .Field("Point_B_StayDelay", &O::Point_B_StayDelay)
+            .Field("ShakeTime", &O::ShakeTime, Platform::FieldAttribute::Range(0.0, 3600.0, "seconds"))
+            .Field("ShakeAmount", &O::ShakeAmount, Platform::FieldAttribute::Range(0.0, 100.0))
+            .Field("ShakeRot_Amount", &O::ShakeRot_Amount, Platform::FieldAttribute::Range(0.0, 1.0))
+            .Field("Point_A_StayDelay", &O::Point_A_StayDelay, Platform::FieldAttribute::Range(0.0, 3600.0, "seconds"))
+            .Field("Point_B_StayDelay", &O::Point_B_StayDelay, Platform::FieldAttribute::Range(0.0, 3600.0, "seconds"))
             .Method("MoveAnim", &O::MoveAnim)
             .Validate(&ValidateObstacle);
     });
     registry.RegisterComponent<Control::SideMover>("SideMover", [](TypeBuilder<Control::SideMover>& type) {
         using S = Control::SideMover;
-        type.Field("model", &S::model)
+        type.Field("model", &S::model, Platform::FieldAttribute::Required())
             .Field("speed", &S::speed)
             .Field("_roadWidth", &S::_roadWidth)
             .Field("disableMovement", &S::disableMovement)
@@ -110,9 +83,7 @@ void RegisterEffectsTypes() {
     });
     registry.RegisterComponent<UILookFixer>("UILookFixer");
     registry.RegisterComponent<UIImageRotator>("UIImageRotator", [](TypeBuilder<UIImageRotator>& type) {
-        type.Field("rotateSpeed", &UIImageRotator::rotateSpeed).Validate([](const UIImageRotator& rotator, ReadContext& context) {
-            if (!std::isfinite(rotator.rotateSpeed)) context.FieldError("rotateSpeed", "must be a finite number");
-        });
+        type.Field("rotateSpeed", &UIImageRotator::rotateSpeed, Platform::FieldAttribute::Range(-3600.0, 3600.0));
     });
     registry.RegisterComponent<VimsyAdTestScript>("VimsyAdTestScript", [](TypeBuilder<VimsyAdTestScript>& type) {
         using V = VimsyAdTestScript;
@@ -134,13 +105,12 @@ void RegisterEffectsTypes() {
             .Method("ShowRewarded", &AdsTester::ShowRewarded);
     });
     registry.RegisterComponent<CrefTester>("CrefTester", [](TypeBuilder<CrefTester>& type) {
-        type.Field("text", &CrefTester::text)
-            .Field("rndVal", &CrefTester::rndVal)
+        type.Field("text", &CrefTester::text, Platform::FieldAttribute::Required())
+            .Field("rndVal", &CrefTester::rndVal, Platform::FieldAttribute::Required())
             .Method("SaveValue", &CrefTester::SaveValue)
             .Method("LoadValue", &CrefTester::LoadValue)
             .Method("SetRandomValue", &CrefTester::SetRandomValue)
-            .Method("UpdateText", &CrefTester::UpdateText)
-            .Validate(&ValidateCrefTester);
+            .Method("UpdateText", &CrefTester::UpdateText);
     });
     registry.RegisterComponent<AdsHandController>("AdsHandController", [](TypeBuilder<AdsHandController>& type) {
         type.Field("Followmouse", &AdsHandController::Followmouse);
@@ -151,21 +121,20 @@ void RegisterEffectsTypes() {
             .Field("targetPos", &CoinFX::targetPos)
             .Field("startpos", &CoinFX::startpos)
             .Field("Vel", &CoinFX::Vel)
-            .Field("animTimer", &CoinFX::animTimer)
-            .Field("delay", &CoinFX::delay)
+            .Field("animTimer", &CoinFX::animTimer, Platform::FieldAttribute::Range(0.0, 60.0, "seconds"))
+            .Field("delay", &CoinFX::delay, Platform::FieldAttribute::Range(0.0, 60.0, "seconds"))
             .Field("startPosSet", &CoinFX::startPosSet);
     });
     registry.RegisterComponent<CoinSpawner>("CoinSpawner", [](TypeBuilder<CoinSpawner>& type) {
-        type.Field("CoinFXTemplate", &CoinSpawner::CoinFXTemplate)
-            .Field("CoinUITargetPos", &CoinSpawner::CoinUITargetPos)
-            .Validate(&ValidateCoinSpawner);
+        type.Field("CoinFXTemplate", &CoinSpawner::CoinFXTemplate, Platform::FieldAttribute::Required())
+            .Field("CoinUITargetPos", &CoinSpawner::CoinUITargetPos, Platform::FieldAttribute::Required());
     });
     registry.RegisterComponent<FloatingText>("FloatingText", [](TypeBuilder<FloatingText>& type) {
         type.Field("text", &FloatingText::text).Method("DestroyText", &FloatingText::DestroyText).Validate(&ValidateFloatingText);
     });
     registry.RegisterComponent<FloatingTextSpawner>("FloatingTextSpawner", [](TypeBuilder<FloatingTextSpawner>& type) {
-        type.Field("_floatingTextTemplate", &FloatingTextSpawner::_floatingTextTemplate)
-            .Validate(&ValidateFloatingTextSpawner);
+        type.Field("_floatingTextTemplate", &FloatingTextSpawner::_floatingTextTemplate,
+                   Platform::FieldAttribute::Required());
     });
 }
 

@@ -21,8 +21,6 @@ namespace Nolvo::UI::Leaderboard {
 
 namespace {
 
-using Platform::RequireSet;
-
 // The curve must fall over the indices the board scores with it, or the
 // ranks (the first score the total reaches) would skip generated players.
 void ValidateScoreCurve(const Platform::Curve& curve, int n, Platform::ReadContext& context) {
@@ -41,16 +39,6 @@ void ValidateScoreCurve(const Platform::Curve& curve, int n, Platform::ReadConte
 }
 
 void ValidateController(const LeaderboardController& board, Platform::ReadContext& context) {
-    RequireSet(board.LeaderBoardUserTemplate, "LeaderBoardUserTemplate", context);
-    RequireSet(board.ScrollPanel, "ScrollPanel", context);
-    RequireSet(board.ScoreText, "ScoreText", context);
-    RequireSet(board.MaxScoreText, "MaxScoreText", context);
-    RequireSet(board.loader, "loader", context);
-    RequireSet(board.nuberOfUser, "nuberOfUser", context);
-    RequireSet(board.maxScoreClampValue, "maxScoreClampValue", context);
-    RequireSet(board.playerMaxLevelScore, "playerMaxLevelScore", context);
-    RequireSet(board.playerInLevelScore, "playerInLevelScore", context);
-    RequireSet(board.playerTotalScore, "playerTotalScore", context);
     if (board.nuberOfUser) {
         const int n = board.nuberOfUser->DefaultValue();
         if (n < LeaderboardController::zeroRows)
@@ -66,16 +54,7 @@ void ValidateController(const LeaderboardController& board, Platform::ReadContex
 }
 
 void ValidateRow(const LeaderBoardUser& row, Platform::ReadContext& context) {
-    RequireSet(row.ID, "ID", context);
-    RequireSet(row.Score, "Score", context);
-    RequireSet(row.Name, "Name", context);
-    RequireSet(row.Placer, "Placer", context);
     Platform::RequireEntries(row.backGrounds, "backGrounds", context);
-}
-
-void ValidateRowWindow(const RowWindow& window, Platform::ReadContext& context) {
-    RequireSet(window.rows, "rows", context);
-    RequireSet(window.window, "window", context);
 }
 
 }  // namespace
@@ -91,31 +70,32 @@ void RegisterLeaderboardTypes() {
         type.Field("lists", &NickLists::lists).Validate(&NickLists::Validate);
     });
     registry.RegisterComponent<LeaderBoardUser>("LeaderBoardUser", [](Platform::TypeBuilder<LeaderBoardUser>& type) {
-        type.Field("ID", &LeaderBoardUser::ID)
-            .Field("Score", &LeaderBoardUser::Score)
-            .Field("Name", &LeaderBoardUser::Name)
-            .Field("Placer", &LeaderBoardUser::Placer)
+        type.Field("ID", &LeaderBoardUser::ID, Platform::FieldAttribute::Required())
+            .Field("Score", &LeaderBoardUser::Score, Platform::FieldAttribute::Required())
+            .Field("Name", &LeaderBoardUser::Name, Platform::FieldAttribute::Required())
+            .Field("Placer", &LeaderBoardUser::Placer, Platform::FieldAttribute::Required())
             .Field("backGrounds", &LeaderBoardUser::backGrounds)
             .Validate(&ValidateRow);
     });
     registry.RegisterComponent<RowWindow>("RowWindow", [](Platform::TypeBuilder<RowWindow>& type) {
-        type.Field("rows", &RowWindow::rows).Field("window", &RowWindow::window).Validate(&ValidateRowWindow);
+        type.Field("rows", &RowWindow::rows, Platform::FieldAttribute::Required())
+            .Field("window", &RowWindow::window, Platform::FieldAttribute::Required());
     });
     registry.RegisterComponent<LeaderboardController>(
         "LeaderboardController", [](Platform::TypeBuilder<LeaderboardController>& type) {
             using C = LeaderboardController;
-            type.Field("LeaderBoardUserTemplate", &C::LeaderBoardUserTemplate)
-                .Field("ScrollPanel", &C::ScrollPanel)
+            type.Field("LeaderBoardUserTemplate", &C::LeaderBoardUserTemplate, Platform::FieldAttribute::Required())
+                .Field("ScrollPanel", &C::ScrollPanel, Platform::FieldAttribute::Required())
                 .Field("UpdatingPanel", &C::UpdatingPanel)
-                .Field("ScoreText", &C::ScoreText)
-                .Field("MaxScoreText", &C::MaxScoreText)
+                .Field("ScoreText", &C::ScoreText, Platform::FieldAttribute::Required())
+                .Field("MaxScoreText", &C::MaxScoreText, Platform::FieldAttribute::Required())
                 .Field("slideAnim", &C::slideAnim)
-                .Field("loader", &C::loader)
-                .Field("nuberOfUser", &C::nuberOfUser)
-                .Field("maxScoreClampValue", &C::maxScoreClampValue)
-                .Field("playerMaxLevelScore", &C::playerMaxLevelScore)
-                .Field("playerInLevelScore", &C::playerInLevelScore)
-                .Field("playerTotalScore", &C::playerTotalScore)
+                .Field("loader", &C::loader, Platform::FieldAttribute::Required())
+                .Field("nuberOfUser", &C::nuberOfUser, Platform::FieldAttribute::Required())
+                .Field("maxScoreClampValue", &C::maxScoreClampValue, Platform::FieldAttribute::Required())
+                .Field("playerMaxLevelScore", &C::playerMaxLevelScore, Platform::FieldAttribute::Required())
+                .Field("playerInLevelScore", &C::playerInLevelScore, Platform::FieldAttribute::Required())
+                .Field("playerTotalScore", &C::playerTotalScore, Platform::FieldAttribute::Required())
                 .Field("ScoreCurve", &C::ScoreCurve)
                 .Method("Build", &C::Build)
                 .Method("Reveal", &C::Reveal)

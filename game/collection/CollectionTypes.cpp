@@ -35,16 +35,12 @@
 
 namespace {
 
-using Platform::RequireSet;
-
 bool IsProp(const Collectable& collectable) {
     return !dynamic_cast<const Money*>(&collectable) && !dynamic_cast<const Diamond*>(&collectable) &&
            !dynamic_cast<const Letter*>(&collectable);
 }
 
 void ValidateCollectable(const Collectable& collectable, Platform::ReadContext& context) {
-    RequireSet(collectable.rb, "rb", context);
-    RequireSet(collectable.collider, "collider", context);
     const Platform::SceneObject& self = collectable.GetSceneObject();
     // The tornado's trigger and the out-of-map trigger find the collectable
     // through the volume's own object.
@@ -63,22 +59,7 @@ void ValidateCollectable(const Collectable& collectable, Platform::ReadContext& 
                                             "the storage would carry the prop for nothing");
 }
 
-void ValidateManager(const CollectableManager& manager, Platform::ReadContext& context) {
-    RequireSet(manager.diamondTemplate, "diamondTemplate", context);
-    RequireSet(manager.progressBarStep, "progressBarStep", context);
-}
-
-void ValidateRotator(const CollectableRotator& rotator, Platform::ReadContext& context) {
-    RequireSet(rotator.targetTransform, "targetTransform", context);
-    RequireSet(rotator.storageController, "storageController", context);
-}
-
 void ValidateStorage(const StorageController& storage, Platform::ReadContext& context) {
-    RequireSet(storage.meshFilter, "meshFilter", context);
-    RequireSet(storage.capacityUpgrade, "capacityUpgrade", context);
-    RequireSet(storage.collectableRotator, "collectableRotator", context);
-    RequireSet(storage.sizeManager, "sizeManager", context);
-    RequireSet(storage.maxUICanvasHandler, "maxUICanvasHandler", context);
     // The mesh filter's own fields are read in file order: put it before the
     // storage so that its mesh is known here.
     if (storage.meshFilter) {
@@ -91,30 +72,17 @@ void ValidateStorage(const StorageController& storage, Platform::ReadContext& co
     }
 }
 
-void ValidateTrigger(const PlayerTrigger& trigger, Platform::ReadContext& context) {
-    RequireSet(trigger.collectableRotator, "collectableRotator", context);
-}
-
-void ValidateCanvasHandler(const MaxUICanvasHandler& handler, Platform::ReadContext& context) {
-    RequireSet(handler.MaxUIRoot, "MaxUIRoot", context);
-    RequireSet(handler.bar, "bar", context);
-}
-
-void ValidateBar(const PlayerProgressBar& bar, Platform::ReadContext& context) {
-    RequireSet(bar.progressBarImage, "progressBarImage", context);
-}
-
 void DescribeCollectable(Platform::TypeBuilder<Collectable>& type) {
     using C = Collectable;
     type.Field("sellValue", &C::sellValue)
         .Field("sizeIndex", &C::sizeIndex)
-        .Field("rb", &C::rb)
-        .Field("collider", &C::collider)
+        .Field("rb", &C::rb, Platform::FieldAttribute::Required())
+        .Field("collider", &C::collider, Platform::FieldAttribute::Required())
         .Field("capacityValue", &C::capacityValue)
-        .Field("canCollectDragValue", &C::canCollectDragValue)
-        .Field("cantCollectDragValue", &C::cantCollectDragValue)
-        .Field("canCollectMassValue", &C::canCollectMassValue)
-        .Field("cantCollectMassValue", &C::cantCollectMassValue)
+        .Field("canCollectDragValue", &C::canCollectDragValue, Platform::FieldAttribute::Range(0.0, 1000.0))
+        .Field("cantCollectDragValue", &C::cantCollectDragValue, Platform::FieldAttribute::Range(0.0, 1000.0))
+        .Field("canCollectMassValue", &C::canCollectMassValue, Platform::FieldAttribute::Range(0.001, 1000.0))
+        .Field("cantCollectMassValue", &C::cantCollectMassValue, Platform::FieldAttribute::Range(0.001, 1000.0))
         .Field("startPos", &C::startPos)
         .Method("SizeHasChanged", &C::SizeHasChanged)
         .Method("ResetSize", &C::ResetSize)
@@ -146,27 +114,26 @@ void RegisterCollectionTypes() {
         "CollectableManager", [](Platform::TypeBuilder<CollectableManager>& type) {
             using M = CollectableManager;
             type.Field("endLevelConditionAmount", &M::endLevelConditionAmount)
-                .Field("diamondTemplate", &M::diamondTemplate)
-                .Field("progressBarStep", &M::progressBarStep)
+                .Field("diamondTemplate", &M::diamondTemplate, Platform::FieldAttribute::Required())
+                .Field("progressBarStep", &M::progressBarStep, Platform::FieldAttribute::Required())
                 .Field("totalSellCountSmall", &M::totalSellCountSmall)
                 .Field("totalSellCountMedium", &M::totalSellCountMedium)
                 .Field("totalSellCountBig", &M::totalSellCountBig)
                 .Field("levelIndexCref", &M::levelIndexCref)
                 .Method("Init", &M::Init)
                 .Method("CalculateEndLevelPassAmount", &M::CalculateEndLevelPassAmount)
-                .Method("ResetProgressBar", &M::ResetProgressBar)
-                .Validate(&ValidateManager);
+                .Method("ResetProgressBar", &M::ResetProgressBar);
         });
     registry.RegisterComponent<OutOfTheMapColliderCollectible>("OutOfTheMapColliderCollectible");
     registry.RegisterComponent<RotationRandomizer>("RotationRandomizer");
     registry.RegisterComponent<PlayerTrigger>("PlayerTrigger", [](Platform::TypeBuilder<PlayerTrigger>& type) {
-        type.Field("collectableRotator", &PlayerTrigger::collectableRotator).Validate(&ValidateTrigger);
+        type.Field("collectableRotator", &PlayerTrigger::collectableRotator, Platform::FieldAttribute::Required());
     });
     registry.RegisterComponent<CollectableRotator>(
         "CollectableRotator", [](Platform::TypeBuilder<CollectableRotator>& type) {
             using R = CollectableRotator;
-            type.Field("targetTransform", &R::targetTransform)
-                .Field("storageController", &R::storageController)
+            type.Field("targetTransform", &R::targetTransform, Platform::FieldAttribute::Required())
+                .Field("storageController", &R::storageController, Platform::FieldAttribute::Required())
                 .Field("sizeManager", &R::sizeManager)
                 .Field("playerSizeCref", &R::playerSizeCref)
                 .Field("suctionLock", &R::suctionLock)
@@ -174,20 +141,20 @@ void RegisterCollectionTypes() {
                 .Field("diamondSpawnMax", &R::diamondSpawnMax)
                 .Method("StopTakingCollectables", &R::StopTakingCollectables)
                 .Method("EnableSuction", &R::EnableSuction)
-                .Method("DisableSuction", &R::DisableSuction)
-                .Validate(&ValidateRotator);
+                .Method("DisableSuction", &R::DisableSuction);
         });
     registry.RegisterComponent<StorageController>(
         "StorageController", [](Platform::TypeBuilder<StorageController>& type) {
             using S = StorageController;
-            type.Field("baseMaxStorage", &S::baseMaxStorage)
-                .Field("meshFilter", &S::meshFilter)
-                .Field("capacityUpgrade", &S::capacityUpgrade)
-                .Field("capacityAdditiveByPerLevel", &S::capacityAdditiveByPerLevel)
-                .Field("collectableRotator", &S::collectableRotator)
-                .Field("sizeManager", &S::sizeManager)
+            type.Field("baseMaxStorage", &S::baseMaxStorage, Platform::FieldAttribute::Range(1.0, 100000.0))
+                .Field("meshFilter", &S::meshFilter, Platform::FieldAttribute::Required())
+                .Field("capacityUpgrade", &S::capacityUpgrade, Platform::FieldAttribute::Required())
+                .Field("capacityAdditiveByPerLevel", &S::capacityAdditiveByPerLevel,
+                       Platform::FieldAttribute::Range(0.0, 100000.0))
+                .Field("collectableRotator", &S::collectableRotator, Platform::FieldAttribute::Required())
+                .Field("sizeManager", &S::sizeManager, Platform::FieldAttribute::Required())
                 .Field("currentCapacityValue", &S::currentCapacityValue)
-                .Field("maxUICanvasHandler", &S::maxUICanvasHandler)
+                .Field("maxUICanvasHandler", &S::maxUICanvasHandler, Platform::FieldAttribute::Required())
                 .Method("ReleaseAllCollectables", &S::ReleaseAllCollectables)
                 .Method("StopReleaseCollectableCor", &S::StopReleaseCollectableCor)
                 .Method("LevelEndReleaseAllCollectables", &S::LevelEndReleaseAllCollectables)
@@ -195,12 +162,12 @@ void RegisterCollectionTypes() {
         });
     registry.RegisterComponent<MaxUICanvasHandler>(
         "MaxUICanvasHandler", [](Platform::TypeBuilder<MaxUICanvasHandler>& type) {
-            type.Field("MaxUIRoot", &MaxUICanvasHandler::MaxUIRoot)
-                .Field("bar", &MaxUICanvasHandler::bar)
-                .Field("execOnce", &MaxUICanvasHandler::execOnce)
-                .Validate(&ValidateCanvasHandler);
+            type.Field("MaxUIRoot", &MaxUICanvasHandler::MaxUIRoot, Platform::FieldAttribute::Required())
+                .Field("bar", &MaxUICanvasHandler::bar, Platform::FieldAttribute::Required())
+                .Field("execOnce", &MaxUICanvasHandler::execOnce);
         });
-    registry.RegisterComponent<PlayerProgressBar>("PlayerProgressBar", [](Platform::TypeBuilder<PlayerProgressBar>& type) {
-        type.Field("progressBarImage", &PlayerProgressBar::progressBarImage).Validate(&ValidateBar);
-    });
+    registry.RegisterComponent<PlayerProgressBar>(
+        "PlayerProgressBar", [](Platform::TypeBuilder<PlayerProgressBar>& type) {
+            type.Field("progressBarImage", &PlayerProgressBar::progressBarImage, Platform::FieldAttribute::Required());
+        });
 }

@@ -13,11 +13,7 @@
 
 namespace {
 
-using Platform::RequireSet;
 
-void ValidateProgressBar(const ProgressBarController& bar, Platform::ReadContext& context) {
-    RequireSet(bar.progressBarImage, "progressBarImage", context);
-}
 
 }  // namespace
 
@@ -28,9 +24,9 @@ void RegisterEconomyTypes() {
     registry.RegisterComponent<ProgressBarController>("ProgressBarController",
                                                       [](Platform::TypeBuilder<ProgressBarController>& type) {
                                                           using P = ProgressBarController;
-                                                          type.Field("progressBarImage", &P::progressBarImage)
-                                                              .Method("ResetProgressBar", &P::ResetProgressBar)
-                                                              .Validate(&ValidateProgressBar);
+                                                          type.Field("progressBarImage", &P::progressBarImage,
+                                                                     Platform::FieldAttribute::Required())
+                                                              .Method("ResetProgressBar", &P::ResetProgressBar);
                                                       });
     RegisterUpgradeShopTypes();
     RegisterSellingTypes();

@@ -29,18 +29,7 @@
 
 namespace {
 
-using Platform::RequireSet;
-
 void ValidateDropZone(const DropZone& zone, Platform::ReadContext& context) {
-    RequireSet(zone.targetArrowPos, "targetArrowPos", context);
-    RequireSet(zone.moneyTemplate, "moneyTemplate", context);
-    RequireSet(zone.moneySpawnTransform, "moneySpawnTransform", context);
-    RequireSet(zone.moneySecondTransform, "moneySecondTransform", context);
-    RequireSet(zone.moneyZoneTransform, "moneyZoneTransform", context);
-    RequireSet(zone.collectableFirstPlace, "collectableFirstPlace", context);
-    RequireSet(zone.collectableSecondPlace, "collectableSecondPlace", context);
-    RequireSet(zone.gears, "gears", context);
-    RequireSet(zone.dropZoneImage, "dropZoneImage", context);
     // The storage is emptied only while the player stands in the zone's
     // trigger volume.
     const auto* volume = zone.GetSceneObject().GetComponent<Platform::Collider>();
@@ -52,13 +41,6 @@ void ValidateDropZone(const DropZone& zone, Platform::ReadContext& context) {
     if (zone.column < 1)
         context.FieldError("column",
                            "is " + std::to_string(zone.column) + ": the grid needs at least 1 line per layer");
-}
-
-void ValidateUIManager(const UIManager& manager, Platform::ReadContext& context) {
-    RequireSet(manager.targetMoneyPos, "targetMoneyPos", context);
-    RequireSet(manager.targetDiamondPos, "targetDiamondPos", context);
-    RequireSet(manager.currentMoney, "currentMoney", context);
-    RequireSet(manager.currentDiamond, "currentDiamond", context);
 }
 
 // The tornado template cannot know its sub-level's drop zone: each placed
@@ -112,19 +94,19 @@ void RegisterSellingTypes() {
     registry.RegisterComponent<MoneyZone>("MoneyZone");
     registry.RegisterComponent<DropZone>("DropZone", [](Platform::TypeBuilder<DropZone>& type) {
         using D = DropZone;
-        type.Field("targetArrowPos", &D::targetArrowPos)
-            .Field("moneyTemplate", &D::moneyTemplate)
-            .Field("moneySpawnTransform", &D::moneySpawnTransform)
-            .Field("moneySecondTransform", &D::moneySecondTransform)
-            .Field("moneyZoneTransform", &D::moneyZoneTransform)
+        type.Field("targetArrowPos", &D::targetArrowPos, Platform::FieldAttribute::Required())
+            .Field("moneyTemplate", &D::moneyTemplate, Platform::FieldAttribute::Required())
+            .Field("moneySpawnTransform", &D::moneySpawnTransform, Platform::FieldAttribute::Required())
+            .Field("moneySecondTransform", &D::moneySecondTransform, Platform::FieldAttribute::Required())
+            .Field("moneyZoneTransform", &D::moneyZoneTransform, Platform::FieldAttribute::Required())
             .Field("row", &D::row)
             .Field("column", &D::column)
-            .Field("spacing", &D::spacing)
-            .Field("height", &D::height)
-            .Field("collectableFirstPlace", &D::collectableFirstPlace)
-            .Field("collectableSecondPlace", &D::collectableSecondPlace)
-            .Field("gears", &D::gears)
-            .Field("dropZoneImage", &D::dropZoneImage)
+            .Field("spacing", &D::spacing, Platform::FieldAttribute::Range(0.0, 100.0))
+            .Field("height", &D::height, Platform::FieldAttribute::Range(0.0, 100.0))
+            .Field("collectableFirstPlace", &D::collectableFirstPlace, Platform::FieldAttribute::Required())
+            .Field("collectableSecondPlace", &D::collectableSecondPlace, Platform::FieldAttribute::Required())
+            .Field("gears", &D::gears, Platform::FieldAttribute::Required())
+            .Field("dropZoneImage", &D::dropZoneImage, Platform::FieldAttribute::Required())
             .Field("rotationLock", &D::rotationLock)
             .Field("gearLock", &D::gearLock)
             .Method("LockGearRotation", &D::LockGearRotation)
@@ -132,12 +114,11 @@ void RegisterSellingTypes() {
     });
     registry.RegisterComponent<UIManager>("UIManager", [](Platform::TypeBuilder<UIManager>& type) {
         using U = UIManager;
-        type.Field("targetMoneyPos", &U::targetMoneyPos)
-            .Field("targetDiamondPos", &U::targetDiamondPos)
-            .Field("currentMoney", &U::currentMoney)
-            .Field("currentDiamond", &U::currentDiamond)
-            .Field("_mainCam", &U::_mainCam)
-            .Validate(&ValidateUIManager);
+        type.Field("targetMoneyPos", &U::targetMoneyPos, Platform::FieldAttribute::Required())
+            .Field("targetDiamondPos", &U::targetDiamondPos, Platform::FieldAttribute::Required())
+            .Field("currentMoney", &U::currentMoney, Platform::FieldAttribute::Required())
+            .Field("currentDiamond", &U::currentDiamond, Platform::FieldAttribute::Required())
+            .Field("_mainCam", &U::_mainCam);
     });
     registry.AddContentValidator("placed player's drop zone", &ValidatePlacedPlayers);
 }

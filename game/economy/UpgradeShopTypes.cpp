@@ -29,8 +29,6 @@
 
 namespace {
 
-using Platform::RequireSet;
-
 void ValidateCardInfos(const UpgradeManager::CardInfos& card, Platform::ReadContext& context) {
     if (!card.crefInt)
         context.FieldError("crefInt", "must be set: the card's upgrade level variable, which the upgrade raises");
@@ -41,27 +39,6 @@ void ValidateUpgradeManager(const UpgradeManager& manager, Platform::ReadContext
         context.FieldError("upgradeCardCosts", "holds " + std::to_string(manager.upgradeCardCosts.size()) +
                                                    " prices, at least 5 are needed: the props' worth is read "
                                                    "from the first five size prices");
-    RequireSet(manager.cardToSpawn, "cardToSpawn", context);
-    RequireSet(manager.upgradeUIContainer, "upgradeUIContainer", context);
-    RequireSet(manager._canvasGroup, "_canvasGroup", context);
-    RequireSet(manager.sizeUpgradeForCurrentLevel, "sizeUpgradeForCurrentLevel", context);
-    RequireSet(manager.speedUpgradeCurrentLevel, "speedUpgradeCurrentLevel", context);
-    RequireSet(manager.capacityUpgradeCurrentLevel, "capacityUpgradeCurrentLevel", context);
-    RequireSet(manager.lastSpeedPrice, "lastSpeedPrice", context);
-    RequireSet(manager.lastSizePrice, "lastSizePrice", context);
-    RequireSet(manager.lastCapacityPrice, "lastCapacityPrice", context);
-    RequireSet(manager.playerTotalMoney, "playerTotalMoney", context);
-}
-
-void ValidateUpgradeCard(const UpgradeCard& card, Platform::ReadContext& context) {
-    RequireSet(card.costText, "costText", context);
-    RequireSet(card.levelText, "levelText", context);
-    RequireSet(card.nameText, "nameText", context);
-    RequireSet(card.buttonImage, "buttonImage", context);
-    RequireSet(card.sizeUpgradeCurrentLevel, "sizeUpgradeCurrentLevel", context);
-    RequireSet(card.speedUpgradeCurrentLevel, "speedUpgradeCurrentLevel", context);
-    RequireSet(card.capacityUpgradeCurrentLevel, "capacityUpgradeCurrentLevel", context);
-    RequireSet(card.myRewardAdsButton, "myRewardAdsButton", context);
 }
 
 void ValidateUpgradeZone(const UpgradeZone& zone, Platform::ReadContext& context) {
@@ -73,18 +50,6 @@ void ValidateUpgradeZone(const UpgradeZone& zone, Platform::ReadContext& context
 }
 
 void ValidateShop(const UI_ShopManager& shop, Platform::ReadContext& context) {
-    RequireSet(shop.shopButton, "shopButton", context);
-    RequireSet(shop.shopBackground, "shopBackground", context);
-    RequireSet(shop.ReturnButton, "ReturnButton", context);
-    RequireSet(shop.shop, "shop", context);
-    RequireSet(shop.shopRoot, "shopRoot", context);
-    RequireSet(shop.selectButtonRoot, "selectButtonRoot", context);
-    RequireSet(shop.container, "container", context);
-    RequireSet(shop.selectButton, "selectButton", context);
-    RequireSet(shop.selectButtonText, "selectButtonText", context);
-    RequireSet(shop.bigImageChild, "bigImageChild", context);
-    RequireSet(shop.applyRoot, "applyRoot", context);
-    RequireSet(shop.applyPanel, "applyPanel", context);
     if (shop.cardsList.empty()) context.FieldError("cardsList", "the shop needs one card per theme, in theme order");
     Platform::RequireEntries(shop.cardsList, "cardsList", context, "a theme card must be set");
 }
@@ -105,20 +70,19 @@ void RegisterUpgradeShopTypes() {
             .Field("cardSprite", &C::cardSprite)
             .Field("cardCrefInt", &C::cardCrefInt)
             .Field("cardName", &C::cardName)
-            .Field("costText", &C::costText)
-            .Field("levelText", &C::levelText)
-            .Field("nameText", &C::nameText)
-            .Field("buttonImage", &C::buttonImage)
-            .Field("sizeUpgradeCurrentLevel", &C::sizeUpgradeCurrentLevel)
-            .Field("speedUpgradeCurrentLevel", &C::speedUpgradeCurrentLevel)
-            .Field("capacityUpgradeCurrentLevel", &C::capacityUpgradeCurrentLevel)
-            .Field("myRewardAdsButton", &C::myRewardAdsButton)
+            .Field("costText", &C::costText, Platform::FieldAttribute::Required())
+            .Field("levelText", &C::levelText, Platform::FieldAttribute::Required())
+            .Field("nameText", &C::nameText, Platform::FieldAttribute::Required())
+            .Field("buttonImage", &C::buttonImage, Platform::FieldAttribute::Required())
+            .Field("sizeUpgradeCurrentLevel", &C::sizeUpgradeCurrentLevel, Platform::FieldAttribute::Required())
+            .Field("speedUpgradeCurrentLevel", &C::speedUpgradeCurrentLevel, Platform::FieldAttribute::Required())
+            .Field("capacityUpgradeCurrentLevel", &C::capacityUpgradeCurrentLevel, Platform::FieldAttribute::Required())
+            .Field("myRewardAdsButton", &C::myRewardAdsButton, Platform::FieldAttribute::Required())
             .Method("BuildUI", &C::BuildUI)
             .Method("RebuildUI", &C::RebuildUI)
             .Method("OnPressed", &C::OnPressed)
             .Method("PressAnim", &C::PressAnim)
-            .Method("CantPressAnim", &C::CantPressAnim)
-            .Validate(&ValidateUpgradeCard);
+            .Method("CantPressAnim", &C::CantPressAnim);
     });
     registry.RegisterRecord<UpgradeManager::CardInfos>(
         "UpgradeManager.CardInfos", [](Platform::TypeBuilder<UpgradeManager::CardInfos>& type) {
@@ -132,18 +96,18 @@ void RegisterUpgradeShopTypes() {
     registry.RegisterComponent<UpgradeManager>("UpgradeManager", [](Platform::TypeBuilder<UpgradeManager>& type) {
         using M = UpgradeManager;
         type.Field("upgradeCardCosts", &M::upgradeCardCosts)
-            .Field("cardToSpawn", &M::cardToSpawn)
-            .Field("upgradeUIContainer", &M::upgradeUIContainer)
-            .Field("_canvasGroup", &M::_canvasGroup)
+            .Field("cardToSpawn", &M::cardToSpawn, Platform::FieldAttribute::Required())
+            .Field("upgradeUIContainer", &M::upgradeUIContainer, Platform::FieldAttribute::Required())
+            .Field("_canvasGroup", &M::_canvasGroup, Platform::FieldAttribute::Required())
             .Field("cardList", &M::cardList)
-            .Field("sizeUpgradeForCurrentLevel", &M::sizeUpgradeForCurrentLevel)
-            .Field("speedUpgradeCurrentLevel", &M::speedUpgradeCurrentLevel)
-            .Field("capacityUpgradeCurrentLevel", &M::capacityUpgradeCurrentLevel)
+            .Field("sizeUpgradeForCurrentLevel", &M::sizeUpgradeForCurrentLevel, Platform::FieldAttribute::Required())
+            .Field("speedUpgradeCurrentLevel", &M::speedUpgradeCurrentLevel, Platform::FieldAttribute::Required())
+            .Field("capacityUpgradeCurrentLevel", &M::capacityUpgradeCurrentLevel, Platform::FieldAttribute::Required())
             .Field("newPrices", &M::newPrices)
-            .Field("lastSpeedPrice", &M::lastSpeedPrice)
-            .Field("lastSizePrice", &M::lastSizePrice)
-            .Field("lastCapacityPrice", &M::lastCapacityPrice)
-            .Field("playerTotalMoney", &M::playerTotalMoney)
+            .Field("lastSpeedPrice", &M::lastSpeedPrice, Platform::FieldAttribute::Required())
+            .Field("lastSizePrice", &M::lastSizePrice, Platform::FieldAttribute::Required())
+            .Field("lastCapacityPrice", &M::lastCapacityPrice, Platform::FieldAttribute::Required())
+            .Field("playerTotalMoney", &M::playerTotalMoney, Platform::FieldAttribute::Required())
             .Method("Init", &M::Init)
             .Method("SetNewPrices", &M::SetNewPrices)
             .Method("FixNewPrices", &M::FixNewPrices)
@@ -167,18 +131,18 @@ void RegisterUpgradeShopTypes() {
     });
     registry.RegisterComponent<UI_ShopManager>("UI_ShopManager", [](Platform::TypeBuilder<UI_ShopManager>& type) {
         using S = UI_ShopManager;
-        type.Field("shopButton", &S::shopButton)
-            .Field("shopBackground", &S::shopBackground)
-            .Field("ReturnButton", &S::ReturnButton)
-            .Field("shop", &S::shop)
-            .Field("shopRoot", &S::shopRoot)
-            .Field("selectButtonRoot", &S::selectButtonRoot)
-            .Field("container", &S::container)
-            .Field("selectButton", &S::selectButton)
-            .Field("selectButtonText", &S::selectButtonText)
-            .Field("bigImageChild", &S::bigImageChild)
-            .Field("applyRoot", &S::applyRoot)
-            .Field("applyPanel", &S::applyPanel)
+        type.Field("shopButton", &S::shopButton, Platform::FieldAttribute::Required())
+            .Field("shopBackground", &S::shopBackground, Platform::FieldAttribute::Required())
+            .Field("ReturnButton", &S::ReturnButton, Platform::FieldAttribute::Required())
+            .Field("shop", &S::shop, Platform::FieldAttribute::Required())
+            .Field("shopRoot", &S::shopRoot, Platform::FieldAttribute::Required())
+            .Field("selectButtonRoot", &S::selectButtonRoot, Platform::FieldAttribute::Required())
+            .Field("container", &S::container, Platform::FieldAttribute::Required())
+            .Field("selectButton", &S::selectButton, Platform::FieldAttribute::Required())
+            .Field("selectButtonText", &S::selectButtonText, Platform::FieldAttribute::Required())
+            .Field("bigImageChild", &S::bigImageChild, Platform::FieldAttribute::Required())
+            .Field("applyRoot", &S::applyRoot, Platform::FieldAttribute::Required())
+            .Field("applyPanel", &S::applyPanel, Platform::FieldAttribute::Required())
             .Field("cardsList", &S::cardsList)
             .Method("OpenUIShop", &S::OpenUIShop)
             .Method("CloseUIShop", &S::CloseUIShop)

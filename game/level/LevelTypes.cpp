@@ -36,12 +36,7 @@
 
 namespace {
 
-using Platform::RequireSet;
-
 void ValidateTheme(const BrezzoLevelManager::Themes& theme, Platform::ReadContext& context) {
-    RequireSet(theme.isThemeActive, "isThemeActive", context);
-    RequireSet(theme.themePrice, "themePrice", context);
-    RequireSet(theme.themeActiveLevelIndexCref, "themeActiveLevelIndexCref", context);
     if (theme.subLevels.empty()) context.FieldError("subLevels", "a theme needs at least one sub-level template");
     Platform::ReadContext::Step step(context, "subLevels");
     for (std::size_t i = 0; i < theme.subLevels.size(); ++i)
@@ -52,12 +47,6 @@ void ValidateTheme(const BrezzoLevelManager::Themes& theme, Platform::ReadContex
 }
 
 void ValidateLevel(const BrezzoLevelManager& level, Platform::ReadContext& context) {
-    RequireSet(level.BZ_postLevelAwake, "BZ_postLevelAwake", context);
-    RequireSet(level.BZ_showWinPanel, "BZ_showWinPanel", context);
-    RequireSet(level._loader, "_loader", context);
-    RequireSet(level.BrezzoLevelIndex, "BrezzoLevelIndex", context);
-    RequireSet(level.ActiveThemeIndex, "ActiveThemeIndex", context);
-    RequireSet(level.playerDiamondCount, "playerDiamondCount", context);
     if (level.THEMES.empty()) {
         context.FieldError("THEMES", "the level needs at least one theme");
         return;
@@ -189,22 +178,25 @@ void RegisterLevelTypes() {
     registry.RegisterRecord<BrezzoLevelManager::Themes>(
         "BrezzoLevelManager.Themes", [](Platform::TypeBuilder<BrezzoLevelManager::Themes>& type) {
             using Themes = BrezzoLevelManager::Themes;
-            type.Field("isThemeActive", &Themes::isThemeActive)
-                .Field("themePrice", &Themes::themePrice)
-                .Field("themeActiveLevelIndexCref", &Themes::themeActiveLevelIndexCref)
+            type.Field("isThemeActive", &Themes::isThemeActive, Platform::FieldAttribute::Required())
+                .Field("themePrice", &Themes::themePrice, Platform::FieldAttribute::Required())
+                .Field("themeActiveLevelIndexCref", &Themes::themeActiveLevelIndexCref,
+                       Platform::FieldAttribute::Required())
                 .Field("subLevels", &Themes::subLevels)
                 .Validate(&ValidateTheme);
         });
     registry.RegisterComponent<BrezzoLevelManager>(
         "BrezzoLevelManager", [](Platform::TypeBuilder<BrezzoLevelManager>& type) {
             type.Base<Nolvo::Core::LevelManager>()
-                .Field("BZ_postLevelAwake", &BrezzoLevelManager::BZ_postLevelAwake)
-                .Field("BZ_showWinPanel", &BrezzoLevelManager::BZ_showWinPanel)
+                .Field("BZ_postLevelAwake", &BrezzoLevelManager::BZ_postLevelAwake,
+                       Platform::FieldAttribute::Required())
+                .Field("BZ_showWinPanel", &BrezzoLevelManager::BZ_showWinPanel, Platform::FieldAttribute::Required())
                 .Field("BZ_loadNextLevel", &BrezzoLevelManager::BZ_loadNextLevel)
-                .Field("_loader", &BrezzoLevelManager::_loader)
-                .Field("BrezzoLevelIndex", &BrezzoLevelManager::BrezzoLevelIndex)
-                .Field("ActiveThemeIndex", &BrezzoLevelManager::ActiveThemeIndex)
-                .Field("playerDiamondCount", &BrezzoLevelManager::playerDiamondCount)
+                .Field("_loader", &BrezzoLevelManager::_loader, Platform::FieldAttribute::Required())
+                .Field("BrezzoLevelIndex", &BrezzoLevelManager::BrezzoLevelIndex, Platform::FieldAttribute::Required())
+                .Field("ActiveThemeIndex", &BrezzoLevelManager::ActiveThemeIndex, Platform::FieldAttribute::Required())
+                .Field("playerDiamondCount", &BrezzoLevelManager::playerDiamondCount,
+                       Platform::FieldAttribute::Required())
                 .Field("THEMES", &BrezzoLevelManager::THEMES)
                 .Method("InitCalculateSubLevelToEnjoy", &BrezzoLevelManager::InitCalculateSubLevelToEnjoy)
                 .Method("ChangeThemeBasedOnInput", &BrezzoLevelManager::ChangeThemeBasedOnInput)

@@ -19,8 +19,6 @@
 
 namespace {
 
-using Platform::RequireSet;
-
 bool IsUnder(const Platform::Transform& transform, const Platform::Transform& ancestor) {
     for (const Platform::Transform* at = transform.Parent(); at; at = at->Parent())
         if (at == &ancestor) return true;
@@ -30,9 +28,6 @@ bool IsUnder(const Platform::Transform& transform, const Platform::Transform& an
 // The bridge manager sits before the level-end manager on the same object,
 // so its segments are read when this check runs.
 void ValidateManager(const LevelEndManager& manager, Platform::ReadContext& context) {
-    RequireSet(manager.letterParent, "letterParent", context);
-    RequireSet(manager.levelEndAcrossManager, "levelEndAcrossManager", context);
-    RequireSet(manager.progressBarStep, "progressBarStep", context);
     if (manager.letters.empty()) context.FieldError("letters", "the level end needs at least one letter");
     Platform::RequireEntries(manager.letters, "letters", context);
     if (manager.letterParent) {
@@ -67,14 +62,7 @@ void ValidateManager(const LevelEndManager& manager, Platform::ReadContext& cont
 }
 
 void ValidateAcross(const LevelEndAcrossManager& across, Platform::ReadContext& context) {
-    RequireSet(across.startPos, "startPos", context);
-    RequireSet(across.endPos, "endPos", context);
     Platform::RequireEntries(across.bridgeParts, "bridgeParts", context);
-}
-
-void ValidateScoreCounter(const LevelScoreCounter& counter, Platform::ReadContext& context) {
-    RequireSet(counter.playerMoney, "playerMoney", context);
-    RequireSet(counter.playerInLevelScore, "playerInLevelScore", context);
 }
 
 }  // namespace
@@ -86,8 +74,8 @@ void RegisterLevelEndTypes() {
     Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
     registry.RegisterComponent<LevelEndAcrossManager>(
         "LevelEndAcrossManager", [](Platform::TypeBuilder<LevelEndAcrossManager>& type) {
-            type.Field("startPos", &LevelEndAcrossManager::startPos)
-                .Field("endPos", &LevelEndAcrossManager::endPos)
+            type.Field("startPos", &LevelEndAcrossManager::startPos, Platform::FieldAttribute::Required())
+                .Field("endPos", &LevelEndAcrossManager::endPos, Platform::FieldAttribute::Required())
                 .Field("bridgeParts", &LevelEndAcrossManager::bridgeParts)
                 .Field("bridgePartCounter", &LevelEndAcrossManager::bridgePartCounter)
                 .Method("GoTowardsStartPos", &LevelEndAcrossManager::GoTowardsStartPos)
@@ -96,9 +84,10 @@ void RegisterLevelEndTypes() {
         });
     registry.RegisterComponent<LevelEndManager>("LevelEndManager", [](Platform::TypeBuilder<LevelEndManager>& type) {
         type.Field("letters", &LevelEndManager::letters)
-            .Field("letterParent", &LevelEndManager::letterParent)
-            .Field("levelEndAcrossManager", &LevelEndManager::levelEndAcrossManager)
-            .Field("progressBarStep", &LevelEndManager::progressBarStep)
+            .Field("letterParent", &LevelEndManager::letterParent, Platform::FieldAttribute::Required())
+            .Field("levelEndAcrossManager", &LevelEndManager::levelEndAcrossManager,
+                   Platform::FieldAttribute::Required())
+            .Field("progressBarStep", &LevelEndManager::progressBarStep, Platform::FieldAttribute::Required())
             .Method("Init", &LevelEndManager::Init)
             .Method("SpawnNextLevelLetters", &LevelEndManager::SpawnNextLevelLetters)
             .Method("StartChangingLevel", &LevelEndManager::StartChangingLevel)
@@ -107,8 +96,8 @@ void RegisterLevelEndTypes() {
     });
     registry.RegisterComponent<LevelScoreCounter>(
         "LevelScoreCounter", [](Platform::TypeBuilder<LevelScoreCounter>& type) {
-            type.Field("playerMoney", &LevelScoreCounter::playerMoney)
-                .Field("playerInLevelScore", &LevelScoreCounter::playerInLevelScore)
-                .Validate(&ValidateScoreCounter);
+            type.Field("playerMoney", &LevelScoreCounter::playerMoney, Platform::FieldAttribute::Required())
+                .Field("playerInLevelScore", &LevelScoreCounter::playerInLevelScore,
+                       Platform::FieldAttribute::Required());
         });
 }

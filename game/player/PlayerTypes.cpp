@@ -40,54 +40,16 @@
 namespace {
 
 using Platform::RequireEntries;
-using Platform::RequireSet;
 
 void ValidatePlayer(const PlayerController& player, Platform::ReadContext& context) {
-    RequireSet(player.playerMoney, "playerMoney", context);
-    RequireSet(player.playerDiamond, "playerDiamond", context);
-    RequireSet(player.sizeUpgrade, "sizeUpgrade", context);
-    RequireSet(player.capacityUpgradeCref, "capacityUpgradeCref", context);
-    RequireSet(player.meshRoot, "meshRoot", context);
-    RequireSet(player.gameCam, "gameCam", context);
     if (player.gameCam && !player.gameCam->GetFollowBody())
         context.FieldError("gameCam",
                            "the rig camera needs a FollowBody on its object: the size level moves its offset");
-    RequireSet(player._storageController, "_storageController", context);
-    RequireSet(player._collectableRotator, "_collectableRotator", context);
-    RequireSet(player._joystickHandler, "_joystickHandler", context);
-    RequireSet(player._playerSizeManager, "_playerSizeManager", context);
-    RequireSet(player.arrowRoot, "arrowRoot", context);
-    RequireSet(player._tornadoMotion, "_tornadoMotion", context);
-    RequireSet(player.cloudParentTransform, "cloudParentTransform", context);
-    RequireSet(player.CLAMPER, "CLAMPER", context);
-}
-
-void ValidateJoystick(const JoystickHandler& joystick, Platform::ReadContext& context) {
-    RequireSet(joystick.joystickCanvas, "joystickCanvas", context);
-    RequireSet(joystick._joystick, "_joystick", context);
-    RequireSet(joystick.rb, "rb", context);
-    RequireSet(joystick.speedUpgrade, "speedUpgrade", context);
-    // The drive to the next area divides by it.
-    if (!(joystick.speed > 0.0f))
-        context.FieldError("speed", "must be above 0, found " + std::to_string(joystick.speed));
-}
-
-void ValidateSizeManager(const PlayerSizeManager& sizeManager, Platform::ReadContext& context) {
-    RequireSet(sizeManager.sizeUpgradeOnCurrentLevel, "sizeUpgradeOnCurrentLevel", context);
 }
 
 void ValidateMotion(const TornadoMotion& motion, Platform::ReadContext& context) {
-    RequireSet(motion.topOfTornado, "topOfTornado", context);
     RequireEntries(motion.tornadoMeshRenderers, "tornadoMeshRenderers", context);
     RequireEntries(motion.tornadoEmmiters, "tornadoEmmiters", context);
-}
-
-void ValidateArrow(const ArrowRoot& arrow, Platform::ReadContext& context) {
-    RequireSet(arrow.arrowTransform, "arrowTransform", context);
-    RequireSet(arrow.arrowImage, "arrowImage", context);
-    RequireSet(arrow.arrowRoadImage, "arrowRoadImage", context);
-    RequireSet(arrow.nextSignArrow, "nextSignArrow", context);
-    RequireSet(arrow.lineRendererStartingPos, "lineRendererStartingPos", context);
 }
 
 // The objects of one file with their JSON pointers, nested templates left out
@@ -168,24 +130,24 @@ void ValidateCapacityVariables(const Platform::ContentLibrary& library,
 struct PlayerTypeRegistration {
     static void Describe(Platform::TypeBuilder<PlayerController>& type) {
         using P = PlayerController;
-        type.Field("playerMoney", &P::playerMoney)
-            .Field("playerDiamond", &P::playerDiamond)
-            .Field("sizeUpgrade", &P::sizeUpgrade)
-            .Field("capacityUpgradeCref", &P::capacityUpgradeCref)
-            .Field("meshRoot", &P::meshRoot)
-            .Field("gameCam", &P::gameCam)
-            .Field("_storageController", &P::_storageController)
-            .Field("_collectableRotator", &P::_collectableRotator)
+        type.Field("playerMoney", &P::playerMoney, Platform::FieldAttribute::Required())
+            .Field("playerDiamond", &P::playerDiamond, Platform::FieldAttribute::Required())
+            .Field("sizeUpgrade", &P::sizeUpgrade, Platform::FieldAttribute::Required())
+            .Field("capacityUpgradeCref", &P::capacityUpgradeCref, Platform::FieldAttribute::Required())
+            .Field("meshRoot", &P::meshRoot, Platform::FieldAttribute::Required())
+            .Field("gameCam", &P::gameCam, Platform::FieldAttribute::Required())
+            .Field("_storageController", &P::_storageController, Platform::FieldAttribute::Required())
+            .Field("_collectableRotator", &P::_collectableRotator, Platform::FieldAttribute::Required())
             .Field("_dropZone", &P::_dropZone)
-            .Field("_joystickHandler", &P::_joystickHandler)
-            .Field("_playerSizeManager", &P::_playerSizeManager)
-            .Field("arrowRoot", &P::arrowRoot)
+            .Field("_joystickHandler", &P::_joystickHandler, Platform::FieldAttribute::Required())
+            .Field("_playerSizeManager", &P::_playerSizeManager, Platform::FieldAttribute::Required())
+            .Field("arrowRoot", &P::arrowRoot, Platform::FieldAttribute::Required())
             .Field("_levelEndManager", &P::_levelEndManager)
-            .Field("_tornadoMotion", &P::_tornadoMotion)
-            .Field("cloudParentTransform", &P::cloudParentTransform)
-            .Field("CLAMPER", &P::CLAMPER)
-            .Field("camOffsetY", &P::camOffsetY)
-            .Field("camOffsetZ", &P::camOffsetZ)
+            .Field("_tornadoMotion", &P::_tornadoMotion, Platform::FieldAttribute::Required())
+            .Field("cloudParentTransform", &P::cloudParentTransform, Platform::FieldAttribute::Required())
+            .Field("CLAMPER", &P::CLAMPER, Platform::FieldAttribute::Required())
+            .Field("camOffsetY", &P::camOffsetY, Platform::FieldAttribute::Range(-100.0, 100.0))
+            .Field("camOffsetZ", &P::camOffsetZ, Platform::FieldAttribute::Range(-100.0, 100.0))
             .Field("followPos", &P::followPos)
             .Method("Init", &P::Init)
             .Method("AddDiamondFromReward", &P::AddDiamondFromReward)
@@ -218,12 +180,12 @@ void RegisterPlayerTypes() {
     Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
     registry.RegisterComponent<JoystickHandler>("JoystickHandler", [](Platform::TypeBuilder<JoystickHandler>& type) {
         using J = JoystickHandler;
-        type.Field("joystickCanvas", &J::joystickCanvas)
-            .Field("_joystick", &J::_joystick)
-            .Field("speed", &J::speed)
-            .Field("rb", &J::rb)
-            .Field("speedUpgrade", &J::speedUpgrade)
-            .Field("speedWhenMaxedMultiplier", &J::speedWhenMaxedMultiplier)
+        type.Field("joystickCanvas", &J::joystickCanvas, Platform::FieldAttribute::Required())
+            .Field("_joystick", &J::_joystick, Platform::FieldAttribute::Required())
+            .Field("speed", &J::speed, Platform::FieldAttribute::Range(0.1, 100.0))
+            .Field("rb", &J::rb, Platform::FieldAttribute::Required())
+            .Field("speedUpgrade", &J::speedUpgrade, Platform::FieldAttribute::Required())
+            .Field("speedWhenMaxedMultiplier", &J::speedWhenMaxedMultiplier, Platform::FieldAttribute::Range(0.1, 10.0))
             .Field("charRoot", &J::charRoot)
             .Field("charSpeed", &J::charSpeed)
             .Field("fullyLoadedSpeed", &J::fullyLoadedSpeed)
@@ -235,19 +197,18 @@ void RegisterPlayerTypes() {
             .Method("EnableJoystick", &J::EnableJoystick)
             .Method("DisableJoystick", &J::DisableJoystick)
             .Method("SetRewardedSpeed", &J::SetRewardedSpeed)
-            .Method("WhenFullyLoadedCloadSpeedChange", &J::WhenFullyLoadedCloadSpeedChange)
-            .Validate(&ValidateJoystick);
+            .Method("WhenFullyLoadedCloadSpeedChange", &J::WhenFullyLoadedCloadSpeedChange);
     });
     registry.RegisterComponent<PlayerSizeManager>(
         "PlayerSizeManager", [](Platform::TypeBuilder<PlayerSizeManager>& type) {
-            type.Field("sizeUpgradeOnCurrentLevel", &PlayerSizeManager::sizeUpgradeOnCurrentLevel)
+            type.Field("sizeUpgradeOnCurrentLevel", &PlayerSizeManager::sizeUpgradeOnCurrentLevel,
+                       Platform::FieldAttribute::Required())
                 .Method("Init", &PlayerSizeManager::Init)
-                .Method("SetRewardedSize", &PlayerSizeManager::SetRewardedSize)
-                .Validate(&ValidateSizeManager);
+                .Method("SetRewardedSize", &PlayerSizeManager::SetRewardedSize);
         });
     registry.RegisterComponent<TornadoMotion>("TornadoMotion", [](Platform::TypeBuilder<TornadoMotion>& type) {
         type.Field("topPos", &TornadoMotion::topPos)
-            .Field("topOfTornado", &TornadoMotion::topOfTornado)
+            .Field("topOfTornado", &TornadoMotion::topOfTornado, Platform::FieldAttribute::Required())
             .Field("rootOfTornado", &TornadoMotion::rootOfTornado)
             .Field("tornadoMeshRenderers", &TornadoMotion::tornadoMeshRenderers)
             .Field("tornadoEmmiters", &TornadoMotion::tornadoEmmiters)
@@ -261,13 +222,13 @@ void RegisterPlayerTypes() {
     });
     registry.RegisterComponent<TornadoPointRotator>("TornadoPointRotator");
     registry.RegisterComponent<ArrowRoot>("ArrowRoot", [](Platform::TypeBuilder<ArrowRoot>& type) {
-        type.Field("arrowTransform", &ArrowRoot::arrowTransform)
+        type.Field("arrowTransform", &ArrowRoot::arrowTransform, Platform::FieldAttribute::Required())
             .Field("target", &ArrowRoot::target)
             .Field("levelEndTarget", &ArrowRoot::levelEndTarget)
-            .Field("arrowImage", &ArrowRoot::arrowImage)
-            .Field("arrowRoadImage", &ArrowRoot::arrowRoadImage)
-            .Field("nextSignArrow", &ArrowRoot::nextSignArrow)
-            .Field("lineRendererStartingPos", &ArrowRoot::lineRendererStartingPos)
+            .Field("arrowImage", &ArrowRoot::arrowImage, Platform::FieldAttribute::Required())
+            .Field("arrowRoadImage", &ArrowRoot::arrowRoadImage, Platform::FieldAttribute::Required())
+            .Field("nextSignArrow", &ArrowRoot::nextSignArrow, Platform::FieldAttribute::Required())
+            .Field("lineRendererStartingPos", &ArrowRoot::lineRendererStartingPos, Platform::FieldAttribute::Required())
             .Field("lineRendererStartPos", &ArrowRoot::lineRendererStartPos)
             .Field("lineRendererEndPos", &ArrowRoot::lineRendererEndPos)
             .Method("Init", &ArrowRoot::Init)
@@ -276,8 +237,7 @@ void RegisterPlayerTypes() {
             .Method("LevelEndSetTarget", &ArrowRoot::LevelEndSetTarget)
             .Method("DisableArrow", &ArrowRoot::DisableArrow)
             .Method("LevelEndEnableArrow", &ArrowRoot::LevelEndEnableArrow)
-            .Method("LevelEndDisableArrow", &ArrowRoot::LevelEndDisableArrow)
-            .Validate(&ValidateArrow);
+            .Method("LevelEndDisableArrow", &ArrowRoot::LevelEndDisableArrow);
     });
     registry.RegisterComponent<PlayerController>("PlayerController", &PlayerTypeRegistration::Describe);
     registry.AddContentValidator("tornado capacity variable", &ValidateCapacityVariables);

@@ -23,17 +23,6 @@
 
 namespace {
 
-void ValidateReward(const RewardType& reward, Platform::ReadContext& context) {
-    if (reward.StarCount < 0)
-        context.FieldError("StarCount",
-                           "a diamond count cannot be negative, found " + std::to_string(reward.StarCount));
-    // The boost multiplies the tornado's speed by it: 0 stops the tornado for
-    // 30 seconds, a negative factor drives it backwards.
-    if (!(reward.SpeedMultipler > 0.0f) || !std::isfinite(reward.SpeedMultipler))
-        context.FieldError("SpeedMultipler",
-                           "must be a speed factor above 0, found " + Platform::NumberText(reward.SpeedMultipler));
-}
-
 void ValidatePickup(const AdPickupWorld& pickup, Platform::ReadContext& context) {
     // The panel opens on the tornado's contact with the pickup's own volume.
     const Platform::Collider* volume = pickup.GetSceneObject().GetComponent<Platform::Collider>();
@@ -52,16 +41,6 @@ void ValidateWorldAds(const WorldAdHandler& handler, Platform::ReadContext& cont
     Platform::RequireEntries(handler.pickups, "pickups", context);
 }
 
-void ValidatePanel(const UI_WorldAdvertisement& panel, Platform::ReadContext& context) {
-    Platform::RequireSet(panel.adPanel, "adPanel", context);
-    Platform::RequireSet(panel.adPanelImage, "adPanelImage", context);
-    Platform::RequireSet(panel.mybutton, "mybutton", context);
-}
-
-void ValidateAdButton(const AdButton& button, Platform::ReadContext& context) {
-    Platform::RequireSet(button._button, "_button", context);
-}
-
 }  // namespace
 
 void RegisterRewardsTypes() {
@@ -76,18 +55,17 @@ void RegisterRewardsTypes() {
                                                            {"Custom", RewardAdTypes::Custom}});
     registry.RegisterRecord<RewardType>("RewardType", [](Platform::TypeBuilder<RewardType>& type) {
         type.Field("myReward", &RewardType::myReward)
-            .Field("StarCount", &RewardType::StarCount)
-            .Field("SpeedMultipler", &RewardType::SpeedMultipler)
-            .Field("SizeMultipler", &RewardType::SizeMultipler)
-            .Field("CapacityMultipler", &RewardType::CapacityMultipler)
-            .Field("MoneyCount", &RewardType::MoneyCount)
+            .Field("StarCount", &RewardType::StarCount, Platform::FieldAttribute::Range(0.0, 100000.0))
+            .Field("SpeedMultipler", &RewardType::SpeedMultipler, Platform::FieldAttribute::Range(0.01, 100.0))
+            .Field("SizeMultipler", &RewardType::SizeMultipler, Platform::FieldAttribute::Range(0.0, 100.0))
+            .Field("CapacityMultipler", &RewardType::CapacityMultipler, Platform::FieldAttribute::Range(0.0, 100.0))
+            .Field("MoneyCount", &RewardType::MoneyCount, Platform::FieldAttribute::Range(0.0, 100000.0))
             .Field("Duration", &RewardType::Duration)
-            .Field("upgradeIndex", &RewardType::upgradeIndex)
-            .Validate(&ValidateReward);
+            .Field("upgradeIndex", &RewardType::upgradeIndex);
     });
     registry.RegisterComponent<BrezzoAdsHandler>("BrezzoAdsHandler", [](Platform::TypeBuilder<BrezzoAdsHandler>& type) {
         type.Field("intersititialAdTimer", &BrezzoAdsHandler::intersititialAdTimer)
-            .Field("adPeriod", &BrezzoAdsHandler::adPeriod)
+            .Field("adPeriod", &BrezzoAdsHandler::adPeriod, Platform::FieldAttribute::Range(0.0, 3600.0, "seconds"))
             .Method("ShowInterstitial", &BrezzoAdsHandler::ShowInterstitial);
     });
     registry.RegisterComponent<RewardAdsButton>("RewardAdsButton", [](Platform::TypeBuilder<RewardAdsButton>& type) {
@@ -98,9 +76,8 @@ void RegisterRewardsTypes() {
             .Method("ConsumeReward", &RewardAdsButton::ConsumeReward);
     });
     registry.RegisterComponent<AdButton>("AdButton", [](Platform::TypeBuilder<AdButton>& type) {
-        type.Field("_button", &AdButton::_button)
-            .Method("OnButtonPressed", &AdButton::OnButtonPressed)
-            .Validate(&ValidateAdButton);
+        type.Field("_button", &AdButton::_button, Platform::FieldAttribute::Required())
+            .Method("OnButtonPressed", &AdButton::OnButtonPressed);
     });
     registry.RegisterComponent<AdPickupWorld>("AdPickupWorld", [](Platform::TypeBuilder<AdPickupWorld>& type) {
         type.Field("rewardType", &AdPickupWorld::rewardType)
@@ -117,9 +94,9 @@ void RegisterRewardsTypes() {
     });
     registry.RegisterComponent<UI_WorldAdvertisement>(
         "UI_WorldAdvertisement", [](Platform::TypeBuilder<UI_WorldAdvertisement>& type) {
-            type.Field("adPanel", &UI_WorldAdvertisement::adPanel)
-                .Field("adPanelImage", &UI_WorldAdvertisement::adPanelImage)
-                .Field("mybutton", &UI_WorldAdvertisement::mybutton)
+            type.Field("adPanel", &UI_WorldAdvertisement::adPanel, Platform::FieldAttribute::Required())
+                .Field("adPanelImage", &UI_WorldAdvertisement::adPanelImage, Platform::FieldAttribute::Required())
+                .Field("mybutton", &UI_WorldAdvertisement::mybutton, Platform::FieldAttribute::Required())
                 .Field("starImage", &UI_WorldAdvertisement::starImage)
                 .Field("speedImage", &UI_WorldAdvertisement::speedImage)
                 .Field("sizeImage", &UI_WorldAdvertisement::sizeImage)
@@ -127,7 +104,6 @@ void RegisterRewardsTypes() {
                 .Field("moneyImage", &UI_WorldAdvertisement::moneyImage)
                 .Field("customImage", &UI_WorldAdvertisement::customImage)
                 .Method("CloseWorldAdUI", &UI_WorldAdvertisement::CloseWorldAdUI)
-                .Method("RemoveWorldPickup", &UI_WorldAdvertisement::RemoveWorldPickup)
-                .Validate(&ValidatePanel);
+                .Method("RemoveWorldPickup", &UI_WorldAdvertisement::RemoveWorldPickup);
         });
 }

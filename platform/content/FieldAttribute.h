@@ -8,8 +8,9 @@
 namespace Platform {
 
 // Metadata attached to a field registration: shown by `brezzo-content
-// describe` for editors and tools, and read by the content check for the
-// kinds it knows ("uniqueKey", "safeFileName").
+// describe` and `schema` for editors and tools, and read by the loader and
+// the content check for the kinds it knows ("required", "range",
+// "uniqueKey", "safeFileName").
 struct FieldAttribute {
     std::string name;
     nlohmann::json value;
@@ -27,6 +28,20 @@ struct FieldAttribute {
     // The (string) value names a file inside one folder: not empty, no path
     // separator, no "..", no drive colon, no control character.
     static FieldAttribute SafeFileName() { return {"safeFileName", true}; }
+    // A reference the level data must set: every object of the kind names
+    // something there (a reference that names nothing it can find is
+    // reported once, where it is read).
+    static FieldAttribute Required() { return {"required", true}; }
+    // A number that must lie within [low, high] (a scale, a speed, a
+    // duration, a count, a size): the check names the file, the path and
+    // the range.
+    // `unit` ("seconds") follows the numbers in the message.
+    static FieldAttribute Range(double low, double high, std::string unit = {}) {
+        return {"range", {{"min", low}, {"max", high}, {"unit", std::move(unit)}}};
+    }
+    static FieldAttribute AtLeast(double low, std::string unit = {}) {
+        return {"range", {{"min", low}, {"unit", std::move(unit)}}};
+    }
     static FieldAttribute Custom(std::string name, nlohmann::json value) { return {std::move(name), std::move(value)}; }
 };
 

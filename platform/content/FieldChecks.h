@@ -14,9 +14,12 @@ namespace Platform {
 // A number as content messages quote it ("1.5", "nan").
 std::string NumberText(double value);
 // Reports `field` unless `value` is a finite number of at least `minimum`.
-void RequireAtLeast(double value, double minimum, std::string_view field, ReadContext& context);
+// `unit` ("seconds"), when given, follows the numbers it qualifies.
+void RequireAtLeast(double value, double minimum, std::string_view field, ReadContext& context,
+                    std::string_view unit = {});
 // Reports `field` unless `value` lies within [low, high].
-void RequireBetween(double value, double low, double high, std::string_view field, ReadContext& context);
+void RequireBetween(double value, double low, double high, std::string_view field, ReadContext& context,
+                    std::string_view unit = {});
 
 // Reports `field` unless the reference (a handle, template reference or
 // pointer) is set.

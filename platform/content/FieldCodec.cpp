@@ -255,8 +255,20 @@ bool ReadFloats(const nlohmann::json& value, float* out, int count, ReadContext&
         context.Expected("a list of " + std::to_string(count) + " numbers", value);
         return false;
     }
-    for (int i = 0; i < count; ++i) out[i] = value[static_cast<std::size_t>(i)].get<float>();
+    for (int i = 0; i < count; ++i) {
+        const float read = value[static_cast<std::size_t>(i)].get<float>();
+        if (!std::isfinite(read)) {
+            ReadContext::Step step(context, static_cast<std::size_t>(i));
+            ReportNotFinite(value[static_cast<std::size_t>(i)], context);
+            return false;
+        }
+        out[i] = read;
+    }
     return true;
+}
+
+void ReportNotFinite(const nlohmann::json& value, ReadContext& context) {
+    context.Error("the number " + value.dump() + " is too large for a 32-bit float");
 }
 
 bool ReadSigned(const nlohmann::json& value, std::int64_t minimum, std::int64_t maximum, std::int64_t& out,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -39,6 +40,8 @@ void ReadEvent(const nlohmann::json& value, InspectorEvent& out, ReadContext& co
 void CopyEvent(const InspectorEvent& source, InspectorEvent& target, const CloneMap& map);
 // False (with a message) unless `value` is an array of exactly `count` numbers.
 bool ReadFloats(const nlohmann::json& value, float* out, int count, ReadContext& context);
+// Reports a number that turns infinite as the float it is read into.
+void ReportNotFinite(const nlohmann::json& value, ReadContext& context);
 bool ReadSigned(const nlohmann::json& value, std::int64_t minimum, std::int64_t maximum, std::int64_t& out,
                 ReadContext& context);
 bool ReadUnsigned(const nlohmann::json& value, std::uint64_t maximum, std::uint64_t& out, ReadContext& context);
@@ -106,10 +109,12 @@ struct FieldCodec {
             std::uint64_t raw = 0;
             if (Detail::ReadUnsigned(value, std::numeric_limits<V>::max(), raw, context)) out = static_cast<V>(raw);
         } else if constexpr (std::is_floating_point_v<V>) {
-            if (value.is_number())
-                out = value.get<V>();
-            else
+            if (!value.is_number())
                 context.Expected("a number", value);
+            else if (const V read = value.get<V>(); std::isfinite(read))
+                out = read;
+            else
+                Detail::ReportNotFinite(value, context);
         } else if constexpr (std::is_same_v<V, std::string>) {
             if (value.is_string())
                 out = value.get<std::string>();

@@ -287,10 +287,12 @@ void TreeBuilder::FillFields(File& file) {
     for (const Pending& pending : file.pending) {
         context.SetPath(pending.path);
         void* self = pending.kind->self(*pending.component);
-        if (pending.fields)
+        if (pending.fields) {
             pending.kind->ReadFields(*pending.fields, self, context);
-        else
+        } else {
+            pending.kind->CheckFieldRules(self, {}, context);
             pending.kind->Validate(self, context);
+        }
     }
     context.SetPath({});
 }

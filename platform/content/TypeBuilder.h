@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,6 +30,22 @@ public:
     }
     std::string TypeName() const override { return FieldCodec<M>::TypeName(); }
     nlohmann::json Schema() const override { return Detail::SchemaOf<M>(); }
+    std::optional<bool> IsSet(const void* self) const override {
+        if constexpr (IsReference)
+            return static_cast<bool>(static_cast<const T*>(self)->*_member);
+        else
+            return std::nullopt;
+    }
+    std::optional<double> NumberValue(const void* self) const override {
+        if constexpr (IsNumber)
+            return static_cast<double>(static_cast<const T*>(self)->*_member);
+        else
+            return std::nullopt;
+    }
+    static constexpr bool IsNumber = std::is_arithmetic_v<M> && !std::is_same_v<M, bool>;
+    static constexpr bool IsReference = !std::is_arithmetic_v<M> && requires(const M& value) {
+        static_cast<bool>(value);
+    };
     const std::string* StringValue(const void* self) const override {
         if constexpr (std::is_same_v<M, std::string>)
             return &(static_cast<const T*>(self)->*_member);
@@ -140,6 +157,10 @@ public:
         FieldInfo field;
         field.name = std::move(name);
         (field.attributes.push_back(FieldAttribute(std::forward<Attributes>(attributes))), ...);
+        if (field.FindAttribute("required") && !MemberField<T, M>::IsReference)
+            throw std::logic_error(_info.name + "." + field.name + " is marked required but is no reference");
+        if (field.FindAttribute("range") && !MemberField<T, M>::IsNumber)
+            throw std::logic_error(_info.name + "." + field.name + " has a range but is no number");
         field.access = std::make_unique<MemberField<T, M>>(static_cast<M T::*>(member));
         _info.fields.push_back(std::move(field));
         return *this;

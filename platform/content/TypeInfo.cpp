@@ -1,5 +1,9 @@
 #include "platform/content/TypeInfo.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "platform/content/FieldChecks.h"
 #include "platform/content/ReadContext.h"
 
 namespace Platform {
@@ -38,6 +42,7 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view methodName) const {
 }
 
 void TypeInfo::ReadFields(const nlohmann::json& fieldsObject, void* object, ReadContext& context) const {
+    std::vector<const FieldInfo*> reported;
     for (const auto& [key, value] : fieldsObject.items()) {
         ReadContext::Step step(context, key);
         void* declaring = object;
@@ -46,9 +51,34 @@ void TypeInfo::ReadFields(const nlohmann::json& fieldsObject, void* object, Read
             context.Error("unknown field \"" + key + "\" of " + name);
             continue;
         }
+        const std::size_t problemsBefore = context.ProblemCount();
         field->access->Read(value, declaring, context);
+        if (context.ProblemCount() > problemsBefore) reported.push_back(field);
     }
+    CheckFieldRules(object, reported, context);
     Validate(object, context);
+}
+
+void TypeInfo::CheckFieldRules(const void* object, const std::vector<const FieldInfo*>& reported,
+                               ReadContext& context) const {
+    for (const TypeInfo* kind = this; kind; kind = kind->base) {
+        for (const FieldInfo& field : kind->fields) {
+            if (std::find(reported.begin(), reported.end(), &field) != reported.end()) continue;
+            if (field.FindAttribute("required") && field.access->IsSet(object) == false)
+                context.FieldError(field.name, "must be set");
+            const FieldAttribute* range = field.FindAttribute("range");
+            const std::optional<double> number = range ? field.access->NumberValue(object) : std::nullopt;
+            if (!number) continue;
+            const double low = range->value.value("min", -std::numeric_limits<double>::infinity());
+            const std::string unit = range->value.value("unit", std::string());
+            if (range->value.contains("max"))
+                RequireBetween(*number, low, range->value["max"].get<double>(), field.name, context, unit);
+            else
+                RequireAtLeast(*number, low, field.name, context, unit);
+        }
+        if (!kind->base) break;
+        object = kind->toBase(const_cast<void*>(object));
+    }
 }
 
 void TypeInfo::CopyFields(const void* source, void* target, const CloneMap& map) const {

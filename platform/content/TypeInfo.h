@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -57,6 +58,10 @@ public:
     virtual const std::string* StringValue(const void* self) const = 0;
     // A JSON Schema of the field's values, for editors; {} accepts anything.
     virtual nlohmann::json Schema() const { return nlohmann::json::object(); }
+    // For a reference: whether it names something; nothing for other values.
+    virtual std::optional<bool> IsSet(const void*) const { return std::nullopt; }
+    // For a number: its value; nothing for other values.
+    virtual std::optional<double> NumberValue(const void*) const { return std::nullopt; }
 };
 
 struct FieldInfo {
@@ -118,9 +123,14 @@ struct TypeInfo {
     const MethodInfo* FindMethod(std::string_view methodName) const;
 
     // Reads every member of a JSON object into fields; unknown names are
-    // reported. Afterwards the kind's validators run.
+    // reported. Afterwards every field's registered rules are checked
+    // (required, range; a field whose value was already reported is not
+    // reported again), then the kind's validators run.
     void ReadFields(const nlohmann::json& fieldsObject, void* object, ReadContext& context) const;
     void CopyFields(const void* source, void* target, const CloneMap& map) const;
+    // The registered rules of every field (its bases' too), but for those in
+    // `reported`.
+    void CheckFieldRules(const void* object, const std::vector<const FieldInfo*>& reported, ReadContext& context) const;
     void Validate(const void* object, ReadContext& context) const;
 };
 

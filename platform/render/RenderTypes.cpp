@@ -150,17 +150,17 @@ void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) { type.Field("mater
 
 void LineRenderer::Describe(TypeBuilder<LineRenderer>& type) {
     type.Field("positions", &LineRenderer::_positions)
-        .Field("width", &LineRenderer::_width)
+        .Field("width", &LineRenderer::_width, FieldAttribute::Range(0.0, 100.0))
         .Field("color", &LineRenderer::_color)
         .Field("material", &LineRenderer::_material);
 }
 
 void ParticleEmitter::Describe(TypeBuilder<ParticleEmitter>& type) {
     type.Field("emissionEnabled", &ParticleEmitter::_emissionEnabled)
-        .Field("emissionRate", &ParticleEmitter::_emissionRate)
-        .Field("lifetime", &ParticleEmitter::_lifetime)
-        .Field("startSpeed", &ParticleEmitter::_startSpeed)
-        .Field("startSize", &ParticleEmitter::_startSize)
+        .Field("emissionRate", &ParticleEmitter::_emissionRate, FieldAttribute::Range(0.0, 10000.0))
+        .Field("lifetime", &ParticleEmitter::_lifetime, FieldAttribute::Range(0.0, 60.0, "seconds"))
+        .Field("startSpeed", &ParticleEmitter::_startSpeed, FieldAttribute::Range(0.0, 100.0))
+        .Field("startSize", &ParticleEmitter::_startSize, FieldAttribute::Range(0.0, 100.0))
         .Field("startColor", &ParticleEmitter::_startColor);
 }
 

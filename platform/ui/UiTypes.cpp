@@ -81,7 +81,7 @@ struct UiTypeRegistration {
         registry.RegisterComponent<TextLabel>("TextLabel", [](TypeBuilder<TextLabel>& type) {
             type.Base<Graphic>()
                 .Field("text", &TextLabel::_text)
-                .Field("fontSize", &TextLabel::_fontSize)
+                .Field("fontSize", &TextLabel::_fontSize, FieldAttribute::Range(1.0, 1000.0))
                 .Field("alignment", &TextLabel::_alignment)
                 .Method("SetText", &TextLabel::SetText);
         });

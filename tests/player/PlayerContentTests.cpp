@@ -36,14 +36,15 @@ TEST(PlayerContent, TheCheckRefusesATornadoWithoutWhatItNeeds) {
          "/components/1/fields/meshRoot", "must be set"},
         {"no storage", [&](nlohmann::json& root) { fields(root, 1)["_storageController"] = nullptr; },
          "/components/1/fields/_storageController", "must be set"},
-        {"a rig camera without a follow body",
-         [](nlohmann::json& root) { root["children"][3]["components"].erase(1); },
+        {"a rig camera without a follow body", [](nlohmann::json& root) { root["children"][3]["components"].erase(1); },
          "/components/1/fields/gameCam",
          "the rig camera needs a FollowBody on its object: the size level moves its offset"},
         {"a standing tornado", [&](nlohmann::json& root) { fields(root, 0)["speed"] = 0; },
-         "/components/0/fields/speed", "must be above 0, found 0.000000"},
-        {"no rigid body to move", [&](nlohmann::json& root) { fields(root, 0).erase("rb"); },
-         "/components/0/fields/rb", "must be set"},
+         "/components/0/fields/speed", "must lie between 0.1 and 100, found 0"},
+        {"a tornado faster than any street", [&](nlohmann::json& root) { fields(root, 0)["speed"] = 1e30; },
+         "/components/0/fields/speed", "must lie between 0.1 and 100, found 1e+30"},
+        {"no rigid body to move", [&](nlohmann::json& root) { fields(root, 0).erase("rb"); }, "/components/0/fields/rb",
+         "must be set"},
         {"no size variable", [&](nlohmann::json& root) { fields(root, 3).erase("sizeUpgradeOnCurrentLevel"); },
          "/components/3/fields/sizeUpgradeOnCurrentLevel", "must be set"},
         {"an emitter left empty", [&](nlohmann::json& root) { looks(root)["tornadoEmmiters"][1] = nullptr; },
@@ -51,7 +52,9 @@ TEST(PlayerContent, TheCheckRefusesATornadoWithoutWhatItNeeds) {
         {"no top point", [&](nlohmann::json& root) { looks(root).erase("topOfTornado"); },
          tornado + "/components/1/fields/topOfTornado", "must be set"},
         {"no road line",
-         [](nlohmann::json& root) { root["children"][0]["children"][4]["components"][0]["fields"].erase("arrowRoadImage"); },
+         [](nlohmann::json& root) {
+             root["children"][0]["children"][4]["components"][0]["fields"].erase("arrowRoadImage");
+         },
          tornado + "/children/4/components/0/fields/arrowRoadImage", "must be set"},
     };
     RegisterGameTypes();

@@ -88,8 +88,8 @@ TEST_F(SettingsAssetTest, BadValuesAreReportedWithTheirField) {
     const Case cases[] = {
         {R"({"adInitializationOrder": "Banner_Banner_Inter"})", "adInitializationOrder", "Banner_Banner_Inter"},
         {R"({"adInitializationOrder": 84})", "adInitializationOrder", ""},
-        {R"({"delay": -1})", "delay", "must be between 0 and 10 seconds, not -1"},
-        {R"({"interstitialInterval": 2.5})", "interstitialInterval", "must be between 5 and 120 seconds, not 2.5"},
+        {R"({"delay": -1})", "delay", "must lie between 0 and 10 seconds, found -1"},
+        {R"({"interstitialInterval": 2.5})", "interstitialInterval", "must lie between 5 and 120 seconds, found 2.5"},
         {R"({"bannerPosition": "Middle"})", "bannerPosition", "Middle"},
         {R"({"AOS_has_BN": "yes"})", "AOS_has_BN", "true or false"},
     };

@@ -44,9 +44,15 @@ TEST(RewardsContentCheck, RewardsOfAnUnknownKindOrWithBadAmountsAreReportedWithT
     const std::string dump = TestSupport::Describe(problems);
     EXPECT_TRUE(Reports(problems, "/children/0/components/1/fields/myReward/myReward", "unknown value \"Gold\""))
         << dump;
-    EXPECT_TRUE(Reports(problems, "/children/1/components/1/fields/myReward/StarCount", "cannot be negative")) << dump;
-    EXPECT_TRUE(Reports(problems, "/children/2/components/1/fields/myReward/SpeedMultipler", "above 0")) << dump;
-    EXPECT_TRUE(Reports(problems, "/children/3/components/1/fields/myReward/SpeedMultipler", "above 0")) << dump;
+    EXPECT_TRUE(Reports(problems, "/children/1/components/1/fields/myReward/StarCount",
+                        "must lie between 0 and 100000, found -5"))
+        << dump;
+    EXPECT_TRUE(Reports(problems, "/children/2/components/1/fields/myReward/SpeedMultipler",
+                        "must lie between 0.01 and 100, found 0"))
+        << dump;
+    EXPECT_TRUE(Reports(problems, "/children/3/components/1/fields/myReward/SpeedMultipler",
+                        "must lie between 0.01 and 100, found -1.5"))
+        << dump;
     EXPECT_EQ(problems.size(), 4u) << dump;
 }
 

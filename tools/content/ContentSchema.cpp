@@ -14,16 +14,27 @@ using Json = nlohmann::json;
 // Every field of the kind, its registered bases' included.
 Json FieldsSchema(const TypeInfo& kind) {
     Json properties = Json::object();
+    Json required = Json::array();
     for (const TypeInfo* level = &kind; level; level = level->base)
         for (const FieldInfo& field : level->fields) {
             Json schema = field.access->Schema();
+            if (field.FindAttribute("required")) {
+                required.push_back(field.name);
+                schema["type"] = "string";
+            }
+            if (const FieldAttribute* range = field.FindAttribute("range")) {
+                if (range->value.contains("min")) schema["minimum"] = range->value["min"];
+                if (range->value.contains("max")) schema["maximum"] = range->value["max"];
+            }
             if (const FieldAttribute* label = field.FindAttribute("label"); label && label->value.is_string())
                 schema["title"] = label->value;
             if (const FieldAttribute* tooltip = field.FindAttribute("tooltip"); tooltip && tooltip->value.is_string())
                 schema["description"] = tooltip->value;
             properties[field.name] = std::move(schema);
         }
-    return {{"type", "object"}, {"properties", properties}, {"additionalProperties", false}};
+    Json schema = {{"type", "object"}, {"properties", properties}, {"additionalProperties", false}};
+    if (!required.empty()) schema["required"] = std::move(required);
+    return schema;
 }
 
 Json Definitions() {
