@@ -19,7 +19,6 @@
 #include "app/bot/AutoPlayer.h"
 #include "app/bot/BalanceReport.h"
 #include "app/replay/RecordReplay.h"
-#include "app/window/ControllerRumble.h"
 #include "app/window/GameWindow.h"
 #include "app/window/MixerAudio.h"
 #include "app/window/Screenshot.h"
@@ -282,8 +281,6 @@ int main(int argc, char** argv) {
                 options.fixedFrameTime = frameTime;
             }
             game.emplace(runtime, *window, options);
-            if (auto rumble = Brezzo::ControllerRumble::Open())
-                Platform::Services::Haptics::Instance().UseRumbleDevice(std::move(rumble));
         }
         std::optional<Brezzo::Bot::AutoPlayer> bot;
         if (autoplay) {

@@ -1,8 +1,10 @@
 #include "app/window/WindowInput.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 #include "app/window/GameWindow.h"
 #include "app/window/KeyMap.h"
@@ -11,6 +13,23 @@ namespace Brezzo {
 
 using Platform::InputEvent;
 using Platform::Key;
+
+namespace {
+// A fifth of the stick's travel: well past the rest position of a worn
+// stick, still a small lean for a deliberate one.
+constexpr float stickDeadZone = 0.2f;
+constexpr float axisFull = 32767.0f;
+}  // namespace
+
+glm::vec2 StickDirection(int x, int y) {
+    const glm::vec2 lean = glm::clamp(glm::vec2(static_cast<float>(x), -static_cast<float>(y)) / axisFull,
+                                      glm::vec2(-1.0f), glm::vec2(1.0f));
+    const float length = glm::length(lean);
+    if (length <= stickDeadZone) return glm::vec2(0.0f);
+    // A square stick's corner reaches past 1: the joystick's input never does.
+    const float grown = std::min(1.0f, (length - stickDeadZone) / (1.0f - stickDeadZone));
+    return lean / length * grown;
+}
 
 void EventTranslator::SetSizes(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
     _windowSize = glm::max(glm::vec2(windowSize), glm::vec2(1.0f));
@@ -40,16 +59,17 @@ std::optional<InputEvent> EventTranslator::Translate(const SDL_Event& event) {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || _finger)
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || _finger ||
+                _buttonHeld)
                 return std::nullopt;
             return InputEvent{
                 event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp,
                 Key::None, FromWindow(event.button.x, event.button.y)};
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID || _finger) return std::nullopt;
+            if (event.motion.which == SDL_TOUCH_MOUSEID || _finger || _buttonHeld) return std::nullopt;
             return InputEvent{InputEvent::Kind::PointerMove, Key::None, FromWindow(event.motion.x, event.motion.y)};
         case SDL_FINGERDOWN:
-            if (_finger) return std::nullopt;
+            if (_finger || _buttonHeld) return std::nullopt;
             _finger = event.tfinger.fingerId;
             return InputEvent{InputEvent::Kind::PointerDown, Key::None, FromTouch(event.tfinger.x, event.tfinger.y)};
         case SDL_FINGERMOTION:
@@ -59,8 +79,39 @@ std::optional<InputEvent> EventTranslator::Translate(const SDL_Event& event) {
             if (_finger != event.tfinger.fingerId) return std::nullopt;
             _finger.reset();
             return InputEvent{InputEvent::Kind::PointerUp, Key::None, FromTouch(event.tfinger.x, event.tfinger.y)};
+        case SDL_CONTROLLERAXISMOTION: return TranslateStick(event.caxis);
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (event.cbutton.button != SDL_CONTROLLER_BUTTON_A || _finger) return std::nullopt;
+            const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+            if (down == _buttonHeld) return std::nullopt;
+            _buttonHeld = down;
+            return InputEvent{down ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp, Key::None,
+                              _drawableSize * 0.5f};
+        }
         default: return std::nullopt;
     }
+}
+
+std::optional<InputEvent> EventTranslator::TranslateStick(const SDL_ControllerAxisEvent& axis) {
+    if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX) _stickAxes.x = axis.value;
+    else if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY) _stickAxes.y = axis.value;
+    else return std::nullopt;
+    // Noise within the dead zone changes nothing, so it sends nothing.
+    const glm::vec2 stick = StickDirection(_stickAxes.x, _stickAxes.y);
+    if (stick == _stick) return std::nullopt;
+    _stick = stick;
+    return InputEvent{InputEvent::Kind::Stick, Key::None, stick};
+}
+
+std::vector<InputEvent> EventTranslator::ControllerGone() {
+    std::vector<InputEvent> events;
+    _stickAxes = glm::ivec2(0);
+    if (_stick != glm::vec2(0.0f)) events.push_back({InputEvent::Kind::Stick, Key::None, glm::vec2(0.0f)});
+    _stick = glm::vec2(0.0f);
+    if (_buttonHeld) events.push_back({InputEvent::Kind::PointerUp, Key::None, _drawableSize * 0.5f});
+    _buttonHeld = false;
+    return events;
 }
 
 WindowInput::WindowInput(GameWindow& window) : _window(window) {
@@ -83,6 +134,18 @@ bool WindowInput::HandleWindowEvent(const SDL_Event& event) {
         }
         return true;
     }
+    if (_controllers.Handle(event)) {
+        // The stick and the button it held go back to rest; another
+        // controller still plugged in says where it stands at its next move.
+        if (event.type == SDL_CONTROLLERDEVICEREMOVED)
+            for (const InputEvent& letGo : _translator.ControllerGone()) _pendingEvents.push_back(letGo);
+        return true;
+    }
+    if (event.type == SDL_CONTROLLERBUTTONDOWN || event.type == SDL_CONTROLLERBUTTONUP) {
+        if (event.cbutton.button != SDL_CONTROLLER_BUTTON_START) return false;
+        if (event.type == SDL_CONTROLLERBUTTONDOWN) _requests.pause = true;
+        return true;
+    }
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         const SDL_Scancode code = event.key.keysym.scancode;
         if (code != SDL_SCANCODE_ESCAPE && code != SDL_SCANCODE_F11 && code != SDL_SCANCODE_F3) return false;
@@ -103,11 +166,16 @@ void WindowInput::Poll(Platform::Input& input, std::int64_t) {
         input.Queue({InputEvent::Kind::ScreenSize, Key::None, *_pendingScreen});
         _pendingScreen.reset();
     };
-    queueScreen();
+    const auto queuePending = [&] {
+        queueScreen();
+        for (const InputEvent& pending : _pendingEvents) input.Queue(pending);
+        _pendingEvents.clear();
+    };
+    queuePending();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (HandleWindowEvent(event)) {
-            queueScreen();
+            queuePending();
             continue;
         }
         if (std::optional<InputEvent> translated = _translator.Translate(event)) input.Queue(*translated);

@@ -60,9 +60,11 @@ void Haptics::Reset() {
 }
 
 void Haptics::UseRumbleDevice(std::unique_ptr<RumbleDevice> device) {
-    if (!device) return;
+    if (_hardware == HapticsHardware::None) return;
     _device = std::move(device);
-    _hardware = HapticsHardware::Rumble;
+    _hardware = _device ? HapticsHardware::Rumble : HapticsHardware::Recorder;
+    // A continuous haptic goes on playing on the new motors.
+    RumbleContinuous();
 }
 
 void Haptics::UseNoHaptics() {

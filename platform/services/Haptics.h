@@ -65,6 +65,8 @@ public:
     void Reset();
 
     HapticsHardware Hardware() const { return _hardware; }
+    // The motors calls play on from now; none (the controller went) goes
+    // back to recording only. A device without haptics keeps none.
     void UseRumbleDevice(std::unique_ptr<RumbleDevice> device);
     void UseNoHaptics();
 

@@ -166,4 +166,25 @@ TEST_F(HepticTest, TheRumbleDeviceKeepsTheContinuousHapticUpUntilItsEnd) {
     EXPECT_EQ(log.rumbles.size(), rumbled);
 }
 
+// A controller plugged in or out mid-haptic: the continuous haptic moves to
+// the new motors, and without any the calls are only recorded again.
+TEST_F(HepticTest, TheRumbleDeviceCanChangeOrGoWhileAHapticPlays) {
+    RumbleLog first, second;
+    Haptics::Instance().UseRumbleDevice(std::make_unique<FakeRumble>(first));
+    Haptics::Instance().PlayContinuous(1.0f, 0.5f, 10.0f, HapticPreset::MediumImpact, nullptr, false, -1, false, true);
+    ASSERT_EQ(first.rumbles.size(), 1u);
+    Haptics::Instance().UseRumbleDevice(std::make_unique<FakeRumble>(second));
+    ASSERT_EQ(second.rumbles.size(), 1u) << "the new controller takes the haptic up at once";
+    EXPECT_FLOAT_EQ(second.rumbles[0].low, 0.5f);
+    Haptics::Instance().UseRumbleDevice(nullptr);
+    EXPECT_EQ(Haptics::Instance().Hardware(), Platform::Services::HapticsHardware::Recorder);
+    Heptic::ContuniousUpdate(0.2f, 0.2f);
+    EXPECT_EQ(second.rumbles.size(), 1u) << "the motors that went play nothing more";
+    EXPECT_EQ(Kinds().back(), HapticKind::ContinuousUpdate) << "still recorded";
+
+    Haptics::Instance().UseNoHaptics();
+    Haptics::Instance().UseRumbleDevice(std::make_unique<FakeRumble>(first));
+    EXPECT_EQ(Haptics::Instance().Hardware(), Platform::Services::HapticsHardware::None) << "a device without haptics stays so";
+}
+
 }  // namespace

@@ -217,3 +217,42 @@ TEST_F(WindowInputTest, EscapeShowsThePauseMenuOverTheGame) {
     EXPECT_GT(orange.r, orange.b + 80) << orange.r << " " << orange.g << " " << orange.b;
     EXPECT_GT(panel.r + panel.g + panel.b, 600);
 }
+
+// A controller plugged in and out while the game runs, through SDL's own
+// virtual controller: its stick steers, Start pauses, and when it goes
+// nothing stays leaned or held.
+TEST_F(WindowInputTest, AControllerPluggedInDuringPlaySteersPausesAndLetsGoWhenPulledOut) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    // The off-screen window never has the focus, without which SDL keeps a
+    // controller's input from the game.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    if (device < 0) GTEST_SKIP() << "no virtual controller here: " << SDL_GetError();
+    runtime.Step(0.0f);  // the device-added event opens it
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(pad, nullptr) << "the game opened the controller as it came";
+
+    ASSERT_EQ(SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767), 0) << SDL_GetError();
+    runtime.Step(0.0f);
+    EXPECT_EQ(runtime.GetInput().Stick(), glm::vec2(1.0f, 0.0f));
+
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1), 0);
+    runtime.Step(0.0f);
+    EXPECT_TRUE(input->TakeRequests().pause);
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 0), 0);
+
+    ASSERT_EQ(SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1), 0);
+    runtime.Step(0.0f);
+    EXPECT_TRUE(runtime.GetInput().GetPointerDown()) << "the south button taps";
+
+    ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0);
+    runtime.Step(0.0f);
+    runtime.Step(0.0f);
+    EXPECT_EQ(runtime.GetInput().Stick(), glm::vec2(0.0f)) << "the stick of a controller that went is at rest";
+    EXPECT_FALSE(runtime.GetInput().GetPointer()) << "its button no longer holds the pointer";
+}
