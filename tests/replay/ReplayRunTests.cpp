@@ -173,7 +173,7 @@ TEST_F(Replay, ACheckThatComparedNothingFails) {
     const std::filesystem::path longer =
         EditedCopy("first-area-bot.jsonl", "{\"kind\":\"end\",\"frames\":", "{\"kind\":\"end\",\"frames\":9");
     TestSupport::ProgramOptions stopped;
-    stopped.signalAfter = std::chrono::seconds(4);
+    stopped.signalWhen = [this] { return ReplayFolders().size() == 1; };
     const struct {
         const char* what;
         std::vector<std::string> arguments;
@@ -205,7 +205,7 @@ TEST_F(Replay, ACheckThatComparedNothingFails) {
 // leaves a folder that a live replay holds alone.
 TEST_F(Replay, TheDataFolderOfAKilledReplayIsRemovedByTheNextStart) {
     TestSupport::ProgramOptions killed;
-    killed.signalAfter = std::chrono::milliseconds(1000);
+    killed.signalWhen = [this] { return ReplayFolders().size() == 1; };
     killed.signal = 9;
     const std::filesystem::path longer =
         EditedCopy("first-area-bot.jsonl", "{\"kind\":\"end\",\"frames\":", "{\"kind\":\"end\",\"frames\":9");

@@ -131,12 +131,13 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments, const Progra
     Clock::time_point from = start;
     bool timedOut = false;
     int status = 0;
-    if (options.signalAfter) {
-        const Clock::time_point at = start + *options.signalAfter;
+    if (options.signalAfter || options.signalWhen) {
+        const Clock::time_point at = start + options.signalAfter.value_or(options.timeout);
+        const auto due = [&] { return options.signalWhen ? options.signalWhen() : Clock::now() >= at; };
         bool early = false;
         // Ended before the signal was due: nothing to send.
         int ended = 0;
-        while (Clock::now() < at) {
+        while (!due() && Clock::now() < start + options.timeout) {
             if (::waitpid(child, &ended, WNOHANG) == child) {
                 early = true;
                 break;

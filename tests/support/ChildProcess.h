@@ -34,6 +34,9 @@ struct ProgramOptions {
     std::chrono::milliseconds timeout = std::chrono::seconds(60);
     // Sent once after this delay, when given; elapsed then counts from it.
     std::optional<std::chrono::milliseconds> signalAfter;
+    // Or sent once this holds (polled), so that a test signals a program at a
+    // point of its run rather than after a delay a busy machine may not keep.
+    std::function<bool()> signalWhen;
     int signal = 15;
     std::vector<std::string> prefix;  // run through this (e.g. setpriv ...)
 };
