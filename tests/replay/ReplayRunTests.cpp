@@ -61,6 +61,13 @@ protected:
         return folders;
     }
 
+    // The replay's own data folder is there and held: it has started, and
+    // its folder is one that the next start may tell was left by a kill.
+    bool ReplayHoldsItsFolder() const {
+        const std::vector<std::filesystem::path> folders = ReplayFolders();
+        return folders.size() == 1 && std::filesystem::exists(folders[0] / Platform::DataFolderLock::ProcessFileName);
+    }
+
     // A copy of a stored recording with `from` replaced by `to` (once).
     std::filesystem::path EditedCopy(const std::string& recording, const std::string& from, const std::string& to) {
         std::string text = Read(recordings / recording);
@@ -173,7 +180,7 @@ TEST_F(Replay, ACheckThatComparedNothingFails) {
     const std::filesystem::path longer =
         EditedCopy("first-area-bot.jsonl", "{\"kind\":\"end\",\"frames\":", "{\"kind\":\"end\",\"frames\":9");
     TestSupport::ProgramOptions stopped;
-    stopped.signalWhen = [this] { return ReplayFolders().size() == 1; };
+    stopped.signalWhen = [this] { return ReplayHoldsItsFolder(); };
     const struct {
         const char* what;
         std::vector<std::string> arguments;
@@ -205,7 +212,7 @@ TEST_F(Replay, ACheckThatComparedNothingFails) {
 // leaves a folder that a live replay holds alone.
 TEST_F(Replay, TheDataFolderOfAKilledReplayIsRemovedByTheNextStart) {
     TestSupport::ProgramOptions killed;
-    killed.signalWhen = [this] { return ReplayFolders().size() == 1; };
+    killed.signalWhen = [this] { return ReplayHoldsItsFolder(); };
     killed.signal = 9;
     const std::filesystem::path longer =
         EditedCopy("first-area-bot.jsonl", "{\"kind\":\"end\",\"frames\":", "{\"kind\":\"end\",\"frames\":9");
