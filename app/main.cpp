@@ -24,6 +24,7 @@
 #include "app/window/Screenshot.h"
 #include "app/window/WindowedGame.h"
 #include "framework/core/FlowTrace.h"
+#include "game/settings/GameSettings.h"
 #include "game/setup/GameTypes.h"
 #include "platform/audio/Audio.h"
 #include "platform/content/ContentLibrary.h"
@@ -247,6 +248,9 @@ int main(int argc, char** argv) {
         if (!screenshotsAt.empty()) std::filesystem::create_directories(screenshotsAt[1]);
         std::unique_ptr<Brezzo::Replay::GameTimeClock> gameClock;  // outlives the runtime that reads it
         Platform::Runtime runtime(dataDirectory);
+        // Before the sound opens, which takes its volumes.
+        std::optional<GameSettings> settings;
+        if (GameSettings::InLevelData()) settings.emplace();
         const SoundOutput sound(window && shots.empty());
         if (seed) Platform::RandomSource::Of(runtime).Seed(*seed);
         // Towns full of loose props, none stacked high: the quick solver and
@@ -270,6 +274,7 @@ int main(int argc, char** argv) {
         if (window) {
             Brezzo::WindowedOptions options;
             options.frames = frames;
+            if (settings) options.settings = &*settings;
             if (stats) options.stats = &frameStats;
             if (recordReplay.Replaying()) {
                 options.frameTimes = recordReplay.FrameTimes();

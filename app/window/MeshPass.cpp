@@ -399,7 +399,7 @@ void MeshPass::DrawShadows(Platform::Runtime& runtime, ShadowMap& shadows, glm::
         _still.Update(runtime.GetTime().FrameCount(), shadows.LightViewProjection(), _casters);
     // Where something kept moved away or went: only the still casters there
     // are drawn again, into that part of the kept picture.
-    glm::ivec4 spoiled(ShadowMap::size, ShadowMap::size, 0, 0);
+    glm::ivec4 spoiled(shadows.Size(), shadows.Size(), 0, 0);
     for (const StillCasters::Ball& ball : plan.spoiled) {
         const glm::ivec4 footprint = shadows.Footprint(ball.centre, ball.reach);
         spoiled = {glm::min(glm::ivec2(spoiled), glm::ivec2(footprint)),

@@ -41,6 +41,9 @@ public:
     // frame: what stands still only when the kept picture is out of date,
     // what moves each frame; then back to the window at `viewport`.
     void DrawShadows(Platform::Runtime& runtime, ShadowMap& shadows, glm::ivec2 viewport);
+    // After the sun's picture was made anew: what stands still is drawn
+    // into it again at the next DrawShadows.
+    void ForgetKeptShadows() { _still = StillCasters(); }
     // The opaque world and the land; what the camera sees through comes
     // after whatever fills the pixels left empty (the sky).
     void DrawOpaque(Platform::Runtime& runtime, const Platform::Camera& camera, const WorldLight& light,

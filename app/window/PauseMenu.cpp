@@ -11,14 +11,15 @@ PauseMenu::Layout PauseMenu::LayOut(glm::ivec2 viewport) {
     // Designed at 720 pixels on the shorter side.
     const float unit = std::max(std::min(size.x, size.y), 1.0f) / 720.0f;
     const glm::vec2 centre = size * 0.5f;
-    const glm::vec2 panelHalf = glm::vec2(230.0f, 190.0f) * unit;
+    const glm::vec2 panelHalf = glm::vec2(230.0f, 245.0f) * unit;
     const glm::vec2 buttonHalf = glm::vec2(170.0f, 46.0f) * unit;
     auto around = [](glm::vec2 c, glm::vec2 half) { return Box{c - half, c + half}; };
     Layout layout;
     layout.panel = around(centre, panelHalf);
-    layout.title = around(centre + glm::vec2(0.0f, 110.0f) * unit, glm::vec2(200.0f, 40.0f) * unit);
-    layout.resume = around(centre + glm::vec2(0.0f, 10.0f) * unit, buttonHalf);
-    layout.quit = around(centre - glm::vec2(0.0f, 105.0f) * unit, buttonHalf);
+    layout.title = around(centre + glm::vec2(0.0f, 165.0f) * unit, glm::vec2(200.0f, 40.0f) * unit);
+    layout.resume = around(centre + glm::vec2(0.0f, 65.0f) * unit, buttonHalf);
+    layout.settings = around(centre - glm::vec2(0.0f, 45.0f) * unit, buttonHalf);
+    layout.quit = around(centre - glm::vec2(0.0f, 155.0f) * unit, buttonHalf);
     layout.textSize = 40.0f * unit;
     return layout;
 }
@@ -26,6 +27,7 @@ PauseMenu::Layout PauseMenu::LayOut(glm::ivec2 viewport) {
 PauseMenu::Choice PauseMenu::At(glm::ivec2 viewport, glm::vec2 point) {
     const Layout layout = LayOut(viewport);
     if (layout.resume.Contains(point)) return Choice::Resume;
+    if (layout.settings.Contains(point)) return Choice::Settings;
     if (layout.quit.Contains(point)) return Choice::Quit;
     return Choice::None;
 }
@@ -40,6 +42,8 @@ void PauseMenu::Draw(UiPass& pass, glm::ivec2 viewport) {
     pass.DrawText("Paused", layout.title.min, layout.title.max, layout.textSize * 1.3f, ink);
     pass.DrawSprite("button-green", layout.resume.min, layout.resume.max, white);
     pass.DrawText("Resume", layout.resume.min, layout.resume.max, layout.textSize, white);
+    pass.DrawSprite("button-blue", layout.settings.min, layout.settings.max, white);
+    pass.DrawText("Settings", layout.settings.min, layout.settings.max, layout.textSize, white);
     pass.DrawSprite("button", layout.quit.min, layout.quit.max, white);
     pass.DrawText("Quit", layout.quit.min, layout.quit.max, layout.textSize, white);
     pass.EndScreen();

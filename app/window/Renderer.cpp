@@ -27,6 +27,13 @@ void Renderer::DrawWorld(const Platform::Camera& camera, glm::ivec2 viewport, co
     _interface.DrawWorldCanvases(_runtime, camera.ProjectionMatrix() * camera.ViewMatrix());
 }
 
+void Renderer::SetShadowSize(int texels) {
+    _drawShadows = texels > 0;
+    if (!_drawShadows || texels == _shadows.Size()) return;
+    _shadows = ShadowMap(texels);
+    _meshes.ForgetKeptShadows();
+}
+
 void Renderer::Draw() { DrawScene(true); }
 
 void Renderer::DrawFrozen() { DrawScene(false); }
@@ -38,8 +45,10 @@ void Renderer::DrawScene(bool advance) {
     if (advance) _particles.Simulate(_runtime);
     const Platform::Camera* main = Platform::Camera::Main();
     const glm::vec3 eye = main ? main->GetTransform().Position() : glm::vec3(0.0f);
-    const WorldLight light = LightNear(_runtime, eye);
-    if (main) {
+    WorldLight light = LightNear(_runtime, eye);
+    // Without shadows the sun lights everything, as where no shadow falls.
+    if (!_drawShadows) light.shadowStrength = 0.0f;
+    if (main && _drawShadows) {
         // The sun's picture centres where the camera's view meets the ground.
         const glm::vec3 forward = main->GetTransform().Forward();
         const float along = forward.y < -0.05f ? std::min(-eye.y / forward.y, ShadowMap::radius) : 0.0f;

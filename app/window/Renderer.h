@@ -38,6 +38,8 @@ public:
     void DrawFrozen();
     // For the window's own layers, drawn over the game after Draw.
     UiPass& Interface() { return _interface; }
+    // The sun's picture, `texels` a side; 0 draws no shadows at all.
+    void SetShadowSize(int texels);
 
 private:
     void DrawScene(bool advance);
@@ -46,7 +48,8 @@ private:
 
     Platform::Runtime& _runtime;
     GameWindow& _window;
-    ShadowMap _shadows;
+    ShadowMap _shadows{ShadowMap::defaultSize};
+    bool _drawShadows = true;
     SkyPass _sky;
     MeshPass _meshes;
     ParticlePass _particles;

@@ -8,12 +8,13 @@
 
 namespace Brezzo {
 
-ShadowMap::Target ShadowMap::MakeTarget() {
+ShadowMap::Target ShadowMap::MakeTarget() const {
     Target target{MakeTexture(), MakeFramebuffer()};
     glBindTexture(GL_TEXTURE_2D, target.depth.Get());
     // Sixteen bits: 240 world units deep, that is steps of 4 mm, far finer
     // than the depth bias; half the memory to copy and to test per frame.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, _size, _size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
+                 nullptr);
     // Linear comparison: the driver blends four depth tests per lookup.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -35,7 +36,7 @@ ShadowMap::Target ShadowMap::MakeTarget() {
     return target;
 }
 
-ShadowMap::ShadowMap() : _stillTarget(MakeTarget()), _frameTarget(MakeTarget()) {}
+ShadowMap::ShadowMap(int size) : _size(size), _stillTarget(MakeTarget()), _frameTarget(MakeTarget()) {}
 
 void ShadowMap::Fit(const glm::vec3& focus, const glm::vec3& towardsSun) {
     // The sun's view turns with nothing but the sun, and its centre moves in
@@ -44,7 +45,7 @@ void ShadowMap::Fit(const glm::vec3& focus, const glm::vec3& towardsSun) {
     const glm::vec3 up = std::abs(towardsSun.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 orientation = glm::lookAt(glm::vec3(0.0f), -towardsSun, up);
     glm::vec3 centre = glm::vec3(orientation * glm::vec4(focus, 1.0f));
-    centre = glm::round(centre / step) * step;
+    centre = glm::round(centre / Step()) * Step();
     const float depth = 120.0f;
     const glm::mat4 projection = glm::ortho(centre.x - radius, centre.x + radius, centre.y - radius,
                                             centre.y + radius, -centre.z - depth, -centre.z + depth);
@@ -52,8 +53,8 @@ void ShadowMap::Fit(const glm::vec3& focus, const glm::vec3& towardsSun) {
     _moved = false;
 }
 
-void ShadowMap::BeginDrawing() {
-    glViewport(0, 0, size, size);
+void ShadowMap::BeginDrawing() const {
+    glViewport(0, 0, _size, _size);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -73,11 +74,11 @@ void ShadowMap::BeginStill() {
 glm::ivec4 ShadowMap::Footprint(const glm::vec3& centre, float reach) const {
     // The sun's view is orthographic: a ball's picture is a disc of the same
     // size wherever it is. A texel more each way for rounding.
-    const glm::vec2 middle = (glm::vec2(_lightViewProjection * glm::vec4(centre, 1.0f)) * 0.5f + 0.5f) *
-                             static_cast<float>(size);
-    const float half = reach / (2.0f * radius) * static_cast<float>(size) + 1.0f;
-    const glm::ivec2 low = glm::clamp(glm::ivec2(glm::floor(middle - half)), 0, size);
-    const glm::ivec2 high = glm::clamp(glm::ivec2(glm::ceil(middle + half)), 0, size);
+    const glm::vec2 middle =
+        (glm::vec2(_lightViewProjection * glm::vec4(centre, 1.0f)) * 0.5f + 0.5f) * static_cast<float>(_size);
+    const float half = reach / (2.0f * radius) * static_cast<float>(_size) + 1.0f;
+    const glm::ivec2 low = glm::clamp(glm::ivec2(glm::floor(middle - half)), 0, _size);
+    const glm::ivec2 high = glm::clamp(glm::ivec2(glm::ceil(middle + half)), 0, _size);
     return {low, high};
 }
 
@@ -94,7 +95,7 @@ void ShadowMap::BeginMoving() {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _stillTarget.framebuffer.Get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _frameTarget.framebuffer.Get());
-    glBlitFramebuffer(0, 0, size, size, 0, 0, size, size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, _size, _size, 0, 0, _size, _size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, _frameTarget.framebuffer.Get());
     BeginDrawing();
     _moved = true;

@@ -12,7 +12,8 @@ namespace Brezzo {
 // over. The lit shaders compare against the frame's picture.
 class ShadowMap {
 public:
-    ShadowMap();
+    // `size` texels a side.
+    explicit ShadowMap(int size);
 
     // Centres the sun's view near `focus`, covering at least `radius` less
     // half a `step` world units round it. The centre moves in whole steps,
@@ -36,17 +37,21 @@ public:
 
     const glm::mat4& LightViewProjection() const { return _lightViewProjection; }
     GLuint Texture() const { return (_moved ? _frameTarget : _stillTarget).depth.Get(); }
-    static constexpr int size = 1024;
+    int Size() const { return _size; }
+    static constexpr int defaultSize = 1024;
     static constexpr float radius = 36.0f;
-    static constexpr float step = 64.0f * 2.0f * radius / static_cast<float>(size);
 
 private:
     struct Target {
         GlTexture depth;
         GlFramebuffer framebuffer;
     };
-    static Target MakeTarget();
-    static void BeginDrawing();
+    Target MakeTarget() const;
+    void BeginDrawing() const;
+    // The centre of the sun's view moves in steps of 64 texels.
+    float Step() const { return 64.0f * 2.0f * radius / static_cast<float>(_size); }
+
+    int _size;
 
     Target _stillTarget, _frameTarget;
     bool _moved = false;

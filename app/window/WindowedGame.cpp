@@ -10,6 +10,8 @@
 #include "app/window/GameWindow.h"
 #include "app/window/PauseMenu.h"
 #include "app/window/Screenshot.h"
+#include "app/window/SettingsPanel.h"
+#include "game/settings/GameSettings.h"
 #include "platform/runtime/DataProblems.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/AdMediation.h"
@@ -32,9 +34,18 @@ WindowedGame::WindowedGame(Platform::Runtime& runtime, GameWindow& window, const
     _runtime.GetInput().SetScreenSize(drawable.x, drawable.y);
     if (!_options.frameTimes) _runtime.AddInputSource(_input);
     if (_options.adLayer) Platform::Services::AdMediation::Instance().SetPresenter(&_adPresenter);
+    if (_options.settings) {
+        ApplySettings();
+        _options.settings->AddListener({*this, &WindowedGame::ApplySettings});
+        _options.settings->AddOpenListener({*this, &WindowedGame::OpenSettings});
+    }
 }
 
 WindowedGame::~WindowedGame() {
+    if (_options.settings) {
+        _options.settings->RemoveListener({*this, &WindowedGame::ApplySettings});
+        _options.settings->RemoveOpenListener({*this, &WindowedGame::OpenSettings});
+    }
     if (_options.adLayer) Platform::Services::AdMediation::Instance().SetPresenter(nullptr);
     _runtime.RemoveInputSource(_input);
 }
@@ -58,8 +69,14 @@ void WindowedGame::Run() {
         if (_paused) {
             // The game stands still: no step, the last frame drawn again.
             for (const glm::vec2 press : _input.PollPaused()) {
+                if (_settingsOpen) {
+                    Tap(press);
+                    continue;
+                }
                 const PauseMenu::Choice choice = PauseMenu::At(_window.DrawableSize(), press);
                 if (choice == PauseMenu::Choice::Resume) _paused = false;
+                if (choice == PauseMenu::Choice::Settings && _options.settings)
+                    _settingsOpen = _settingsFromMenu = true;
                 if (choice == PauseMenu::Choice::Quit) quit = true;
             }
             Answer(_input.TakeRequests());
@@ -97,24 +114,61 @@ void WindowedGame::Run() {
 
         // A display that cannot sync is paced as a common one would be.
         const int target = _runtime.TargetFrameRate();
-        const bool synced = _window.SetVsync(target <= 0);
+        const bool synced = _window.SetVsync(target <= 0 && (!_options.settings || _options.settings->VerticalSync()));
         const int pace = target > 0 ? target : synced ? 0 : fallbackFrameRate;
         if (pace > 0) std::this_thread::sleep_until(_pacer.Next(Clock::now(), pace));
     }
 }
 
+void WindowedGame::Tap(glm::vec2 press) {
+    const SettingsPanel::Tap tap = SettingsPanel::At(_window.DrawableSize(), press);
+    if (tap.choice != SettingsPanel::Choice::Back) {
+        SettingsPanel::Apply(tap, *_options.settings);
+        return;
+    }
+    _settingsOpen = false;
+    if (!_settingsFromMenu) _paused = false;
+}
+
+void WindowedGame::ApplySettings() {
+    const GameSettings& settings = *_options.settings;
+    if (settings.FullScreen() != _window.IsFullScreen()) _window.SetFullScreen(settings.FullScreen());
+    // Low draws the sun's picture at half the detail.
+    const ShadowQuality shadows = settings.Shadows();
+    _renderer.SetShadowSize(shadows == ShadowQuality::Off   ? 0
+                            : shadows == ShadowQuality::Low ? ShadowMap::defaultSize / 2
+                                                            : ShadowMap::defaultSize);
+}
+
+void WindowedGame::OpenSettings() {
+    _paused = _settingsOpen = true;
+    _settingsFromMenu = false;
+}
+
 void WindowedGame::Answer(const WindowRequests& requests) {
-    if (requests.pause) _paused = !_paused;
+    // Escape in the settings is their back button.
+    if (requests.pause && _settingsOpen) {
+        _settingsOpen = false;
+        if (!_settingsFromMenu) _paused = false;
+    } else if (requests.pause) {
+        _paused = !_paused;
+    }
     // A run of fixed frame times is a recording: it must not depend on
     // where the desktop's focus happens to be.
     if (requests.focusLost && !_options.fixedFrameTime) _paused = true;
-    if (requests.fullScreen) _window.SetFullScreen(!_window.IsFullScreen());
+    if (requests.fullScreen && _options.settings)
+        _options.settings->SetFullScreen(!_window.IsFullScreen());
+    else if (requests.fullScreen)
+        _window.SetFullScreen(!_window.IsFullScreen());
     if (requests.frameMeter) _showMeter = !_showMeter;
 }
 
 void WindowedGame::DrawWindowLayers() {
     const glm::ivec2 viewport = _window.DrawableSize();
-    if (_paused) PauseMenu::Draw(_renderer.Interface(), viewport);
+    if (_paused && _settingsOpen)
+        SettingsPanel::Draw(_renderer.Interface(), viewport, *_options.settings);
+    else if (_paused)
+        PauseMenu::Draw(_renderer.Interface(), viewport);
     if (_showMeter) _meter.Draw(_renderer.Interface(), viewport);
     DataNotice::Draw(_renderer.Interface(), viewport, DataNotice::Text(Platform::DataProblems::Of(_runtime)));
 }

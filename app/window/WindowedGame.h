@@ -7,6 +7,7 @@
 
 #include "app/window/FrameMeter.h"
 #include "app/window/FramePacer.h"
+#include "app/window/PauseMenu.h"
 #include "app/window/Renderer.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowInput.h"
@@ -15,6 +16,8 @@
 namespace Platform {
 class Runtime;
 }
+
+class GameSettings;
 
 namespace Brezzo {
 
@@ -37,6 +40,10 @@ struct WindowedOptions {
     std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     // Times every frame's work (not the pacing sleep), when given.
     FrameStats* stats = nullptr;
+    // The player's settings: the window applies full screen, vertical sync
+    // and shadows, and offers the settings panel (from the pause menu and
+    // the start screen's gear). None: neither.
+    GameSettings* settings = nullptr;
 };
 
 // The game in a window: while it exists the window's events are the
@@ -67,9 +74,15 @@ public:
     // How many of the planned pictures were written.
     std::size_t ScreenshotsWritten() const { return _screenshotsWritten; }
 
+    // Applies full screen and shadows now, as the settings hold them.
+    void ApplySettings();
+
 private:
     void Answer(const WindowRequests& requests);
     void DrawWindowLayers();
+    void Tap(glm::vec2 press);
+    // The start screen's gear was pressed.
+    void OpenSettings();
 
     Platform::Runtime& _runtime;
     GameWindow& _window;
@@ -80,6 +93,11 @@ private:
     FrameMeter _meter;
     FramePacer _pacer;
     bool _paused = false;
+    // The settings panel over the paused game, opened from the pause menu
+    // (back goes back to it) or from the start screen's gear (back resumes
+    // the game).
+    bool _settingsOpen = false;
+    bool _settingsFromMenu = false;
     bool _showMeter = false;
     std::size_t _screenshotsWritten = 0;
 };

@@ -52,6 +52,7 @@ void Haptics::Reset() {
     if (_device) _device->StopRumble();
     _device.reset();
     _hardware = HapticsHardware::Recorder;
+    _enabled = true;
     _records.clear();
     _continuousPlaying = false;
     _intensity = 0.0f;
@@ -65,6 +66,15 @@ void Haptics::UseRumbleDevice(std::unique_ptr<RumbleDevice> device) {
     _hardware = _device ? HapticsHardware::Rumble : HapticsHardware::Recorder;
     // A continuous haptic goes on playing on the new motors.
     RumbleContinuous();
+}
+
+void Haptics::SetEnabled(bool enabled) {
+    if (!enabled && _continuousPlaying) {
+        _continuousPlaying = false;
+        ++_generation;
+        if (_device) _device->StopRumble();
+    }
+    _enabled = enabled;
 }
 
 void Haptics::UseNoHaptics() {
@@ -82,7 +92,7 @@ void Haptics::Record(HapticKind kind, HapticPreset preset, float intensity, floa
 void Haptics::PlayPreset(HapticPreset preset, bool fallbackVibrate, bool gamepadRumble, int controllerId) {
     (void)fallbackVibrate;
     (void)controllerId;
-    if (_hardware == HapticsHardware::None) return;
+    if (Quiet()) return;
     Record(HapticKind::Preset, preset, 1.0f, 1.0f);
     if (_device && gamepadRumble) {
         const RumbleShape shape = ShapeOf(preset);
@@ -97,7 +107,7 @@ void Haptics::PlayContinuous(float intensity, float sharpness, float duration, H
     (void)threaded;
     // There is no user strength setting to scale by, so full intensity is all there is.
     (void)fullIntensity;
-    if (_hardware == HapticsHardware::None) return;
+    if (Quiet()) return;
     _intensity = intensity;
     _sharpness = sharpness;
     _continuousPlaying = true;
@@ -112,7 +122,7 @@ void Haptics::UpdateContinuous(float intensity, float sharpness, bool gamepadRum
     (void)gamepadRumble;
     (void)controllerId;
     (void)threaded;
-    if (_hardware == HapticsHardware::None) return;
+    if (Quiet()) return;
     Record(HapticKind::ContinuousUpdate, HapticPreset::MediumImpact, intensity, sharpness);
     if (!_continuousPlaying) return;
     _intensity = intensity;
@@ -122,7 +132,7 @@ void Haptics::UpdateContinuous(float intensity, float sharpness, bool gamepadRum
 
 void Haptics::StopContinuous(bool gamepadRumble) {
     (void)gamepadRumble;
-    if (_hardware == HapticsHardware::None) return;
+    if (Quiet()) return;
     Record(HapticKind::ContinuousStop, HapticPreset::MediumImpact, 0.0f, 0.0f);
     const bool wasPlaying = _continuousPlaying;
     _continuousPlaying = false;

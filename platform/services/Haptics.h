@@ -65,6 +65,10 @@ public:
     void Reset();
 
     HapticsHardware Hardware() const { return _hardware; }
+    // The player's switch: while off every call is accepted and does
+    // nothing, nothing is recorded, and a continuous haptic playing stops.
+    void SetEnabled(bool enabled);
+    bool Enabled() const { return _enabled; }
     // The motors calls play on from now; none (the controller went) goes
     // back to recording only. A device without haptics keeps none.
     void UseRumbleDevice(std::unique_ptr<RumbleDevice> device);
@@ -88,7 +92,11 @@ private:
     void RumbleContinuous() const;
     Routine KeepContinuous(std::uint64_t generation, float duration);
 
+    // Whether calls do nothing: no haptics on the device, or switched off.
+    bool Quiet() const { return _hardware == HapticsHardware::None || !_enabled; }
+
     HapticsHardware _hardware = HapticsHardware::Recorder;
+    bool _enabled = true;
     std::unique_ptr<RumbleDevice> _device;
     std::vector<HapticRecord> _records;
     bool _continuousPlaying = false;

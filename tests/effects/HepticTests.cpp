@@ -126,6 +126,29 @@ TEST_F(HepticTest, ADeviceWithoutHapticsAcceptsEveryCallAndDoesNothing) {
     EXPECT_FALSE(Haptics::Instance().ContinuousPlaying());
 }
 
+TEST_F(HepticTest, SwitchedOffNothingPlaysAndARumblePlayingStopsUntilSwitchedOnAgain) {
+    RumbleLog log;
+    Haptics::Instance().UseRumbleDevice(std::make_unique<FakeRumble>(log));
+    Heptic& host = Heptic::Instance();
+    Haptics::Instance().PlayContinuous(1.0f, 0.5f, 10.0f, HapticPreset::MediumImpact, &host, false, -1, false, true);
+    ASSERT_EQ(log.rumbles.size(), 1u);
+    Haptics::Instance().SetEnabled(false);
+    EXPECT_FALSE(Haptics::Instance().ContinuousPlaying());
+    EXPECT_EQ(log.stops, 1) << "switching off stops the motors at once";
+    const std::size_t recorded = Haptics::Instance().Records().size();
+    Heptic::PlayHeptic(HapticPreset::Warning);
+    Heptic::PlayContunious(1.0f, 1.0f);
+    Haptics::Instance().PlayPreset(HapticPreset::Success, false, true, -1);
+    for (int i = 0; i < 30; ++i) runtime.Step(0.1f);
+    EXPECT_EQ(Haptics::Instance().Records().size(), recorded);
+    EXPECT_EQ(log.rumbles.size(), 1u) << "neither the old timing nor a new call rumbles while off";
+    Heptic::StopContunious();
+    Haptics::Instance().SetEnabled(true);
+    Haptics::Instance().PlayPreset(HapticPreset::Success, false, true, -1);
+    EXPECT_EQ(log.rumbles.size(), 2u);
+    EXPECT_EQ(Kinds().back(), HapticKind::Preset);
+}
+
 TEST_F(HepticTest, CallsAreAcceptedWithAndWithoutAContinuousHapticPlaying) {
     Heptic::ContuniousUpdate(0.4f, 0.4f);
     Heptic::StopContunious();

@@ -1,8 +1,8 @@
 // The shipped interface laid out headless at the window sizes players use,
 // from a small phone in portrait to an ultra-wide desktop, with every panel
-// opened as the game opens it, and the debug scene's controls: what a player
-// must see or tap is on the screen, texts stay inside their panels and
-// nothing covers a button.
+// opened as the game opens it, the window's own pause menu and settings,
+// and the debug scene's controls: what a player must see or tap is on the
+// screen, texts stay inside their panels and nothing covers a button.
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "app/window/FontAtlas.h"
+#include "app/window/PauseMenu.h"
+#include "app/window/SettingsPanel.h"
 #include "framework/cref/CrefEvent.h"
 #include "framework/leaderboard/LeaderBoardUser.h"
 #include "game/economy/UI_ShopManager.h"
@@ -142,11 +144,13 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         // is full, the sign in its place.
         const Box storage = Covers(RectOf(runtime, "StorageCanvas/StorageDisplay/Bar"))
                                 .Union(Covers(RectOf(runtime, "StorageCanvas/StorageDisplay/FullSign")));
-        const std::vector<std::pair<const char*, Box>> hud = {{"money", money},
-                                                              {"diamonds", diamonds},
-                                                              {"bar", bar},
-                                                              {"shop button", shopButton},
-                                                              {"storage", storage}};
+        const std::vector<std::pair<const char*, Box>> hud = {
+            {"money", money},
+            {"diamonds", diamonds},
+            {"bar", bar},
+            {"shop button", shopButton},
+            {"settings gear", Covers(RectOf(runtime, "JoystickCanvas/SettingsGear"))},
+            {"storage", storage}};
         for (std::size_t i = 0; i < hud.size(); ++i) {
             EXPECT_TRUE(hud[i].second.Inside(screen)) << hud[i].first << " " << hud[i].second;
             for (std::size_t j = i + 1; j < hud.size(); ++j)
@@ -239,4 +243,80 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         }
     }
     Platform::Resources::Unmount();
+}
+
+namespace {
+// Where a text of the window's own layers lands, drawn as UiPass draws it.
+Box WindowInk(Brezzo::FontAtlas& fonts, std::string_view text, const Brezzo::PauseMenu::Box& box, float pixelSize,
+              Platform::TextAlignment alignment = Platform::TextAlignment::Center) {
+    const Brezzo::BakedFont& font = fonts.AtSize(static_cast<int>(std::lround(pixelSize)));
+    Box ink{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const Brezzo::GlyphQuad& q : Brezzo::LayOutText(font, text, box.max - box.min, alignment))
+        ink = ink.Union({box.min + q.min, box.min + q.max});
+    return ink;
+}
+Box Of(const Brezzo::PauseMenu::Box& box) { return {box.min, box.max}; }
+}  // namespace
+
+// The pause menu and the settings panel the window draws over the game: at
+// every size on the screen, each control in its panel and clear of the
+// others, every text (and every value a row can show) inside its box.
+TEST(InterfaceLayout, ThePauseMenuAndTheSettingsFitTheScreenAndTheirTextsTheirBoxesFromPhoneToUltraWide) {
+    if (!fs::exists(fontFile)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    Brezzo::FontAtlas fonts(fontFile);
+    using Brezzo::SettingsPanel;
+    const glm::ivec2 screens[] = {{270, 480}, {540, 960}, {1080, 2400}, {1280, 720}, {1920, 1080}, {2560, 1080}};
+    for (const glm::ivec2 size : screens) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        const Box screen{{0, 0}, glm::vec2(size)};
+
+        const Brezzo::PauseMenu::Layout menu = Brezzo::PauseMenu::LayOut(size);
+        EXPECT_TRUE(Of(menu.panel).Inside(screen));
+        const std::pair<const char*, Brezzo::PauseMenu::Box> buttons[] = {
+            {"Resume", menu.resume}, {"Settings", menu.settings}, {"Quit", menu.quit}};
+        for (std::size_t i = 0; i < std::size(buttons); ++i) {
+            EXPECT_TRUE(Of(buttons[i].second).Inside(Of(menu.panel))) << buttons[i].first;
+            EXPECT_TRUE(
+                WindowInk(fonts, buttons[i].first, buttons[i].second, menu.textSize).Inside(Of(buttons[i].second)))
+                << buttons[i].first;
+            for (std::size_t j = i + 1; j < std::size(buttons); ++j)
+                EXPECT_FALSE(Of(buttons[i].second).Overlaps(Of(buttons[j].second)))
+                    << buttons[i].first << " and " << buttons[j].first;
+        }
+
+        const SettingsPanel::Layout panel = SettingsPanel::LayOut(size);
+        EXPECT_TRUE(Of(panel.panel).Inside(screen)) << Of(panel.panel);
+        EXPECT_TRUE(
+            WindowInk(fonts, SettingsPanel::Title(), panel.title, panel.textSize * 1.4f).Inside(Of(panel.panel)));
+        EXPECT_TRUE(
+            WindowInk(fonts, SettingsPanel::BackText(), panel.back, panel.textSize * 1.2f).Inside(Of(panel.back)));
+        std::vector<std::pair<std::string, Box>> controls = {{"back", Of(panel.back)}};
+        // Every value a row can show: the widest volume and each choice.
+        const std::vector<std::string> values[] = {{"100 %", "0 %"},       {"100 %", "0 %"}, {"On", "Off"},
+                                                   {"Off", "Low", "High"}, {"On", "Off"},    {"On", "Off"}};
+        for (std::size_t i = 0; i < SettingsPanel::rowCount; ++i) {
+            const auto row = static_cast<SettingsPanel::Row>(i);
+            const SettingsPanel::RowLayout& box = panel.rows[i];
+            const std::string label = SettingsPanel::Label(row);
+            EXPECT_TRUE(
+                WindowInk(fonts, label, box.label, panel.textSize, Platform::TextAlignment::Left).Inside(Of(box.label)))
+                << label;
+            for (const std::string& value : values[i])
+                EXPECT_TRUE(WindowInk(fonts, value, box.value, panel.textSize).Inside(Of(box.value)))
+                    << label << " " << value;
+            EXPECT_FALSE(Of(box.label).Overlaps(Of(box.value))) << label;
+            controls.emplace_back(label, Of(box.value));
+            if (box.down.max.x > box.down.min.x) {
+                controls.emplace_back(label + " -", Of(box.down));
+                controls.emplace_back(label + " +", Of(box.up));
+            }
+        }
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_TRUE(controls[i].second.Inside(Of(panel.panel)))
+                << controls[i].first << " " << controls[i].second << " out of " << Of(panel.panel);
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(controls[i].second.Overlaps(controls[j].second))
+                    << controls[i].first << " and " << controls[j].first;
+        }
+    }
 }

@@ -212,7 +212,8 @@ TEST_F(WindowInputTest, EscapeShowsThePauseMenuOverTheGame) {
     // Left of the label, on the button's face.
     const glm::vec2 resume(layout.resume.min.x + 12.0f, (layout.resume.min.y + layout.resume.max.y) * 0.5f);
     const glm::vec2 quit(layout.quit.min.x + 12.0f, (layout.quit.min.y + layout.quit.max.y) * 0.5f);
-    const glm::ivec3 green = at(resume), orange = at(quit), panel = at(layout.panel.min + glm::vec2(30.0f));
+    const glm::ivec3 green = at(resume), orange = at(quit),
+                     panel = at(glm::vec2(layout.panel.min.x + 30.0f, layout.title.min.y));
     EXPECT_GT(green.g, green.r + 40) << green.r << " " << green.g << " " << green.b;
     EXPECT_GT(orange.r, orange.b + 80) << orange.r << " " << orange.g << " " << orange.b;
     EXPECT_GT(panel.r + panel.g + panel.b, 600);
