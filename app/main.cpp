@@ -24,6 +24,7 @@
 #include "app/window/Screenshot.h"
 #include "app/window/WindowedGame.h"
 #include "framework/core/FlowTrace.h"
+#include "framework/cref/CrefFLOAT.h"
 #include "game/settings/GameSettings.h"
 #include "game/setup/GameTypes.h"
 #include "platform/audio/Audio.h"
@@ -276,6 +277,11 @@ int main(int argc, char** argv) {
             options.frames = frames;
             if (settings) options.settings = &*settings;
             if (stats) options.stats = &frameStats;
+            if (auto* renderScale = content->Load<Nolvo::Cref::CrefFLOAT>("Cref/Settings/RenderScale")) {
+                renderScale->Init();
+                renderScale->LoadValue();
+                options.renderScale = [renderScale] { return renderScale->Value(); };
+            }
             if (recordReplay.Replaying()) {
                 options.frameTimes = recordReplay.FrameTimes();
                 options.adLayer = recordReplay.Replayed()->header.window;
@@ -315,7 +321,12 @@ int main(int argc, char** argv) {
             if (stats) options.stats = &frameStats;
             RunHeadless(runtime, options);
         }
-        if (stats) frameStats.Print(std::cout);
+        if (stats) {
+            frameStats.Print(std::cout);
+            if (game)
+                std::cout << "stats: the world drawn at " << static_cast<int>(game->RenderScale() * 100.0f + 0.5f)
+                          << " % of the window at the end" << std::endl;
+        }
         if (game && game->ScreenshotsWritten() < shots.size()) {
             std::cerr << "brezzo: the window closed after " << runtime.GetTime().FrameCount() << " frames, before "
                       << shots.size() - game->ScreenshotsWritten() << " of the pictures asked for were written\n";

@@ -86,9 +86,18 @@ uniform float uRim;
 uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 void main() {
-    // One lookup: the driver's linear comparison blends the four nearest
-    // depth tests, which softens the edge enough at this resolution.
-    float sunlit = vShadow.z > 1.0 ? 1.0 : texture(uShadowMap, vShadow);
+    // Four lookups a texel apart, each of which the driver's linear
+    // comparison already blends from the four nearest depth tests: the edge
+    // fades over about three texels, so the texel grid no longer shows as
+    // steps along walls and under carts, at four fetches a pixel.
+    float sunlit = 1.0;
+    if (vShadow.z <= 1.0) {
+        vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+        sunlit = 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -0.5) * texel, vShadow.z)) +
+                         texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, -0.5) * texel, vShadow.z)) +
+                         texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, 0.5) * texel, vShadow.z)) +
+                         texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, 0.5) * texel, vShadow.z)));
+    }
     vec3 color = vShade + vSunlight * sunlit;
     float distance = length(vToCamera);
     // A bright rim where a face turns away from the camera: props stand out

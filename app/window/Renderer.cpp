@@ -39,8 +39,10 @@ void Renderer::Draw() { DrawScene(true); }
 void Renderer::DrawFrozen() { DrawScene(false); }
 
 void Renderer::DrawScene(bool advance) {
-    const glm::ivec2 viewport = _window.DrawableSize();
-    glViewport(0, 0, viewport.x, viewport.y);
+    const glm::ivec2 window = _window.DrawableSize();
+    const glm::ivec2 viewport = _scale.WorldSize(window);
+    const bool scaled = viewport != window;
+    glViewport(0, 0, window.x, window.y);
     glDepthMask(GL_TRUE);
     if (advance) _particles.Simulate(_runtime);
     const Platform::Camera* main = Platform::Camera::Main();
@@ -53,8 +55,9 @@ void Renderer::DrawScene(bool advance) {
         const glm::vec3 forward = main->GetTransform().Forward();
         const float along = forward.y < -0.05f ? std::min(-eye.y / forward.y, ShadowMap::radius) : 0.0f;
         _shadows.Fit(eye + forward * along, light.towardsSun);
-        _meshes.DrawShadows(_runtime, _shadows, viewport);
+        _meshes.DrawShadows(_runtime, _shadows, window);
     }
+    if (scaled) _worldTarget.Begin(viewport);
     const glm::vec4 background = main ? main->BackgroundColor() : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -68,6 +71,7 @@ void Renderer::DrawScene(bool advance) {
             DrawWorld(*overlay, viewport, light, false);
         }
     }
+    if (scaled) _worldTarget.Present(window);
     _interface.DrawOverlays(_runtime);
 }
 

@@ -5,9 +5,11 @@
 
 #include "app/window/MeshPass.h"
 #include "app/window/ParticlePass.h"
+#include "app/window/RenderScale.h"
 #include "app/window/ShadowMap.h"
 #include "app/window/SkyPass.h"
 #include "app/window/UiPass.h"
+#include "app/window/WorldTarget.h"
 
 namespace Platform {
 class Camera;
@@ -25,7 +27,9 @@ class GameWindow;
 // of its overlay stack over it in order (depth cleared, so they draw on
 // top), then the overlay interface. A camera's image holds the meshes,
 // lines, particles and world canvases. Without a main camera the screen is
-// black under the interface.
+// black under the interface. The cameras' images are drawn at the render
+// scale's fraction of the window and stretched over it; the interface is
+// always drawn at the window's own size.
 class Renderer {
 public:
     Renderer(Platform::Runtime& runtime, GameWindow& window, const std::filesystem::path& fontFile);
@@ -40,6 +44,8 @@ public:
     UiPass& Interface() { return _interface; }
     // The sun's picture, `texels` a side; 0 draws no shadows at all.
     void SetShadowSize(int texels);
+    RenderScale& Scale() { return _scale; }
+    const RenderScale& Scale() const { return _scale; }
 
 private:
     void DrawScene(bool advance);
@@ -54,6 +60,8 @@ private:
     MeshPass _meshes;
     ParticlePass _particles;
     UiPass _interface;
+    RenderScale _scale;
+    WorldTarget _worldTarget;
     std::uint64_t _system = 0;
 };
 

@@ -66,6 +66,8 @@ void WindowedGame::Run() {
         previous = start;
         _meter.Add(elapsed);
         if (_options.stats) _options.stats->BeginFrame();
+        const float chosen = _options.renderScale ? _options.renderScale() : 0.0f;
+        _renderer.Scale().Choose(_options.fixedFrameTime && !(chosen > 0.0f) ? 1.0f : chosen);
         if (_paused) {
             // The game stands still: no step, the last frame drawn again.
             for (const glm::vec2 press : _input.PollPaused()) {
@@ -103,9 +105,11 @@ void WindowedGame::Run() {
         }
         _window.Present();
         if (_options.stats) _options.stats->EndFrame();
+        const double work = std::chrono::duration<double>(Clock::now() - start).count();
         if (quit || _input.CloseRequested() || StopRequested()) break;
         if (_options.fixedFrameTime) continue;
         if (_options.frameTimes) {
+            _renderer.Scale().AddFrame(elapsed, work, replayFrameTime);
             if (_options.screenshots.empty())
                 std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
                                                           std::chrono::duration<double>(replayFrameTime)));
@@ -116,6 +120,8 @@ void WindowedGame::Run() {
         const int target = _runtime.TargetFrameRate();
         const bool synced = _window.SetVsync(target <= 0 && (!_options.settings || _options.settings->VerticalSync()));
         const int pace = target > 0 ? target : synced ? 0 : fallbackFrameRate;
+        // Synced to a display whose rate is not known here: the common one.
+        _renderer.Scale().AddFrame(elapsed, work, 1.0 / (pace > 0 ? pace : fallbackFrameRate));
         if (pace > 0) std::this_thread::sleep_until(_pacer.Next(Clock::now(), pace));
     }
 }

@@ -44,6 +44,11 @@ struct WindowedOptions {
     // and shadows, and offers the settings panel (from the pause menu and
     // the start screen's gear). None: neither.
     GameSettings* settings = nullptr;
+    // The player's render scale, read every frame: 0 lets the game lower it
+    // while frames run late (never in a run of fixed frame times, whose
+    // pictures must not depend on the machine), else the fraction of the
+    // window the world is drawn at. None: the game chooses.
+    std::function<float()> renderScale;
 };
 
 // The game in a window: while it exists the window's events are the
@@ -73,6 +78,8 @@ public:
 
     // How many of the planned pictures were written.
     std::size_t ScreenshotsWritten() const { return _screenshotsWritten; }
+    // The fraction of the window the world was last drawn at.
+    float RenderScale() const { return _renderer.Scale().Scale(); }
 
     // Applies full screen and shadows now, as the settings hold them.
     void ApplySettings();

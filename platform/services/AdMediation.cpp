@@ -189,7 +189,17 @@ int AdMediation::LoadRequestCount(const std::string& adUnitId) const {
 void AdMediation::CreateBanner(const std::string& adUnitId, BannerPosition position) {
     BannerState& banner = _banners[adUnitId];
     banner = BannerState{position, false, false, _nextBannerSerial++};
+    PresentBanner(adUnitId);
     LoadBanner(adUnitId);
+}
+
+void AdMediation::PresentBanner(const std::string& adUnitId) {
+    if (!_presenter) return;
+    const auto found = _banners.find(adUnitId);
+    if (found != _banners.end() && found->second.visible && found->second.loaded)
+        _presenter->PresentBanner(MakeInfo(adUnitId, "BANNER", {}), found->second.position);
+    else
+        _presenter->RemoveBanner(adUnitId);
 }
 
 void AdMediation::LoadBanner(const std::string& adUnitId) {
@@ -207,6 +217,7 @@ void AdMediation::LoadBanner(const std::string& adUnitId) {
         banner.loaded = true;
         const AdInfo info = MakeInfo(adUnitId, "BANNER", {});
         const bool visible = banner.visible;
+        PresentBanner(adUnitId);
         Banner.OnAdLoadedEvent.Raise(adUnitId, info);
         if (visible) Banner.OnAdRevenuePaidEvent.Raise(adUnitId, info);
     });
@@ -217,6 +228,7 @@ void AdMediation::ShowBanner(const std::string& adUnitId) {
     if (found == _banners.end() || found->second.visible) return;
     found->second.visible = true;
     if (!found->second.loaded) return;
+    PresentBanner(adUnitId);
     const std::uint64_t serial = found->second.serial;
     Later(0.0, [this, adUnitId, serial] {
         const auto banner = _banners.find(adUnitId);
@@ -227,9 +239,13 @@ void AdMediation::ShowBanner(const std::string& adUnitId) {
 
 void AdMediation::HideBanner(const std::string& adUnitId) {
     if (const auto found = _banners.find(adUnitId); found != _banners.end()) found->second.visible = false;
+    PresentBanner(adUnitId);
 }
 
-void AdMediation::DestroyBanner(const std::string& adUnitId) { _banners.erase(adUnitId); }
+void AdMediation::DestroyBanner(const std::string& adUnitId) {
+    _banners.erase(adUnitId);
+    PresentBanner(adUnitId);
+}
 
 const AdMediation::BannerState* AdMediation::FindBanner(const std::string& adUnitId) const {
     const auto found = _banners.find(adUnitId);

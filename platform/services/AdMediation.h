@@ -131,6 +131,8 @@ private:
     void Show(Format format, const std::string& adUnitId, const std::string& placement);
     void Close(Format format, const AdInfo& info, bool watchedToEnd);
     void LoadBanner(const std::string& adUnitId);
+    // Tells the presenter whether the banner is on screen now.
+    void PresentBanner(const std::string& adUnitId);
     bool Draw(double chance);
     // Runs `action` later on the main thread unless the SDK is reset first.
     template <class F>

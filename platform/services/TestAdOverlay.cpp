@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "platform/runtime/Runtime.h"
+#include "platform/services/TestAdLayout.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
+#include "platform/ui/FitInParent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
@@ -12,69 +13,84 @@
 namespace Platform::Services {
 
 namespace {
-RectTransform& Place(SceneObject& object, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, glm::vec2 size,
-                     glm::vec2 position) {
-    RectTransform& rect = RectTransform::Ensure(object);
-    rect.SetAnchors(anchorMin, anchorMax);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
+using namespace TestAdLayout;
 
-TextLabel& AddLabel(Runtime& runtime, SceneObject& parent, std::string name, std::string text, float fontSize,
-                    glm::vec2 position) {
-    SceneObject& object = runtime.CreateObject(std::move(name), &parent.GetTransform());
-    Place(object, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 120.0f}, position);
-    TextLabel& label = object.AddComponent<TextLabel>();
-    label.SetText(std::move(text));
-    label.SetFontSize(fontSize);
-    label.SetColor(Color::White());
-    label.SetPointerTarget(false);
-    return label;
-}
+constexpr Color ink(0.11f, 0.16f, 0.25f);
+constexpr Color faint(0.35f, 0.41f, 0.5f);
 }  // namespace
 
 TestAdOverlay& TestAdOverlay::Open(const AdInfo& ad, double countdownSeconds, std::function<void(bool)> closed) {
     Runtime& runtime = Runtime::Current();
     Runtime::ConstructionScope scope(runtime);
-    SceneObject& root = runtime.CreateObject("Test Ad");
-    RectTransform::Ensure(root);
-    // Laid out for a phone's 1080 × 1920 as the game's interface is, and
-    // scaled to the window, so the title fits a narrow window too.
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.SetSortOrder(SortOrder);
-    canvas.SetReferenceResolution({1080.0f, 1920.0f});
-    canvas.SetMatchWidthOrHeight(0.5f);
+    SceneObject& root = AddLayer(runtime, "Test Ad", SortOrder);
 
     // The backdrop takes every press, so nothing of the game is reachable.
-    SceneObject& backdrop = runtime.CreateObject("Backdrop", &root.GetTransform());
-    Place(backdrop, {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
-    backdrop.AddComponent<Image>().SetColor(Color(0.08f, 0.08f, 0.12f, 1.0f));
+    Image& backdrop = AddImage(runtime, root, "Backdrop", {}, Color(0.04f, 0.05f, 0.08f, 0.94f));
+    Place(backdrop.GetSceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
 
+    // A test network's page: a card with the network's name and a close
+    // control along its top, the ad in the middle, the countdown below. It
+    // shrinks as a whole to fit a landscape or a short window.
     const bool rewarded = ad.adFormat == "REWARDED";
-    AddLabel(runtime, root, "Title", std::string(rewarded ? "Rewarded" : "Interstitial") + " test ad", 64.0f,
-             {0.0f, 120.0f});
-    AddLabel(runtime, root, "Network", ad.networkName, 36.0f, {0.0f, 30.0f});
-    TextLabel& countdown = AddLabel(runtime, root, "Countdown", {}, 48.0f, {0.0f, -80.0f});
+    Image& card = AddImage(runtime, root, "Card", "card-frame", Color::White());
+    Place(card.GetSceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {900.0f, 1300.0f}, {0.0f, 0.0f});
+    card.GetSceneObject().AddComponent<FitInParent>().SetReferenceSize({980.0f, 1400.0f});
+    SceneObject& page = card.GetSceneObject();
 
-    SceneObject& close = runtime.CreateObject("Close", &root.GetTransform());
-    Place(close, {1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {140.0f, 140.0f}, {-24.0f, -24.0f});
-    close.AddComponent<Image>().SetColor(Color(1.0f, 1.0f, 1.0f, 0.25f));
-    Button& button = close.AddComponent<Button>();
-    AddLabel(runtime, close, "Label", "X", 64.0f, {0.0f, 0.0f}).GetRectTransform().SetSizeDelta({140.0f, 140.0f});
+    Image& header = AddImage(runtime, page, "Header", "panel", Color(0.86f, 0.9f, 0.96f));
+    Place(header.GetSceneObject(), {0.0f, 1.0f}, {1.0f, 1.0f}, {0.5f, 1.0f}, {-60.0f, 130.0f}, {0.0f, -30.0f});
+    Image& badge = AddImage(runtime, header.GetSceneObject(), "Badge", "button-blue", Color::White());
+    Place(badge.GetSceneObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {210.0f, 84.0f}, {22.0f, 0.0f});
+    Place(AddLabel(runtime, badge.GetSceneObject(), "Label", "TEST AD", 36.0f, Color::White()).GetSceneObject(),
+          {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    TextLabel& network = AddLabel(runtime, header.GetSceneObject(), "Network", ad.networkName, 38.0f, ink);
+    network.SetAlignment(TextAlignment::Left);
+    Place(network.GetSceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-400.0f, 0.0f}, {55.0f, 0.0f});
+
+    Image& closeImage = AddImage(runtime, header.GetSceneObject(), "Close", "close", Color::White());
+    Place(closeImage.GetSceneObject(), {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {110.0f, 110.0f}, {-12.0f, 0.0f});
+    Button& button = closeImage.GetSceneObject().AddComponent<Button>();
+
+    Image& creative = AddImage(runtime, page, "Creative", "panel",
+                               rewarded ? Color(1.0f, 0.94f, 0.74f) : Color(0.8f, 0.9f, 1.0f));
+    Place(creative.GetSceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-100.0f, -460.0f}, {0.0f, 40.0f});
+    Place(AddImage(runtime, creative.GetSceneObject(), "Icon", "icon-ad", Color::White()).GetSceneObject(),
+          {0.5f, 0.62f}, {0.5f, 0.62f}, {0.5f, 0.5f}, {300.0f, 300.0f}, {0.0f, 0.0f});
+    Place(AddLabel(runtime, creative.GetSceneObject(), "Title",
+                   std::string(rewarded ? "Rewarded" : "Interstitial") + " test ad", 60.0f, ink)
+              .GetSceneObject(),
+          {0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {760.0f, 90.0f}, {0.0f, 0.0f});
+    Place(AddLabel(runtime, creative.GetSceneObject(), "Line",
+                   rewarded ? "Watch to the end for the reward" : "Shown between play", 34.0f, faint)
+              .GetSceneObject(),
+          {0.5f, 0.18f}, {0.5f, 0.18f}, {0.5f, 0.5f}, {760.0f, 60.0f}, {0.0f, 0.0f});
+
+    TextLabel& countdown = AddLabel(runtime, page, "Countdown", {}, 44.0f, ink);
+    Place(countdown.GetSceneObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {800.0f, 70.0f}, {0.0f, 130.0f});
+    Image& bar = AddImage(runtime, page, "Bar", "bar-frame", Color::White());
+    Place(bar.GetSceneObject(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {760.0f, 46.0f}, {0.0f, 60.0f});
+    Image& fill = AddImage(runtime, bar.GetSceneObject(), "Fill", "bar-fill", Color::White());
+    Place(fill.GetSceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f});
+    fill.SetType(ImageType::Filled);
+    fill.SetFillMethod(FillMethod::Horizontal);
 
     TestAdOverlay& overlay = root.AddComponent<TestAdOverlay>();
     overlay._rewarded = rewarded;
-    overlay._remaining = countdownSeconds > 0.0 ? countdownSeconds : 0.0;
+    overlay._remaining = overlay._length = countdownSeconds > 0.0 ? countdownSeconds : 0.0;
     overlay._closed = std::move(closed);
     overlay._countdown = &countdown;
-    countdown.SetText(overlay.CountdownLine());
+    overlay._fill = &fill;
+    overlay.ShowCountdown();
     button.OnClick().AddListener([handle = Handle<TestAdOverlay>(&overlay)] {
         if (handle) handle->Close();
     });
     runtime.KeepAcrossSceneLoads(root);
     return overlay;
+}
+
+void TestAdOverlay::ShowCountdown() {
+    if (_countdown) _countdown->SetText(CountdownLine());
+    if (_fill) _fill->SetFillAmount(_length > 0.0 ? static_cast<float>(1.0 - _remaining / _length) : 1.0f);
 }
 
 const std::string& TestAdOverlay::CountdownText() const {
@@ -94,7 +110,7 @@ void TestAdOverlay::Update() {
     if (_remaining <= 0.0) return;
     _remaining -= GetSceneObject().GetRuntime().GetTime().DeltaTime();
     if (_remaining < 0.0) _remaining = 0.0;
-    if (_countdown) _countdown->SetText(CountdownLine());
+    ShowCountdown();
 }
 
 void TestAdOverlay::Close() {

@@ -30,12 +30,17 @@ bool Canvas::IsRootOverlay() const {
 
 RectTransform& Canvas::GetRectTransform() { return RectTransform::Ensure(GetSceneObject()); }
 
-void Canvas::FitToScreen(glm::vec2 screenSize) {
+void Canvas::FitToScreen(glm::vec2 screen, float bottom, float top) {
     if (!IsRootOverlay()) return;
+    if (_wholeScreen) bottom = top = 0.0f;
+    // The kept strips never take more than half the screen between them.
+    const float kept = std::min(bottom + top, screen.y * 0.5f);
+    if (kept < bottom + top) bottom *= kept / (bottom + top);
+    const glm::vec2 screenSize(screen.x, screen.y - kept);
     const float scale = ScaleFactorFor(screenSize);
     RectTransform& rect = GetRectTransform();
     Transform& transform = GetTransform();
-    const glm::vec3 centre(screenSize * 0.5f, 0.0f);
+    const glm::vec3 centre(screenSize.x * 0.5f, bottom + screenSize.y * 0.5f, 0.0f);
     if (transform.Position() != centre) transform.SetPosition(centre);
     if (transform.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) transform.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (transform.LocalScale() != glm::vec3(scale)) transform.SetLocalScale(glm::vec3(scale));
@@ -50,7 +55,9 @@ void Canvas::OnEnable() {
     // Fitted at once, so behaviours below that note positions when they
     // wake see the places they will have on this screen.
     const Input& input = runtime.GetInput();
-    FitToScreen({static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())});
+    const UiSystem& system = runtime.GetService<UiSystem>();
+    FitToScreen({static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight())},
+                system.KeptAtBottom(), system.KeptAtTop());
 }
 
 void Canvas::OnDisable() { GetSceneObject().GetRuntime().GetService<UiSystem>().Unregister(*this); }

@@ -111,9 +111,18 @@ std::vector<Canvas*> UiSystem::Layers() const {
 void UiSystem::UpdateLayout() {
     const Input& input = _runtime.GetInput();
     const glm::vec2 screen(static_cast<float>(input.ScreenWidth()), static_cast<float>(input.ScreenHeight()));
-    for (Canvas* canvas : Layers()) canvas->FitToScreen(screen);
+    for (Canvas* canvas : Layers()) canvas->FitToScreen(screen, _keptBottom, _keptTop);
     for (FitInParent* fit : OuterFirst(_fits)) fit->Fit();
     for (VerticalLayout* layout : OuterFirst(_layouts)) layout->Rebuild();
+}
+
+void UiSystem::KeepEdges(float bottom, float top) {
+    bottom = std::max(bottom, 0.0f);
+    top = std::max(top, 0.0f);
+    if (bottom == _keptBottom && top == _keptTop) return;
+    _keptBottom = bottom;
+    _keptTop = top;
+    UpdateLayout();
 }
 
 SceneObject* UiSystem::Raycast(glm::vec2 screenPoint) const {

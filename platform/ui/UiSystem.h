@@ -59,6 +59,13 @@ public:
     std::vector<Canvas*> Layers() const;
     void UpdateLayout();
 
+    // Strips of the screen, in pixels, kept clear of the game's interface
+    // (a banner ad's): layers fit between them unless they cover the whole
+    // screen. Laid out anew at once.
+    void KeepEdges(float bottom, float top);
+    float KeptAtBottom() const { return _keptBottom; }
+    float KeptAtTop() const { return _keptTop; }
+
     // The topmost pointer target under a screen point, or null.
     SceneObject* Raycast(glm::vec2 screenPoint) const;
     // The handler a press at that point would go to, or null (nothing
@@ -84,6 +91,8 @@ private:
     std::vector<Handle<FitInParent>> _fits;
     std::vector<Handle<FloatingJoystick>> _joysticks;
     Handle<Component> _press;
+    float _keptBottom = 0.0f;
+    float _keptTop = 0.0f;
 };
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 // change the game between frames and look at what the player would then see.
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/services/StartupHooks.h"
+#include "platform/services/TestAdOverlay.h"
 
 // The GL driver leaves allocations behind in libraries unloaded before
 // exit, which the leak checker can neither name nor be told to ignore.
@@ -183,3 +185,45 @@ TEST(GameScreen, ACrateThatMovesOrGoesAfterTheShadowsWereKeptLeavesNoShadowBehin
         EXPECT_LE(PixelsApart(late.shots[2], early.shots[2]), 8);
     }
 }
+
+namespace {
+// The test ads as the window shows them: the banner the game shows while it
+// plays, a strip across the foot of the screen with its blue badge; then a
+// full-screen ad's page, a white card over the dimmed game with its red
+// close control at the top right, inside the screen. One size a test: the
+// publisher SDK starts once a process.
+void ExpectTestAdsShownAt(glm::ivec2 size) {
+    {
+        const Screen screen = RunOnScreen(
+            fs::path(BREZZO_SOURCE_DIR) / "content", size, 720, {650, 715},
+            [](Platform::Runtime&, std::int64_t frame) {
+                if (frame == 660)
+                    Platform::Services::TestAdOverlay::Open({"unit", "INTER", "Simulated Network", "", 0.0}, 5.0,
+                                                            [](bool) {});
+            });
+        if (!screen.unavailable.empty()) GTEST_SKIP() << "no off-screen window here: " << screen.unavailable;
+        ASSERT_EQ(screen.shots.size(), 2u);
+        const Frame& playing = screen.shots[0];
+        const Frame& ad = screen.shots[1];
+        const int w = size.x, h = size.y;
+        // The strip: the layer's 150 units of 1920, scaled as the layer is.
+        const int strip = static_cast<int>(150.0f * std::sqrt(w / 1080.0f * h / 1920.0f));
+        const auto blue = [](glm::ivec3 p) { return p.b > 180 && p.r < 140 && p.b > p.r + 60; };
+        EXPECT_GT(playing.Count(0, w / 3, 0, strip, blue), strip * strip / 8) << "no test badge at the foot";
+        EXPECT_LT(playing.Brightness(0, w, 1, 3), 200) << "no dark strip along the bottom edge";
+
+        // The page: the card's white fills the middle, the game dims round it.
+        const auto white = [](glm::ivec3 p) { return p.r > 225 && p.g > 225 && p.b > 225; };
+        const auto red = [](glm::ivec3 p) { return p.r > 190 && p.g < 120 && p.b < 110; };
+        EXPECT_LT(ad.Brightness(0, w / 20, 0, h), playing.Brightness(0, w / 20, 0, h) / 3) << "the game is not dimmed";
+        EXPECT_GT(ad.Count(w / 4, w * 3 / 4, h / 8, h * 7 / 8, white), 0) << "no card";
+        const int closeRed = ad.Count(w / 2, w, h / 2, h, red);
+        EXPECT_GT(closeRed, 40) << "no close control at the top right";
+        EXPECT_EQ(ad.Count(0, w / 2, 0, h, red), 0) << "red where no close control is";
+    }
+}
+}  // namespace
+
+TEST(GameScreen, TheTestAdsShowAsATestNetworksBannerAndPageOnAPhone) { ExpectTestAdsShownAt({270, 480}); }
+
+TEST(GameScreen, TheTestAdsShowAsATestNetworksBannerAndPageOnALandscapeWindow) { ExpectTestAdsShownAt({640, 360}); }

@@ -387,7 +387,7 @@ TEST_F(GameWindow, AReplayScreenshotAfterTheRecordingsEndIsRefused) {
     for (const std::string& ask : {"--frames 5000 --screenshot '" + shot.string() + "'",
                                    "--screenshot-at 10,1201 '" + (folder / "shots").string() + "'"}) {
         SCOPED_TRACE(ask);
-        EXPECT_EQ(Run("SDL_VIDEODRIVER=offscreen", "--replay '" + recording.string() + "' " + ask), 2) << errors;
+        EXPECT_EQ(Run("SDL_VIDEODRIVER=offscreen", "--replay-anyway --replay '" + recording.string() + "' " + ask), 2) << errors;
         EXPECT_NE(errors.find("ends after 1200 frames"), std::string::npos) << errors;
         EXPECT_FALSE(fs::exists(shot));
     }

@@ -24,8 +24,11 @@
 #include "game/rewards/UI_WorldAdvertisement.h"
 #include "platform/content/Resources.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/services/TestAdBanner.h"
+#include "platform/services/TestAdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiSystem.h"
@@ -126,7 +129,19 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         run.LoadScene("Logo");
         run.Step(200, frameTime);
         ASSERT_EQ(runtime.ActiveScene().Name(), "Game");
-        const Box screen{{0, 0}, glm::vec2(size)};
+        // The banner the game shows while it plays, as the window shows it:
+        // everything below is laid out in the rest of the screen.
+        Platform::Services::TestAdPresenter ads;
+        ads.PresentBanner({"layout-banner", "BANNER", "Simulated Network", "", 0.0},
+                          Platform::Services::BannerPosition::BottomCenter);
+        run.Step(1, frameTime);
+        const auto* shownBanner = runtime.FindObjectOfType<Platform::Services::TestAdBanner>();
+        ASSERT_NE(shownBanner, nullptr) << "no banner while the area is played";
+        const Box banner = Covers(*shownBanner->Strip()->GetSceneObject().GetComponent<RectTransform>());
+        EXPECT_NEAR(banner.min.y, 0.0f, 0.5f) << "the banner " << banner << " is not at the foot of the screen";
+        EXPECT_NEAR(banner.max.x - banner.min.x, static_cast<float>(size.x), 0.5f) << "the banner " << banner;
+        // The part of the screen the game's interface has.
+        const Box screen{{0, banner.max.y}, glm::vec2(size)};
         const auto stepSeconds = [&](float seconds) { run.Step(static_cast<int>(seconds / frameTime), frameTime); };
 
         // The counters along the top, the bar with the level written on it,
@@ -241,6 +256,7 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
             for (std::size_t j = i + 1; j < controls.size(); ++j)
                 EXPECT_FALSE(controls[i].second.Overlaps(controls[j].second)) << controls[i].first << " covers " << controls[j].first;
         }
+        ads.RemoveBanner("layout-banner");
     }
     Platform::Resources::Unmount();
 }

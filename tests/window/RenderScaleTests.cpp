@@ -1,0 +1,96 @@
+// The world is drawn smaller while frames keep coming late, and larger again
+// once they have long had time to spare; the player's own choice holds.
+#include <gtest/gtest.h>
+
+#include "app/window/RenderScale.h"
+
+namespace {
+using Brezzo::RenderScale;
+constexpr double period = 1.0 / 60.0;
+
+// `count` frames, each `interval` after the last and `work` long.
+void Frames(RenderScale& scale, int count, double interval, double work) {
+    for (int i = 0; i < count; ++i) scale.AddFrame(interval, work, period);
+}
+
+TEST(RenderScale, StepsDownWhileFramesRunLateAndNeverBelowTheLastStep) {
+    RenderScale scale;
+    EXPECT_TRUE(scale.Automatic());
+    EXPECT_EQ(scale.Scale(), 1.0f);
+    for (const float expected : {0.85f, 0.7f, 0.6f, 0.5f, 0.5f}) {
+        Frames(scale, RenderScale::judged, period * 2.0, period * 1.8);
+        EXPECT_EQ(scale.Scale(), expected);
+    }
+}
+
+TEST(RenderScale, OnlyFramesLateOftenEnoughAndNoStallsCount) {
+    const struct {
+        const char* what;
+        int late;         // of the judged frames
+        double interval;  // of the late ones
+        float expected;
+    } cases[] = {
+        {"a few late frames", RenderScale::judged / 5 - 1, period * 2.0, 1.0f},
+        {"a fifth late", RenderScale::judged / 5, period * 2.0, 0.85f},
+        {"just within the period's slack", RenderScale::judged, period * 1.15, 1.0f},
+        {"stalls of a scene load", RenderScale::judged, 0.5, 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderScale scale;
+        Frames(scale, c.late, c.interval, period * 0.9);
+        Frames(scale, RenderScale::judged - c.late, period, period * 0.6);
+        EXPECT_EQ(scale.Scale(), c.expected);
+    }
+}
+
+TEST(RenderScale, StepsBackUpOnlyAfterALongCalm) {
+    RenderScale scale;
+    Frames(scale, RenderScale::judged * 2, period * 2.0, period * 1.8);
+    ASSERT_EQ(scale.Scale(), 0.7f);
+    // Frames on time but with little to spare keep the scale.
+    Frames(scale, RenderScale::calmBeforeStepUp * 2, period, period * 0.8);
+    EXPECT_EQ(scale.Scale(), 0.7f);
+    Frames(scale, RenderScale::calmBeforeStepUp - 1, period, period * 0.3);
+    EXPECT_EQ(scale.Scale(), 0.7f);
+    Frames(scale, 1, period, period * 0.3);
+    EXPECT_EQ(scale.Scale(), 0.85f);
+    // One late frame starts the calm again.
+    Frames(scale, RenderScale::calmBeforeStepUp - 1, period, period * 0.3);
+    Frames(scale, 1, period * 2.0, period * 0.3);
+    Frames(scale, 1, period, period * 0.3);
+    EXPECT_EQ(scale.Scale(), 0.85f);
+}
+
+TEST(RenderScale, ThePlayersChoiceHoldsWhateverTheFrames) {
+    const struct {
+        float choice;
+        float expected;
+    } cases[] = {{0.75f, 0.75f}, {1.0f, 1.0f}, {0.2f, 0.5f}, {3.0f, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        RenderScale scale;
+        scale.Choose(c.choice);
+        EXPECT_FALSE(scale.Automatic());
+        Frames(scale, RenderScale::judged * 4, period * 3.0, period * 2.5);
+        EXPECT_EQ(scale.Scale(), c.expected);
+    }
+    // Back to the game's choice: from the full size again.
+    RenderScale scale;
+    scale.Choose(0.5f);
+    scale.Choose(0.0f);
+    EXPECT_TRUE(scale.Automatic());
+    EXPECT_EQ(scale.Scale(), 1.0f);
+}
+
+TEST(RenderScale, TheWorldsPictureIsTheFractionOfTheWindowAndNeverEmpty) {
+    RenderScale scale;
+    EXPECT_EQ(scale.WorldSize({1920, 1080}), glm::ivec2(1920, 1080));
+    scale.Choose(0.5f);
+    EXPECT_EQ(scale.WorldSize({1920, 1080}), glm::ivec2(960, 540));
+    EXPECT_EQ(scale.WorldSize({1, 1}), glm::ivec2(1, 1));
+    scale.Choose(0.7f);
+    EXPECT_EQ(scale.WorldSize({541, 961}), glm::ivec2(379, 673));
+}
+
+}  // namespace
