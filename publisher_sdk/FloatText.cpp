@@ -38,7 +38,7 @@ std::string FloatText(float value) {
     std::string out = value < 0.0f ? "-" : "";
     if (scale > largestFixedScale || scale < smallestFixedScale) {
         out += digits[0];
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        if (digits.size() > 1) out.append(".").append(digits, 1);
         const int magnitude = std::abs(exponent);
         out += exponent < 0 ? "E-" : "E+";
         if (magnitude < 10) out += '0';

@@ -21,6 +21,8 @@ declare -A BREZZO_PACKAGES=(
   [bench]="libbenchmark-dev"
   # the libFuzzer targets, built by clang with its sanitizer runtime
   [fuzz]="clang libclang-rt-14-dev libgtest-dev libgmock-dev"
+  # the house style of the C++ sources (scripts/format.sh, after .clang-format)
+  [format]="clang-format"
   # checking what `cmake --install` and cpack put out
   [install-check]="desktop-file-utils appstream dpkg-dev"
   # the browser build (Debian's emscripten finds its JavaScript parser in

@@ -41,8 +41,10 @@ std::string AreasCsv(const std::vector<AreaRecord>& areas) {
     for (std::size_t i = 0; i < areas.size(); ++i) {
         const AreaRecord& area = areas[i];
         std::string prices;
-        for (const Purchase& purchase : area.purchases)
-            prices += (prices.empty() ? "" : " ") + std::to_string(purchase.price);
+        for (const Purchase& purchase : area.purchases) {
+            if (!prices.empty()) prices += ' ';
+            prices += std::to_string(purchase.price);
+        }
         csv << i + 1 << ',' << Field(area.name) << ',' << (area.won ? "yes" : "no") << ',' << Fixed(area.seconds, 1)
             << ',' << area.moneyEarned << ',' << area.moneySpent << ',' << area.balance << ',' << area.diamondsEarned
             << ',' << area.purchases.size() << ',' << Field(prices) << ',' << area.liveObjects << ','

@@ -13,7 +13,7 @@ void LeaderBoardUser::Build(int _score, int _id, bool User) {
 }
 
 void LeaderBoardUser::Build(int _score, int _id, bool User, std::mt19937& random) {
-    if (ID) ID->SetText("#" + std::to_string(_id));
+    if (ID) ID->SetText(std::string("#").append(std::to_string(_id)));
     if (Score) Score->SetText(std::to_string(_score));
     if (User) {
         for (const auto& background : backGrounds)

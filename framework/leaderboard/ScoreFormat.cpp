@@ -19,6 +19,6 @@ std::string TwoDigits(double value) {
     return whole < 0 ? "-" + digits : digits;
 }
 
-std::string RankText(double rank) { return "#" + WholeNumber(rank); }
+std::string RankText(double rank) { return std::string("#").append(WholeNumber(rank)); }
 
 }  // namespace Nolvo::UI::Leaderboard

@@ -135,7 +135,9 @@ std::vector<std::uint8_t> WaveFile(const SampleBuffer& buffer) {
         file.push_back(static_cast<std::uint8_t>(value));
         file.push_back(static_cast<std::uint8_t>(value >> 8));
     };
-    const auto tag = [&file](const char* text) { file.insert(file.end(), text, text + 4); };
+    const auto tag = [&file](const char* text) {
+        for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(text[i]));
+    };
     const auto dataBytes = static_cast<std::uint32_t>(buffer.samples.size() * 2);
     const auto rate = static_cast<std::uint32_t>(buffer.rate);
     file.reserve(44 + dataBytes);

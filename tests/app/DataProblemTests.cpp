@@ -59,7 +59,7 @@ TEST(DataProblems, AFifoInPlaceOfASaveIsSetAsideWithoutWaiting) {
         {BREZZO_EXECUTABLE, "--headless", "--frames", "600", "--data-dir", folder.Path().string()}, options);
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_THAT(result.err, HasSubstr("'" + save.string() + "' cannot be used: it is not a regular file (a FIFO)"));
+    EXPECT_THAT(result.err, HasSubstr(std::string("'").append(save.string()).append("' cannot be used: it is not a regular file (a FIFO)")));
     EXPECT_THAT(result.err, HasSubstr(save.string() + " (unreadable, set aside)"));
     EXPECT_TRUE(std::filesystem::exists(save.string() + ".unreadable"));
 }

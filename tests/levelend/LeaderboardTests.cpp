@@ -49,7 +49,7 @@ protected:
     }
     static std::vector<std::string> Ranks(int first, int last) {
         std::vector<std::string> ranks;
-        for (int i = first; i <= last; ++i) ranks.push_back("#" + std::to_string(i));
+        for (int i = first; i <= last; ++i) ranks.push_back(std::string("#").append(std::to_string(i)));
         return ranks;
     }
     static std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
@@ -85,7 +85,7 @@ TEST_F(Leaderboard, ANewPlayerRanksAtNMinus24AndSeesNoSlide) {
     EXPECT_TRUE(Board().GetSceneObject().ActiveSelf());
     EXPECT_EQ(Board().OldUserRank, n - 24);
     EXPECT_EQ(Board().NewUserRank, n - 24);
-    EXPECT_EQ(Rows(), Join({Ranks(n - 28, n - 25), {"#" + std::to_string(n - 24) + " YOU"}, Ranks(n - 23, n - 14)}));
+    EXPECT_EQ(Rows(), Join({Ranks(n - 28, n - 25), {std::string("#").append(std::to_string(n - 24)).append(" YOU")}, Ranks(n - 23, n - 14)}));
     EXPECT_FALSE(Board().Sliding());
     EXPECT_FALSE(Board().UpdatingPanel->ActiveSelf());
     StepSeconds(2.0);

@@ -133,7 +133,7 @@ TEST_F(Triggers, OnlyPairsWithATriggerAndARigidBodyReport) {
         StepPhysics();
         const Journal expected = c.reports ? Journal{"0:Enter:b", "0:Enter:a"} : Journal{};
         Journal heard = *journal;
-        for (std::string& line : heard) line.replace(0, line.find(':'), "0");
+        for (std::string& line : heard) line = std::string("0").append(line, line.find(':'));
         std::sort(heard.begin(), heard.end());
         Journal sorted = expected;
         std::sort(sorted.begin(), sorted.end());

@@ -104,7 +104,7 @@ TEST_F(AdMediationTest, LoadsTakeTheirLatencyAndFollowTheFillRate) {
     mediation.Options().fillRate = 0.5;
     int filled = 0;
     for (int i = 0; i < 200; ++i) {
-        const std::string unit = "u" + std::to_string(i);
+        const std::string unit = std::string("u").append(std::to_string(i));
         mediation.LoadRewardedAd(unit);
         Advance(1.05);
         filled += mediation.IsRewardedAdReady(unit);
