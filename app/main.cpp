@@ -145,9 +145,9 @@ int main(int argc, char** argv) {
         ->expected(2)
         ->excludes(headlessFlag)
         ->excludes(screenshotOption);
-    cli.add_option("--window-width", windowWidth, "Width of the window, from 64 to 8192 (default 540)")
+    cli.add_option("--window-width", windowWidth, "Width of the window, from 64 to 8192 (default: fits the display; 540 for pictures)")
         ->check(CommandLine::WholeNumber(64, 8192));
-    cli.add_option("--window-height", windowHeight, "Height of the window, from 64 to 8192 (default 960)")
+    cli.add_option("--window-height", windowHeight, "Height of the window, from 64 to 8192 (default: fits the display; 960 for pictures)")
         ->check(CommandLine::WholeNumber(64, 8192));
     cli.add_option("--frame-time", frameTime, "Seconds of game time per frame (headless, and for screenshots)")
         ->check(CommandLine::Number(0.0001, 1.0));
@@ -240,7 +240,12 @@ int main(int argc, char** argv) {
         // Made before the runtime and destroyed after it: the renderer's GL
         // objects need the window's context.
         std::unique_ptr<Brezzo::GameWindow> window;
-        if (!headless) window = OpenWindow({windowWidth, windowHeight});
+        // A player's window fits the display and opens where the last closed;
+        // pictures, replays and a size asked for keep the size they name.
+        const bool playersWindow = !cli.get_option("--window-width")->count() &&
+                                   !cli.get_option("--window-height")->count() && shots.empty() &&
+                                   !recordReplay.Replaying();
+        if (!headless) window = OpenWindow(playersWindow ? glm::ivec2(0) : glm::ivec2(windowWidth, windowHeight));
         if (!shots.empty() && !window) {
             std::cerr << "brezzo: " << (screenshot ? "--screenshot" : "--screenshot-at")
                       << " needs a window, and none could be opened\n";
@@ -291,6 +296,7 @@ int main(int argc, char** argv) {
                 // "The last of N frames" shows the same moment on any machine.
                 options.fixedFrameTime = frameTime;
             }
+            options.rememberPlacement = playersWindow;
             game.emplace(runtime, *window, options);
         }
         std::optional<Brezzo::Bot::AutoPlayer> bot;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/bot/GameView.h"
+#include "app/window/WindowPlacement.h"
 #include "framework/cref/CrefBase.h"
 #include "platform/content/Resources.h"
 #include "platform/runtime/Runtime.h"
@@ -16,7 +17,12 @@ EndState CaptureEndState(Platform::Runtime& runtime) {
                    {"money", std::to_string(view.money)},
                    {"diamonds", std::to_string(view.diamonds)}};
     std::vector<Nolvo::Cref::CrefBase*> variables = Platform::Resources::LoadAll<Nolvo::Cref::CrefBase>("");
-    std::erase_if(variables, [](const Nolvo::Cref::CrefBase* variable) { return variable->Id.empty(); });
+    // The window's size and place belong to the desktop a recording was
+    // made on, not to its play.
+    std::erase_if(variables, [](const Nolvo::Cref::CrefBase* variable) {
+        const auto& desktop = WindowPlacement::variableIds;
+        return variable->Id.empty() || std::find(desktop.begin(), desktop.end(), variable->Id) != desktop.end();
+    });
     std::sort(variables.begin(), variables.end(),
               [](const Nolvo::Cref::CrefBase* a, const Nolvo::Cref::CrefBase* b) { return a->Id < b->Id; });
     for (const Nolvo::Cref::CrefBase* variable : variables)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <glm/common.hpp>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -43,7 +45,42 @@ void GameWindow::SdlVideo::QuitIfUnused() {
 void GameWindow::WindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 void GameWindow::ContextDeleter::operator()(void* context) const { SDL_GL_DeleteContext(context); }
 
+namespace {
+// Room for the title bar and borders the window manager adds.
+constexpr float frameShare = 0.92f;
+constexpr glm::ivec2 fallbackSize{540, 960};
+
+// The usable area of the display at `point`, or of the first display.
+SDL_Rect UsableAround(glm::ivec2 point, bool& onADisplay) {
+    onADisplay = false;
+    SDL_Rect area{0, 0, fallbackSize.x, fallbackSize.y};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0) continue;
+        const SDL_Point p{point.x, point.y};
+        if (i == 0) area = bounds;
+        if (SDL_PointInRect(&p, &bounds)) {
+            onADisplay = true;
+            return bounds;
+        }
+    }
+    return area;
+}
+}  // namespace
+
+glm::ivec2 PortraitSizeWithin(glm::ivec2 usable) {
+    const float height = std::min(static_cast<float>(usable.y) * frameShare, static_cast<float>(usable.x) * frameShare * 16.0f / 9.0f);
+    const glm::ivec2 size{static_cast<int>(height * 9.0f / 16.0f), static_cast<int>(height)};
+    // A tiny or unknown display still gets a window that can show something.
+    return size.x < 64 || size.y < 64 ? fallbackSize : size;
+}
+
 GameWindow::GameWindow(const std::string& title, glm::ivec2 size) {
+    if (size == glm::ivec2(0)) {
+        bool known = false;
+        const SDL_Rect usable = UsableAround({0, 0}, known);
+        size = PortraitSizeWithin({usable.w, usable.h});
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -79,6 +116,22 @@ bool GameWindow::SetVsync(bool on) {
         if (!on) SDL_GL_SetSwapInterval(0);
     }
     return _synced;
+}
+
+glm::ivec2 GameWindow::Position() const {
+    glm::ivec2 position{0};
+    SDL_GetWindowPosition(_window.get(), &position.x, &position.y);
+    return position;
+}
+
+void GameWindow::Place(glm::ivec2 position, glm::ivec2 size) {
+    bool onADisplay = false;
+    const SDL_Rect usable = UsableAround(position + size / 2, onADisplay);
+    // A display unplugged since, or a size from a larger one.
+    size = glm::clamp(size, glm::ivec2(64), glm::max(glm::ivec2(64), glm::ivec2(usable.w, usable.h)));
+    if (!onADisplay) position = glm::ivec2(usable.x, usable.y) + (glm::ivec2(usable.w, usable.h) - size) / 2;
+    SDL_SetWindowSize(_window.get(), size.x, size.y);
+    SDL_SetWindowPosition(_window.get(), position.x, position.y);
 }
 
 void GameWindow::SetFullScreen(bool on) {

@@ -19,12 +19,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The largest window of the game's portrait shape (9:16) that fits in
+// `usable` (a display's area without panels and docks), leaving room for
+// the window's frame.
+glm::ivec2 PortraitSizeWithin(glm::ivec2 usable);
+
 // The game's SDL window with an OpenGL 3.3 core context, current on the
 // calling (main) thread for the window's whole life. SDL's video subsystem
 // is started with the window and stopped with it.
 class GameWindow {
 public:
-    // Throws WindowUnavailable when SDL video or the GL context fails.
+    // A size of 0 x 0 fits the portrait shape into the first display's
+    // usable area. Throws WindowUnavailable when SDL video or the GL context
+    // fails.
     GameWindow(const std::string& title, glm::ivec2 size);
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
@@ -39,6 +46,11 @@ public:
     // Whether swaps now wait for the display's refresh (false when vsync
     // is off, or the driver cannot sync).
     bool SetVsync(bool on);
+    // On the desktop, in window coordinates.
+    glm::ivec2 Position() const;
+    // Moves and resizes the window, kept within the display it lands on
+    // (centred on the first display when it would land on none).
+    void Place(glm::ivec2 position, glm::ivec2 size);
     // Full screen at the desktop's resolution, or back to the window.
     void SetFullScreen(bool on);
     bool IsFullScreen() const;

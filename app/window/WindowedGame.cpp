@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
+#include <iostream>
 #include <thread>
 
 #include "app/FrameStats.h"
@@ -30,6 +32,7 @@ WindowedGame::WindowedGame(Platform::Runtime& runtime, GameWindow& window, const
       _options(options),
       _input(window),
       _renderer(runtime, window, options.fontFile) {
+    if (_options.rememberPlacement) _placement.Restore(_window);
     const glm::ivec2 drawable = _window.DrawableSize();
     _runtime.GetInput().SetScreenSize(drawable.x, drawable.y);
     if (!_options.frameTimes) _runtime.AddInputSource(_input);
@@ -42,6 +45,13 @@ WindowedGame::WindowedGame(Platform::Runtime& runtime, GameWindow& window, const
 }
 
 WindowedGame::~WindowedGame() {
+    if (_options.rememberPlacement) {
+        try {
+            _placement.Keep(_window);
+        } catch (const std::exception& error) {
+            std::cerr << "brezzo: the window's size and place are not kept: " << error.what() << '\n';
+        }
+    }
     if (_options.settings) {
         _options.settings->RemoveListener({*this, &WindowedGame::ApplySettings});
         _options.settings->RemoveOpenListener({*this, &WindowedGame::OpenSettings});
@@ -138,7 +148,10 @@ void WindowedGame::Tap(glm::vec2 press) {
 
 void WindowedGame::ApplySettings() {
     const GameSettings& settings = *_options.settings;
-    if (settings.FullScreen() != _window.IsFullScreen()) _window.SetFullScreen(settings.FullScreen());
+    if (settings.FullScreen() != _window.IsFullScreen()) {
+        _placement.BeforeFullScreen(_window);
+        _window.SetFullScreen(settings.FullScreen());
+    }
     // Low draws the sun's picture at half the detail.
     const ShadowQuality shadows = settings.Shadows();
     _renderer.SetShadowSize(shadows == ShadowQuality::Off   ? 0
@@ -162,10 +175,12 @@ void WindowedGame::Answer(const WindowRequests& requests) {
     // A run of fixed frame times is a recording: it must not depend on
     // where the desktop's focus happens to be.
     if (requests.focusLost && !_options.fixedFrameTime) _paused = true;
-    if (requests.fullScreen && _options.settings)
+    if (requests.fullScreen && _options.settings) {
         _options.settings->SetFullScreen(!_window.IsFullScreen());
-    else if (requests.fullScreen)
+    } else if (requests.fullScreen) {
+        _placement.BeforeFullScreen(_window);
         _window.SetFullScreen(!_window.IsFullScreen());
+    }
     if (requests.frameMeter) _showMeter = !_showMeter;
 }
 

@@ -11,6 +11,7 @@
 #include "app/window/Renderer.h"
 #include "app/window/Screenshot.h"
 #include "app/window/WindowInput.h"
+#include "app/window/WindowPlacement.h"
 #include "platform/services/TestAdOverlay.h"
 
 namespace Platform {
@@ -49,6 +50,9 @@ struct WindowedOptions {
     // pictures must not depend on the machine), else the fraction of the
     // window the world is drawn at. None: the game chooses.
     std::function<float()> renderScale;
+    // Opens where the last such run closed and keeps where this one closes
+    // (a player's run: not screenshots, replays or a size asked for).
+    bool rememberPlacement = false;
 };
 
 // The game in a window: while it exists the window's events are the
@@ -106,6 +110,7 @@ private:
     bool _settingsOpen = false;
     bool _settingsFromMenu = false;
     bool _showMeter = false;
+    WindowPlacement _placement;
     std::size_t _screenshotsWritten = 0;
 };
 
