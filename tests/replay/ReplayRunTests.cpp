@@ -180,13 +180,15 @@ TEST_F(Replay, ACheckThatComparedNothingFails) {
     const std::filesystem::path longer =
         EditedCopy("first-area-bot.jsonl", "{\"kind\":\"end\",\"frames\":", "{\"kind\":\"end\",\"frames\":9");
     TestSupport::ProgramOptions stopped;
-    stopped.signalWhen = [this] { return ReplayHoldsItsFolder(); };
+    // A stop during start-up ends the game by the signal; the check's own
+    // stop is the one in the frame loop, where the area is in play.
+    stopped.signalOncePrinted = "sub-level in play";
     const struct {
         const char* what;
         std::vector<std::string> arguments;
         TestSupport::ProgramOptions options;
     } cases[] = {
-        {"stopped by SIGTERM", {"--replay", longer.string(), "--replay-check"}, stopped},
+        {"stopped by SIGTERM", {"--replay", longer.string(), "--replay-check", "--verbose"}, stopped},
         {"no end to compare with", {"--replay", unfinished.string(), "--replay-check", "--replay-anyway"}, {}},
     };
     bool allInOrder = true;

@@ -131,9 +131,14 @@ ProgramResult RunProgram(const std::vector<std::string>& arguments, const Progra
     Clock::time_point from = start;
     bool timedOut = false;
     int status = 0;
-    if (options.signalAfter || options.signalWhen) {
+    if (options.signalAfter || options.signalWhen || !options.signalOncePrinted.empty()) {
         const Clock::time_point at = start + options.signalAfter.value_or(options.timeout);
-        const auto due = [&] { return options.signalWhen ? options.signalWhen() : Clock::now() >= at; };
+        const auto due = [&] {
+            if (options.signalWhen) return options.signalWhen();
+            if (!options.signalOncePrinted.empty())
+                return (FileText(outFile) + FileText(errFile)).find(options.signalOncePrinted) != std::string::npos;
+            return Clock::now() >= at;
+        };
         bool early = false;
         // Ended before the signal was due: nothing to send.
         int ended = 0;

@@ -34,9 +34,11 @@ struct ProgramOptions {
     std::chrono::milliseconds timeout = std::chrono::seconds(60);
     // Sent once after this delay, when given; elapsed then counts from it.
     std::optional<std::chrono::milliseconds> signalAfter;
-    // Or sent once this holds (polled), so that a test signals a program at a
-    // point of its run rather than after a delay a busy machine may not keep.
+    // Or sent once this holds (polled), or once the program has printed this
+    // text (to either stream), so that a test signals a program at a point of
+    // its run rather than after a delay that a busy machine may not keep.
     std::function<bool()> signalWhen;
+    std::string signalOncePrinted;
     int signal = 15;
     std::vector<std::string> prefix;  // run through this (e.g. setpriv ...)
 };
