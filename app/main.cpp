@@ -25,6 +25,7 @@
 #include "app/window/WindowedGame.h"
 #include "framework/core/FlowTrace.h"
 #include "framework/cref/CrefFLOAT.h"
+#include "framework/cref/CrefSaveBatch.h"
 #include "game/settings/GameSettings.h"
 #include "game/setup/GameTypes.h"
 #include "platform/audio/Audio.h"
@@ -332,6 +333,8 @@ int main(int argc, char** argv) {
             if (game)
                 std::cout << "stats: the world drawn at " << static_cast<int>(game->RenderScale() * 100.0f + 0.5f)
                           << " % of the window at the end" << std::endl;
+            std::cout << "stats: " << runtime.GetService<Nolvo::Cref::CrefSaveBatch>().Syncs()
+                      << " syncs of save files and their folders\n";
         }
         if (game && game->ScreenshotsWritten() < shots.size()) {
             std::cerr << "brezzo: the window closed after " << runtime.GetTime().FrameCount() << " frames, before "

@@ -63,7 +63,12 @@ void CrefBase::ControlForSaveBaseFolder() const {
 void CrefBase::WriteSaveFile(std::span<const std::uint8_t> bytes) {
     const std::filesystem::path path = SaveFilePath();
     if (!_keepFile) {
-        _unsaved = !CrefSaveFile::Save(path, bytes);
+        // Until the frame's batch has written it, the file holds the older value.
+        _unsaved = true;
+        const Platform::Handle<CrefBase> self(this);
+        CrefSaveFile::Save(path, bytes, Platform::DataProblems::Kind::NotSaved, [self](bool saved) {
+            if (CrefBase* variable = self.Get()) variable->_unsaved = !saved;
+        });
         return;
     }
     _unsaved = true;
@@ -79,6 +84,7 @@ std::optional<std::filesystem::path> CrefBase::ExistingSaveFile() {
     try {
         ControlForSaveBaseFolder();
         std::filesystem::path path = SaveFilePath();
+        CrefSaveFile::WriteWaiting(path);
         std::error_code error;
         const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
         if (error && error != std::errc::no_such_file_or_directory) {

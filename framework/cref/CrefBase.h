@@ -65,7 +65,8 @@ protected:
     // Replaces the save file with `bytes`. A file system failure does not
     // reach the caller: it is reported once per file (CrefSaveFile::Save)
     // and the value stays in memory, to be written at the next save; until
-    // then it is the value waiting to be saved (HasUnsavedValue). A file
+    // then it is the value waiting to be saved (HasUnsavedValue), as it is
+    // while a save waits for the end of its frame (CrefSaveBatch). A file
     // that could not be opened when it was read is not written over. An Id
     // that would name a file outside the save folder is a
     // std::invalid_argument.

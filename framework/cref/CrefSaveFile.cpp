@@ -1,15 +1,19 @@
 #include "framework/cref/CrefSaveFile.h"
 
+#include "framework/cref/CrefSaveBatch.h"
+
 #include "platform/nrbf/ReadError.h"
 #include "platform/nrbf/Reader.h"
 #include "platform/runtime/DataProblems.h"
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/RegularFile.h"
+#include "platform/runtime/Runtime.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <stdexcept>
@@ -115,9 +119,13 @@ Platform::Nrbf::Document CrefSaveFile::Read(const std::filesystem::path& path) {
     }
 }
 
-CrefSaveFile::Written CrefSaveFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+namespace {
+
+// Write without the folder's sync, which a batch makes once for all its files.
+CrefSaveFile::Written Replace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    using Written = CrefSaveFile::Written;
     std::filesystem::path temporary = path;
-    temporary += TemporarySuffix;
+    temporary += CrefSaveFile::TemporarySuffix;
     {
         FileDescriptor file(CreateTemporary(temporary));
         if (file.Get() < 0) {
@@ -143,35 +151,67 @@ CrefSaveFile::Written CrefSaveFile::Write(const std::filesystem::path& path, std
         ::unlink(temporary.c_str());
         Fail(error, path, "cannot replace");
     }
-    SyncFolder(path.parent_path());
     return Written::Replaced;
 }
 
+}  // namespace
+
+CrefSaveFile::Written CrefSaveFile::Write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    const Written written = Replace(path, bytes);
+    if (written == Written::Replaced) SyncFolder(path.parent_path());
+    return written;
+}
+
 bool CrefSaveFile::Save(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                        Platform::DataProblems::Kind failure) {
+                        Platform::DataProblems::Kind failure, std::function<void(bool saved)> done) {
+    if (Platform::Runtime::Exists())
+        return Platform::Runtime::Current().GetService<CrefSaveBatch>().Save(path, bytes, failure, std::move(done));
+    File file{path, bytes, failure};
+    SaveNow({&file, 1});
+    if (done) done(file.saved);
+    return file.saved;
+}
+
+std::size_t CrefSaveFile::SaveNow(std::span<File> files) {
     using Kind = Platform::DataProblems::Kind;
     Platform::DataProblems* problems = Platform::DataProblems::Current();
-    Written written = Written::Replaced;
-    try {
-        std::filesystem::create_directories(path.parent_path());
-        written = Write(path, bytes);
-    } catch (const std::exception& error) {
-        const std::string message = "the save file '" + path.string() + "' cannot be written (" + error.what() + "); " +
-                                    (failure == Kind::StoreNotSaved
-                                         ? "it holds no progress, so the game goes on without it"
-                                         : "the game keeps the value and tries again at its next save");
-        if (!problems || problems->Report(path, failure, message)) Platform::Log::Warning(message);
-        return false;
+    std::size_t syncs = 0;
+    std::vector<std::filesystem::path> folders;
+    for (File& file : files) {
+        Written written = Written::Replaced;
+        try {
+            std::filesystem::create_directories(file.path.parent_path());
+            written = Replace(file.path, file.bytes);
+            ++syncs;
+        } catch (const std::exception& error) {
+            const std::string message =
+                "the save file '" + file.path.string() + "' cannot be written (" + error.what() + "); " +
+                (file.failure == Kind::StoreNotSaved ? "it holds no progress, so the game goes on without it"
+                                                     : "the game keeps the value and tries again at its next save");
+            if (!problems || problems->Report(file.path, file.failure, message)) Platform::Log::Warning(message);
+            file.saved = false;
+            continue;
+        }
+        file.saved = true;
+        const std::filesystem::path folder = file.path.parent_path();
+        if (written == Written::InPlace) {
+            const std::string message = "saves in the folder '" + folder.string() +
+                                        "' are not crash-safe: no temporary file may be made there, so each save is "
+                                        "written into its file in place, and a crash during a save can damage it";
+            if (!problems || problems->Report(folder, Kind::NotCrashSafe, message)) Platform::Log::Warning(message);
+        } else if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+            folders.push_back(folder);
+        }
+        if (problems && !problems->Problems().empty()) problems->Resolved(file.path);
     }
-    if (written == Written::InPlace) {
-        const std::filesystem::path folder = path.parent_path();
-        const std::string message = "saves in the folder '" + folder.string() +
-                                    "' are not crash-safe: no temporary file may be made there, so each save is "
-                                    "written into its file in place, and a crash during a save can damage it";
-        if (!problems || problems->Report(folder, Kind::NotCrashSafe, message)) Platform::Log::Warning(message);
-    }
-    if (problems && !problems->Problems().empty()) problems->Resolved(path);
-    return true;
+    for (const std::filesystem::path& folder : folders) SyncFolder(folder);
+    return syncs + folders.size();
+}
+
+void CrefSaveFile::WriteWaiting(const std::filesystem::path& path) {
+    if (!Platform::Runtime::Exists()) return;
+    CrefSaveBatch& batch = Platform::Runtime::Current().GetService<CrefSaveBatch>();
+    if (batch.IsWaiting(path)) batch.WriteWaiting();
 }
 
 void CrefSaveFile::SetAside(const std::filesystem::path& path, std::string_view reason) {

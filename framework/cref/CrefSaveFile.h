@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -47,8 +48,30 @@ public:
     // StoreNotSaved: the file holds no progress). False then. The first
     // save written in place in a folder says once that saves there are not
     // crash-safe.
+    //
+    // Within a frame of the running runtime the bytes wait for the frame's
+    // end (CrefSaveBatch) and true means they wait; `done` hears whether
+    // they were written once they are (at once outside a frame).
     static bool Save(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                     Platform::DataProblems::Kind failure = Platform::DataProblems::Kind::NotSaved);
+                     Platform::DataProblems::Kind failure = Platform::DataProblems::Kind::NotSaved,
+                     std::function<void(bool saved)> done = {});
+
+    // One file of a batch, and whether it was written.
+    struct File {
+        std::filesystem::path path;
+        std::span<const std::uint8_t> bytes;
+        Platform::DataProblems::Kind failure = Platform::DataProblems::Kind::NotSaved;
+        bool saved = false;
+    };
+    // Save for several files at once: each goes through its temporary, sync
+    // and rename as Write does, then each folder is synced once. A failure
+    // is reported as Save reports it and the other files are still written.
+    // The syncs it made, for the run's figures.
+    static std::size_t SaveNow(std::span<File> files);
+
+    // Writes the running runtime's waiting saves when one of them is
+    // `path`, so that what reads the file next finds the value last saved.
+    static void WriteWaiting(const std::filesystem::path& path);
 
     // For a file that exists but cannot be used: moves it aside (next to it,
     // with ".unreadable" added to the name) so that no later save overwrites

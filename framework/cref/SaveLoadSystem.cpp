@@ -24,6 +24,7 @@ std::filesystem::path SaveLoadSystem::FilePath() {
 
 void SaveLoadSystem::Load() {
     const std::filesystem::path path = FilePath();
+    Nolvo::Cref::CrefSaveFile::WriteWaiting(path);
     Nolvo::Cref::CrefSaveFile::RemoveStaleTemporary(path);
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);

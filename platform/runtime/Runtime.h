@@ -75,6 +75,8 @@ public:
 
     // ---- frame loop -------------------------------------------------------
     void Step(float frameTime);
+    // Between the start of a Step and its end.
+    bool InFrame() const { return _inFrame; }
     void SetPhysicsStep(float seconds);
     float MaximumFrameTime() const { return _maximumFrameTime; }
     void SetMaximumFrameTime(float seconds) { _maximumFrameTime = seconds; }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "framework/cref/CrefSaveFile.h"
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefULONG.h"
 #include "game/economy/UI_ShopManager.h"
@@ -152,6 +153,8 @@ template <class Kind>
 auto Saved(const std::string& id) -> std::optional<std::decay_t<decltype(std::declval<Kind>().Value())>> {
     Kind probe;
     probe.Id = id;
+    // A save of this frame waits for its end: read what the game would.
+    Nolvo::Cref::CrefSaveFile::WriteWaiting(probe.SaveFilePath());
     if (!std::filesystem::exists(probe.SaveFilePath())) return std::nullopt;
     probe.LoadValue();
     return probe.Value();

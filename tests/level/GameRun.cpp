@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/cref/CrefSaveFile.h"
 #include "framework/cref/CrefBOOL.h"
 #include "framework/cref/CrefINT.h"
 #include "game/setup/GameTypes.h"
@@ -55,6 +56,8 @@ template <class Kind>
 auto Saved(const std::string& id) -> std::optional<std::decay_t<decltype(std::declval<Kind>().Value())>> {
     Kind probe;
     probe.Id = id;
+    // A save of this frame waits for its end: read what the game would.
+    Nolvo::Cref::CrefSaveFile::WriteWaiting(probe.SaveFilePath());
     if (!std::filesystem::exists(probe.SaveFilePath())) return std::nullopt;
     probe.LoadValue();
     return probe.Value();

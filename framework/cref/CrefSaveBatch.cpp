@@ -1,0 +1,48 @@
+#include "framework/cref/CrefSaveBatch.h"
+
+#include "framework/cref/CrefSaveFile.h"
+
+#include "platform/runtime/Runtime.h"
+
+#include <utility>
+
+namespace Nolvo::Cref {
+
+CrefSaveBatch::CrefSaveBatch(Platform::Runtime& runtime) : _runtime(runtime) {}
+
+CrefSaveBatch::~CrefSaveBatch() { WriteWaiting(); }
+
+bool CrefSaveBatch::Save(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         Platform::DataProblems::Kind failure, std::function<void(bool saved)> done) {
+    if (!_runtime.InFrame()) {
+        CrefSaveFile::File file{path, bytes, failure};
+        _syncs += CrefSaveFile::SaveNow({&file, 1});
+        if (done) done(file.saved);
+        return file.saved;
+    }
+    const auto [slot, added] = _slots.try_emplace(path.string(), _waiting.size());
+    if (added) _waiting.push_back({path, {}, failure, {}});
+    Waiting& waiting = _waiting[slot->second];
+    waiting.bytes.assign(bytes.begin(), bytes.end());
+    waiting.failure = failure;
+    if (done) waiting.done.push_back(std::move(done));
+    // Registered on the frame's first save, the write comes after every
+    // frame-end system there was then, so their saves join this batch.
+    if (!_frameEnd) _frameEnd = _runtime.AddSystem(Platform::FramePhase::FrameEnd, [this](float) { WriteWaiting(); });
+    return true;
+}
+
+void CrefSaveBatch::WriteWaiting() {
+    if (_frameEnd) _runtime.RemoveSystem(*std::exchange(_frameEnd, std::nullopt));
+    if (_waiting.empty()) return;
+    const std::vector<Waiting> waiting = std::exchange(_waiting, {});
+    _slots.clear();
+    std::vector<CrefSaveFile::File> files;
+    files.reserve(waiting.size());
+    for (const Waiting& file : waiting) files.push_back({file.path, file.bytes, file.failure});
+    _syncs += CrefSaveFile::SaveNow(files);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        for (const auto& done : waiting[i].done) done(files[i].saved);
+}
+
+}  // namespace Nolvo::Cref
