@@ -119,6 +119,22 @@ TEST_F(SaveToolSetList, ListNamesUnreadableFilesAndGoesOn) {
     EXPECT_THAT(_err.str(), HasSubstr(File("broken") + ": it is no readable MS-NRBF stream"));
 }
 
+// What the game set aside is listed beside the saves, each copy by its own
+// name, whatever it holds, and is no error: the game put it there.
+TEST_F(SaveToolSetList, ListShowsTheCopiesTheGameSetAside) {
+    ASSERT_EQ(Run({"set", File("level"), "CrefINT", "level", "3"}), 0);
+    std::ofstream(File("level") + ".unreadable") << "not a stream";
+    std::ofstream(File("level") + ".unreadable-2") << "";
+    std::filesystem::create_symlink(File("level"), File("money") + ".unreadable");
+    std::ofstream(File("notes") + ".unreadable.txt") << "not ours";
+    EXPECT_EQ(Run({"list", _folder.string()}), 0) << _err.str();
+    EXPECT_EQ(_out.str(),
+              "level\tCrefINT\t3\n"
+              "level\tset aside\tlevel.sav.unreadable\n"
+              "level\tset aside\tlevel.sav.unreadable-2\n"
+              "money\tset aside\tmoney.sav.unreadable\n");
+}
+
 // The game sets aside a save whose kind is not its variable's, and the
 // value is lost: the tool knows the kinds of the shipped variables.
 TEST_F(SaveToolSetList, SetRefusesAKindOtherThanTheVariablesInTheLevelData) {

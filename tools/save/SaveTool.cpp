@@ -23,8 +23,10 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -259,6 +261,19 @@ std::pair<std::string, std::string> Describe(const Platform::Nrbf::Document& doc
     throw std::runtime_error("it holds a '" + root->Name() + "', which is no save record");
 }
 
+// The variable Id of a copy the game set aside ("<Id>.sav.unreadable" or
+// "<Id>.sav.unreadable-<n>"), none for any other name.
+std::optional<std::string> SetAsideId(const std::string& name) {
+    constexpr std::string_view mark = ".sav.unreadable";
+    const std::size_t at = name.rfind(mark);
+    if (at == std::string::npos || at == 0) return std::nullopt;
+    const std::string_view rest = std::string_view(name).substr(at + mark.size());
+    const bool numbered = rest.size() > 1 && rest[0] == '-' &&
+                          std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!rest.empty() && !numbered) return std::nullopt;
+    return name.substr(0, at);
+}
+
 int List(const std::string& dataDirectory, std::ostream& out, std::ostream& err) {
     std::filesystem::path dataFolder;
     try {
@@ -282,7 +297,7 @@ int List(const std::string& dataDirectory, std::ostream& out, std::ostream& err)
     }
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() == ".sav") {
+        if (entry.path().extension() == ".sav" || SetAsideId(entry.path().filename().string())) {
             files.push_back(entry.path());
         }
     }
@@ -293,6 +308,10 @@ int List(const std::string& dataDirectory, std::ostream& out, std::ostream& err)
     std::sort(files.begin(), files.end());
     int result = 0;
     for (const auto& file : files) {
+        if (const std::optional<std::string> id = SetAsideId(file.filename().string())) {
+            out << *id << "\tset aside\t" << file.filename().string() << "\n";
+            continue;
+        }
         try {
             const auto [kind, value] = Describe(CrefSaveFile::Read(file));
             out << file.stem().string() << "\t" << kind << "\t" << value << "\n";
