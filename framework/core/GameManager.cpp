@@ -81,9 +81,9 @@ const Platform::TemplateRef<LevelManager>* GameManager::ChooseTemplate() {
             // A save from a build with more random levels: play one that
             // exists, and keep the saved draw until the next advance replaces it.
             const int kept = ((random % count) + count) % count;
-            Platform::Log::Warning("GameManager: the saved random level index " + std::to_string(random) +
-                                   " is outside the " + std::to_string(count) + " random levels; playing level " +
-                                   std::to_string(kept));
+            rndLevelIndex->ReportOutOfRange(std::to_string(random),
+                                            "the random levels 0 to " + std::to_string(count - 1),
+                                            "random level " + std::to_string(kept));
             random = kept;
         }
         return &RandomLevels[static_cast<std::size_t>(random)];
@@ -91,8 +91,8 @@ const Platform::TemplateRef<LevelManager>* GameManager::ChooseTemplate() {
     if (index < 0) {
         // The index only grows from 0: a negative one comes from a damaged
         // save. Start the fixed sequence again rather than index before it.
-        Platform::Log::Warning("GameManager: the saved level index " + std::to_string(index) +
-                               " is negative; starting again at the first level");
+        currentLevelIndex->ReportOutOfRange(std::to_string(index), "the levels from 0",
+                                            "the first level, the sequence started again");
         currentLevelIndex->SetValue(0);
         return &Levels.front();
     }

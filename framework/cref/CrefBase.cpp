@@ -80,6 +80,20 @@ void CrefBase::WriteSaveFile(std::span<const std::uint8_t> bytes) {
         Platform::Log::Warning(message);
 }
 
+void CrefBase::ReportOutOfRange(const std::string& value, const std::string& range, const std::string& played) const {
+    std::filesystem::path path;
+    try {
+        path = SaveFilePath();
+    } catch (const std::exception&) {
+        path = Id;
+    }
+    const std::string message = "the save file '" + path.string() + "' holds " + value + " for '" + Id +
+                                "', outside " + range + "; the game plays with " + played;
+    Platform::DataProblems* problems = Platform::DataProblems::Current();
+    if (!problems || problems->Report(path, Platform::DataProblems::Kind::OutOfRange, message))
+        Platform::Log::Warning(message);
+}
+
 std::optional<std::filesystem::path> CrefBase::ExistingSaveFile() {
     try {
         ControlForSaveBaseFolder();

@@ -55,6 +55,11 @@ public:
     // std::logic_error when there is none.
     static std::filesystem::path PersistentDataPath();
 
+    // For a value outside what the game can play with: one line (once per
+    // variable) naming the save file, the value, the range and what is
+    // played instead, past the filtered log.
+    void ReportOutOfRange(const std::string& value, const std::string& range, const std::string& played) const;
+
 protected:
     CrefBase() = default;
 

@@ -1,4 +1,5 @@
 #include "game/collection/StorageController.h"
+#include "game/player/UpgradeLevels.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -40,7 +41,7 @@ constexpr float shrinkDuration = 0.1f;
 }  // namespace
 
 std::int32_t StorageController::GetCurrentMaximumCapacity() const {
-    return baseMaxStorage + capacityUpgrade->Value() * capacityAdditiveByPerLevel;
+    return baseMaxStorage + PlayableUpgradeLevel(*capacityUpgrade) * capacityAdditiveByPerLevel;
 }
 
 void StorageController::AddCollectable(Collectable& takenCollectable) {

@@ -38,9 +38,8 @@ void BrezzoLevelManager::InitLevel() {
         // A save from a build with more themes: play the first theme rather
         // than index past the list. The saved index is replaced only by the
         // next theme selection or win, which save the loader's list.
-        Platform::Log::Warning("BrezzoLevelManager: the saved active theme index " +
-                               std::to_string(ActiveThemeIndex->Value()) + " is outside the " +
-                               std::to_string(THEMES.size()) + " themes; playing theme 0");
+        ActiveThemeIndex->ReportOutOfRange(std::to_string(ActiveThemeIndex->Value()),
+                                           "the themes 0 to " + std::to_string(THEMES.size() - 1), "theme 0");
         ActiveThemeIndex->SetValue(0);
     }
     InitCalculateSubLevelToEnjoy();

@@ -1,4 +1,5 @@
 #include "game/player/JoystickHandler.h"
+#include "game/player/UpgradeLevels.h"
 
 #include "framework/cref/CrefINT.h"
 #include "game/player/BoostPickups.h"
@@ -51,7 +52,7 @@ void JoystickHandler::FixedUpdate() {
         return;
     }
     charSpeed = 1.0f;
-    const float levelSpeed = speed + speedPerUpgradeLevel * static_cast<float>(speedUpgrade->Value());
+    const float levelSpeed = speed + speedPerUpgradeLevel * static_cast<float>(PlayableUpgradeLevel(*speedUpgrade));
     rb->SetVelocity(direction * levelSpeed * fullyLoadedSpeed * rewardedSpeed);
 }
 

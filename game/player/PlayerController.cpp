@@ -1,4 +1,5 @@
 #include "game/player/PlayerController.h"
+#include "game/player/UpgradeLevels.h"
 
 #include <algorithm>
 #include <limits>
@@ -160,7 +161,7 @@ void PlayerController::EnableTornado() {
 }
 
 void PlayerController::UpdateSizeTornado() {
-    const std::int32_t s = sizeUpgrade->Value();
+    const std::int32_t s = PlayableUpgradeLevel(*sizeUpgrade);
     _camFollowBody = gameCam->GetFollowBody();
     _sizeValue = std::clamp(0.8f * static_cast<float>(s), 0.0f, 12.0f);
     Platform::ScaleTo(*meshRoot, 1.0f + 0.1f * _sizeValue, resizeDuration);
@@ -201,7 +202,7 @@ void PlayerController::UpdateSpeedWithReward(float speed) { _joystickHandler->Se
 void PlayerController::SetRewardedSize() { _playerSizeManager->SetRewardedSize(); }
 
 void PlayerController::UpdateCapacityWithReward() {
-    const std::int32_t v = capacityUpgradeCref->Value();
+    const std::int32_t v = PlayableUpgradeLevel(*capacityUpgradeCref);
     const std::int32_t half = v / 2;
     capacityUpgradeCref->SetValue(v + half);
     _lentCapacity += half;

@@ -1,4 +1,5 @@
 #include "game/player/PlayerSizeManager.h"
+#include "game/player/UpgradeLevels.h"
 
 #include "framework/cref/CrefINT.h"
 #include "game/collection/Collectable.h"
@@ -9,7 +10,7 @@ namespace {
 constexpr float boostSeconds = 30.0f;
 }
 
-std::int32_t PlayerSizeManager::CurrentSize() const { return sizeUpgradeOnCurrentLevel->Value(); }
+std::int32_t PlayerSizeManager::CurrentSize() const { return PlayableUpgradeLevel(*sizeUpgradeOnCurrentLevel); }
 
 void PlayerSizeManager::Init() {
     instance = this;

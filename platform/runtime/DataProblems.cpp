@@ -60,6 +60,7 @@ std::string Outcome(const DataProblems::Problem& problem) {
                                     : "not written" + Tries(problem) + "; its records of this run are lost";
         case Kind::StoreNotSaved: return "not written; it holds no progress";
         case Kind::NotCrashSafe: return "saves written in place, not crash-safe";
+        case Kind::OutOfRange: return "a value outside what the level data allows, played within it";
     }
     return {};
 }

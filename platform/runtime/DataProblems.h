@@ -34,6 +34,7 @@ public:
         NotSent,        // an outbox that could not be written; its records live only in memory
         StoreNotSaved,  // the legacy store could not be written; it holds no progress
         NotCrashSafe,   // a folder where saves are written in place: a crash mid-save can damage one
+        OutOfRange,     // a value outside what the level data gives it a meaning; played within
     };
 
     struct Problem {

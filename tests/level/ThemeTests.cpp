@@ -201,7 +201,9 @@ TEST_F(Themes, ASavedActiveThemeOutsideTheListPlaysTheFirstTheme) {
     EXPECT_EQ(Int("Cref/ActiveThemeIndex").Value(), 0);
     EXPECT_EQ(SavedInt("ActiveThemeIndex"), 7);
     ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_NE(log.warnings[0].find("index 7"), std::string::npos) << log.warnings[0];
+    EXPECT_NE(log.warnings[0].find("ActiveThemeIndex.sav' holds 7 for 'ActiveThemeIndex', outside the themes 0 to"),
+              std::string::npos)
+        << log.warnings[0];
     // The publisher SDK is not booted here: the level's banner request gets
     // only the ads manager's refusal.
     for (const std::string& line : log.others) EXPECT_EQ(line, "[VIMSY] Ads Manager is NOT initialized!");
