@@ -198,7 +198,7 @@ TEST_F(Replay, ACheckThatComparedNothingFails) {
         // On a machine loaded enough, the stop can come before the frame
         // loop, or the run not end in order within the signal's grace: then
         // the signal ends it, which fails it too.
-        if (run.signal == c.options.signal && c.options.signalAfter) {
+        if (run.signal == c.options.signal && (c.options.signalAfter || c.options.signalWhen)) {
             allInOrder = false;
             continue;
         }
