@@ -1,8 +1,8 @@
 #include "platform/physics/Collider.h"
 
-#include "platform/physics/BodyState.h"
-#include "platform/physics/ColliderState.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/BodyState.h"
+#include "platform/physics/detail/ColliderState.h"
 #include "platform/runtime/Runtime.h"
 
 namespace Platform {

@@ -5,7 +5,7 @@
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 
-#include "platform/physics/BulletMath.h"
+#include "platform/physics/detail/BulletMath.h"
 
 namespace Platform {
 

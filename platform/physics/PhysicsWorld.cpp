@@ -7,14 +7,14 @@
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <btBulletDynamicsCommon.h>
 
-#include "platform/physics/BodyState.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ColliderState.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/physics/ShapeOverlap.h"
-#include "platform/physics/TransformWatch.h"
 #include "platform/physics/TriggerReceiver.h"
+#include "platform/physics/detail/BodyState.h"
+#include "platform/physics/detail/BulletMath.h"
+#include "platform/physics/detail/ColliderState.h"
+#include "platform/physics/detail/ShapeOverlap.h"
+#include "platform/physics/detail/TransformWatch.h"
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"
 

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/physics/BodyState.h"
-#include "platform/physics/BulletMath.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/detail/BodyState.h"
+#include "platform/physics/detail/BulletMath.h"
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"
 

@@ -9,7 +9,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btVoronoiSimplexSolver.h>
 #include <gtest/gtest.h>
 
-#include "platform/physics/ShapeOverlap.h"
+#include "platform/physics/detail/ShapeOverlap.h"
 
 using namespace Platform;
 

@@ -37,9 +37,9 @@ struct BodyState {
     glm::vec3 acceleration{0.0f};
     bool pushed = false;  // force or acceleration is not zero
     std::uint64_t seenChange = std::numeric_limits<std::uint64_t>::max();
-    std::size_t slot = 0;  // index in the world's list
+    std::size_t slot = 0;             // index in the world's list
     TransformWatch* watch = nullptr;  // how moves of its transform are heard
-    bool rebuild = true;   // shape, mode or membership of volumes changed
+    bool rebuild = true;              // shape, mode or membership of volumes changed
     bool inBullet = false;
     // Asleep and fixed to Bullet (see PhysicsSettings::parkAfter); how long
     // it has slept while not yet parked.

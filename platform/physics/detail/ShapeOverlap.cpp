@@ -1,4 +1,4 @@
-#include "platform/physics/ShapeOverlap.h"
+#include "platform/physics/detail/ShapeOverlap.h"
 
 #include <cmath>
 
@@ -83,8 +83,8 @@ bool HasPlainShape(const btCollisionShape& shape) {
     return true;
 }
 
-std::optional<bool> PlainShapesOverlap(const btCollisionShape& a, const btTransform& poseA,
-                                       const btCollisionShape& b, const btTransform& poseB) {
+std::optional<bool> PlainShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
+                                       const btTransform& poseB) {
     if (!IsSphereOrBox(a) || !IsSphereOrBox(b)) return std::nullopt;
     const bool sphereA = a.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
     const bool sphereB = b.getShapeType() == SPHERE_SHAPE_PROXYTYPE;

@@ -28,8 +28,8 @@ struct ColliderState {
     PhysicsWorld* world;
     Collider* component;
     Transform* transform;
-    std::uint32_t id;                 // names the volume in trigger pair keys
-    BodyState* body = nullptr;        // the body it belongs to, or null when static
+    std::uint32_t id;           // names the volume in trigger pair keys
+    BodyState* body = nullptr;  // the body it belongs to, or null when static
     std::unique_ptr<btCollisionShape> shape;
     // Own Bullet object of a static solid volume or of any trigger; solid
     // volumes of a body are children of the body's shape instead.
@@ -47,7 +47,7 @@ struct ColliderState {
     // Set while its transform's moves are heard for it (attached, and not
     // following its body).
     TransformWatch* watch = nullptr;
-    bool reattach = true;         // body, shape and Bullet object to be worked out again
+    bool reattach = true;  // body, shape and Bullet object to be worked out again
 };
 
 }  // namespace Platform

@@ -19,7 +19,7 @@ bool HasPlainShape(const btCollisionShape& shape);
 
 // Whether the two shapes at these poses touch or overlap; empty when either
 // is not a sphere or a box.
-std::optional<bool> PlainShapesOverlap(const btCollisionShape& a, const btTransform& poseA,
-                                       const btCollisionShape& b, const btTransform& poseB);
+std::optional<bool> PlainShapesOverlap(const btCollisionShape& a, const btTransform& poseA, const btCollisionShape& b,
+                                       const btTransform& poseB);
 
 }  // namespace Platform
