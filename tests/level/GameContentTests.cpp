@@ -14,6 +14,8 @@
 #include "game/level/BrezzoLevelManager.h"
 #include "game/level/BrezzoSubLevelManager.h"
 #include "game/player/PlayerController.h"
+#include "platform/runtime/Input.h"
+#include "platform/ui/FloatingJoystick.h"
 #include "tests/level/GameRun.h"
 
 using Nolvo::Core::FlowTrace;
@@ -170,4 +172,48 @@ TEST_F(GameContent, AThemeSwitchedMidAreaCountsTheNewAreasDropsFromNought) {
     EXPECT_FALSE(lettersOut()) << "one drop short of the new area's goal";
     drop(1);
     EXPECT_TRUE(lettersOut());
+}
+
+namespace {
+// Whether the start screen's hint `name` (a child of the joystick's area) shows.
+bool HintShown(Platform::Runtime& runtime, std::string_view name) {
+    for (Platform::FloatingJoystick* joystick : runtime.FindObjectsOfType<Platform::FloatingJoystick>())
+        for (Platform::Transform* child : joystick->GetTransform().Children())
+            if (child->GetSceneObject().Name() == name) return child->GetSceneObject().ActiveSelf();
+    ADD_FAILURE() << "no " << name << " under the joystick";
+    return false;
+}
+}  // namespace
+
+// The start screen says how to steer until the tornado first moves, by any
+// means: a tap in place takes only "tap to start" away, a key both.
+TEST_F(GameContent, TheStartScreensHintsGoAsThePlayerFirstMoves) {
+    const struct {
+        const char* what;
+        bool tap;
+    } cases[] = {{"a tap, then a key", true}, {"a key alone", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start();
+        Platform::Runtime& runtime = run->Runtime();
+        ASSERT_TRUE(HintShown(runtime, "TapToStart"));
+        ASSERT_TRUE(HintShown(runtime, "SteerHint"));
+        Platform::ScriptedInput input;
+        runtime.AddInputSource(input);
+        if (c.tap) {
+            const std::int64_t frame = runtime.GetTime().FrameCount();
+            input.PointerDown(frame, {540.0f, 600.0f});
+            input.PointerUp(frame + 1, {540.0f, 600.0f});
+            run->Step(3, frameTime);
+            EXPECT_FALSE(HintShown(runtime, "TapToStart"));
+            EXPECT_TRUE(HintShown(runtime, "SteerHint")) << "a tap in place does not steer";
+        }
+        const std::int64_t frame = runtime.GetTime().FrameCount();
+        input.KeyDown(frame, Platform::Key::D);
+        input.KeyUp(frame + 2, Platform::Key::D);
+        run->Step(4, frameTime);
+        EXPECT_FALSE(HintShown(runtime, "TapToStart"));
+        EXPECT_FALSE(HintShown(runtime, "SteerHint"));
+        runtime.RemoveInputSource(input);
+    }
 }
