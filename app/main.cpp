@@ -24,7 +24,6 @@
 #include "app/window/Screenshot.h"
 #include "app/window/WindowedGame.h"
 #include "framework/core/FlowTrace.h"
-#include "framework/cref/CrefFLOAT.h"
 #include "framework/cref/CrefSaveBatch.h"
 #include "game/settings/GameSettings.h"
 #include "game/setup/GameTypes.h"
@@ -283,11 +282,6 @@ int main(int argc, char** argv) {
             options.frames = frames;
             if (settings) options.settings = &*settings;
             if (stats) options.stats = &frameStats;
-            if (auto* renderScale = content->Load<Nolvo::Cref::CrefFLOAT>("Cref/Settings/RenderScale")) {
-                renderScale->Init();
-                renderScale->LoadValue();
-                options.renderScale = [renderScale] { return renderScale->Value(); };
-            }
             if (recordReplay.Replaying()) {
                 options.frameTimes = recordReplay.FrameTimes();
                 options.adLayer = recordReplay.Replayed()->header.window;

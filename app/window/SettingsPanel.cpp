@@ -13,6 +13,18 @@ bool Volume(SettingsPanel::Row row) {
     return row == SettingsPanel::Row::EffectsVolume || row == SettingsPanel::Row::MusicVolume;
 }
 std::string OnOff(bool on) { return on ? "On" : "Off"; }
+
+// The render scale's choices, in the order a tap steps through them: the
+// game's own first.
+constexpr float scales[] = {0.0f, 1.0f, 0.85f, 0.7f, 0.5f};
+float NextScale(float scale) {
+    for (std::size_t i = 0; i < std::size(scales); ++i)
+        if (std::abs(scale - scales[i]) < 0.005f) return scales[(i + 1) % std::size(scales)];
+    // A share set outside the panel: the next smaller choice.
+    for (std::size_t i = 1; i < std::size(scales); ++i)
+        if (scales[i] < scale) return scales[i];
+    return scales[0];
+}
 }  // namespace
 
 SettingsPanel::Layout SettingsPanel::LayOut(glm::ivec2 viewport) {
@@ -21,12 +33,12 @@ SettingsPanel::Layout SettingsPanel::LayOut(glm::ivec2 viewport) {
     const float unit = std::max(std::min(size.x, size.y), 1.0f) / 720.0f;
     const glm::vec2 centre = size * 0.5f;
     auto around = [](glm::vec2 c, glm::vec2 half) { return Box{c - half, c + half}; };
-    constexpr float rowHeight = 70.0f;
+    constexpr float rowHeight = 62.0f;
     Layout layout;
     layout.panel = around(centre, glm::vec2(320.0f, 330.0f) * unit);
     layout.title = around(centre + glm::vec2(0.0f, 272.0f) * unit, glm::vec2(260.0f, 34.0f) * unit);
     for (std::size_t i = 0; i < rowCount; ++i) {
-        const float y = 195.0f - rowHeight * static_cast<float>(i);
+        const float y = 205.0f - rowHeight * static_cast<float>(i);
         RowLayout& row = layout.rows[i];
         row.label = Box{centre + glm::vec2(-295.0f, y - 28.0f) * unit, centre + glm::vec2(35.0f, y + 28.0f) * unit};
         const glm::vec2 valueCentre = centre + glm::vec2(170.0f, y) * unit;
@@ -68,6 +80,7 @@ bool SettingsPanel::Apply(const Tap& tap, GameSettings& settings) {
         case Row::Shadows:
             settings.SetShadows(static_cast<ShadowQuality>((static_cast<int>(settings.Shadows()) + 1) % 3));
             return true;
+        case Row::RenderScale: settings.SetRenderScale(NextScale(settings.RenderScale())); return true;
         case Row::VerticalSync: settings.SetVerticalSync(!settings.VerticalSync()); return true;
         case Row::FullScreen: settings.SetFullScreen(!settings.FullScreen()); return true;
         case Row::Count: return false;
@@ -81,6 +94,7 @@ std::string SettingsPanel::Label(Row row) {
         case Row::MusicVolume: return "Music";
         case Row::Haptics: return "Vibration";
         case Row::Shadows: return "Shadows";
+        case Row::RenderScale: return "World detail";
         case Row::VerticalSync: return "Vertical sync";
         case Row::FullScreen: return "Full screen";
         case Row::Count: break;
@@ -100,6 +114,8 @@ std::string SettingsPanel::Value(Row row, const GameSettings& settings) {
             const ShadowQuality quality = settings.Shadows();
             return quality == ShadowQuality::Off ? "Off" : quality == ShadowQuality::Low ? "Low" : "High";
         }
+        case Row::RenderScale:
+            return settings.RenderScale() > 0.0f ? percent(settings.RenderScale()) : std::string("Auto");
         case Row::VerticalSync: return OnOff(settings.VerticalSync());
         case Row::FullScreen: return OnOff(settings.FullScreen());
         case Row::Count: break;

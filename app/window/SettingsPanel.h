@@ -24,7 +24,7 @@ class SettingsPanel {
 public:
     using Box = PauseMenu::Box;
 
-    enum class Row { EffectsVolume, MusicVolume, Haptics, Shadows, VerticalSync, FullScreen, Count };
+    enum class Row { EffectsVolume, MusicVolume, Haptics, Shadows, RenderScale, VerticalSync, FullScreen, Count };
     static constexpr std::size_t rowCount = static_cast<std::size_t>(Row::Count);
 
     struct RowLayout {

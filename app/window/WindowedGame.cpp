@@ -76,7 +76,10 @@ void WindowedGame::Run() {
         previous = start;
         _meter.Add(elapsed);
         if (_options.stats) _options.stats->BeginFrame();
-        const float chosen = _options.renderScale ? _options.renderScale() : 0.0f;
+        // The game lowers the render scale only while frames run in real
+        // time: a run of fixed frame times draws pictures that must not
+        // depend on the machine.
+        const float chosen = _options.settings ? _options.settings->RenderScale() : 0.0f;
         _renderer.Scale().Choose(_options.fixedFrameTime && !(chosen > 0.0f) ? 1.0f : chosen);
         if (_paused) {
             // The game stands still: no step, the last frame drawn again.

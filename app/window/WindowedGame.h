@@ -45,11 +45,6 @@ struct WindowedOptions {
     // and shadows, and offers the settings panel (from the pause menu and
     // the start screen's gear). None: neither.
     GameSettings* settings = nullptr;
-    // The player's render scale, read every frame: 0 lets the game lower it
-    // while frames run late (never in a run of fixed frame times, whose
-    // pictures must not depend on the machine), else the fraction of the
-    // window the world is drawn at. None: the game chooses.
-    std::function<float()> renderScale;
     // Opens where the last such run closed and keeps where this one closes
     // (a player's run: not screenshots, replays or a size asked for).
     bool rememberPlacement = false;

@@ -57,6 +57,19 @@ void ClampShadows(Nolvo::Cref::CrefINT& shadows) {
     shadows.SaveValue();
 }
 
+// 0 (the game's choice) or a share from a half to the whole window.
+float KeptScale(float scale) { return scale > 0.0f ? std::clamp(scale, 0.5f, 1.0f) : 0.0f; }
+
+void ClampRenderScale(Nolvo::Cref::CrefFLOAT& scale) {
+    const float found = scale.Value();
+    if (found == 0.0f || (found >= 0.5f && found <= 1.0f)) return;
+    const float kept = std::isnan(found) ? scale.DefaultValue() : KeptScale(found);
+    Platform::Log::Warning("settings: " + scale.Id + " was " + Number(found) +
+                           ", neither 0 (automatic) nor from 0.5 to 1; using " + Number(kept));
+    scale.SetValue(kept);
+    scale.SaveValue();
+}
+
 }  // namespace
 
 GameSettings::GameSettings()
@@ -66,6 +79,7 @@ GameSettings::GameSettings()
       _shadows(Setting<Nolvo::Cref::CrefINT>("shadows")),
       _verticalSync(Setting<Nolvo::Cref::CrefBOOL>("verticalSync")),
       _fullScreen(Setting<Nolvo::Cref::CrefBOOL>("fullScreen")),
+      _renderScale(Setting<Nolvo::Cref::CrefFLOAT>("renderScale")),
       _language(Setting<Nolvo::Cref::CrefSTRING>("language")),
       _open(Setting<Nolvo::Cref::CrefEvent>("open")) {
     ForEach([](Nolvo::Cref::CrefBase& variable) {
@@ -75,6 +89,7 @@ GameSettings::GameSettings()
     ClampVolume(_effectsVolume);
     ClampVolume(_musicVolume);
     ClampShadows(_shadows);
+    ClampRenderScale(_renderScale);
     ApplyServices();
     AddListener({*this, &GameSettings::ApplyServices});
 }
@@ -88,7 +103,8 @@ GameSettings::~GameSettings() { RemoveListener({*this, &GameSettings::ApplyServi
 template <class Visit>
 void GameSettings::ForEach(Visit visit) const {
     for (Nolvo::Cref::CrefBase* variable : std::initializer_list<Nolvo::Cref::CrefBase*>{
-             &_effectsVolume, &_musicVolume, &_haptics, &_shadows, &_verticalSync, &_fullScreen, &_language})
+             &_effectsVolume, &_musicVolume, &_haptics, &_shadows, &_verticalSync, &_fullScreen, &_renderScale,
+             &_language})
         visit(*variable);
 }
 
@@ -119,6 +135,7 @@ bool GameSettings::Haptics() const { return _haptics.Value(); }
 ShadowQuality GameSettings::Shadows() const { return static_cast<ShadowQuality>(std::clamp(_shadows.Value(), 0, 2)); }
 bool GameSettings::VerticalSync() const { return _verticalSync.Value(); }
 bool GameSettings::FullScreen() const { return _fullScreen.Value(); }
+float GameSettings::RenderScale() const { return KeptScale(_renderScale.Value()); }
 std::string GameSettings::Language() const { return _language.Value().value_or(""); }
 
 namespace {
@@ -138,4 +155,5 @@ void GameSettings::SetHaptics(bool on) { Keep(_haptics, on); }
 void GameSettings::SetShadows(ShadowQuality quality) { Keep(_shadows, static_cast<std::int32_t>(quality)); }
 void GameSettings::SetVerticalSync(bool on) { Keep(_verticalSync, on); }
 void GameSettings::SetFullScreen(bool on) { Keep(_fullScreen, on); }
+void GameSettings::SetRenderScale(float scale) { Keep(_renderScale, std::isnan(scale) ? 0.0f : KeptScale(scale)); }
 void GameSettings::SetLanguage(std::string code) { Keep(_language, std::optional<std::string>(std::move(code))); }

@@ -42,6 +42,9 @@ public:
     ShadowQuality Shadows() const;
     bool VerticalSync() const;
     bool FullScreen() const;
+    // The share of the window the world is drawn at, from 0.5 to 1; 0: the
+    // game chooses, drawing the world smaller while frames run late.
+    float RenderScale() const;
     // A language code of the string table, or empty: the system's.
     std::string Language() const;
 
@@ -53,6 +56,8 @@ public:
     void SetShadows(ShadowQuality quality);
     void SetVerticalSync(bool on);
     void SetFullScreen(bool on);
+    // 0, or a share kept within [0.5, 1].
+    void SetRenderScale(float scale);
     void SetLanguage(std::string code);
 
     // Called after any setting changed.
@@ -77,6 +82,7 @@ private:
     Nolvo::Cref::CrefINT& _shadows;
     Nolvo::Cref::CrefBOOL& _verticalSync;
     Nolvo::Cref::CrefBOOL& _fullScreen;
+    Nolvo::Cref::CrefFLOAT& _renderScale;
     Nolvo::Cref::CrefSTRING& _language;
     Nolvo::Cref::CrefEvent& _open;
 };

@@ -170,6 +170,36 @@ TEST_F(Settings, AValueOutOfRangeIsKeptInRangeWithOneLineAndSavedSoTheNextStartI
     }
 }
 
+// The world is drawn at no less than half the window and no more than the
+// whole; 0 leaves the share to the game.
+TEST_F(Settings, ARenderScaleOutOfRangeIsKeptInRangeAndSaid) {
+    const struct {
+        float saved;
+        float kept;
+        bool said;
+    } cases[] = {
+        {0.0f, 0.0f, false}, {0.7f, 0.7f, false}, {0.3f, 0.5f, true},
+        {2.0f, 1.0f, true},  {-1.0f, 0.0f, true}, {std::numeric_limits<float>::quiet_NaN(), 0.0f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        std::filesystem::remove_all(data.Path());
+        Saved<Nolvo::Cref::CrefFLOAT>("Cref/Settings/renderScale", c.saved);
+        warnings.lines.clear();
+        Start start(data.Path());
+        GameSettings settings;
+        EXPECT_FLOAT_EQ(settings.RenderScale(), c.kept);
+        ASSERT_EQ(warnings.lines.size(), c.said ? 1u : 0u);
+        if (c.said) {
+            EXPECT_NE(warnings.lines[0].find("settingsRenderScale"), std::string::npos) << warnings.lines[0];
+        }
+    }
+    Start start(data.Path());
+    GameSettings settings;
+    settings.SetRenderScale(0.1f);
+    EXPECT_FLOAT_EQ(settings.RenderScale(), 0.5f);
+}
+
 TEST_F(Settings, ADamagedSettingsFileIsSetAsideAndTheDefaultUsed) {
     std::filesystem::create_directories(data.Path() / "Cref");
     std::ofstream(SaveFile("settingsMusicVolume"), std::ios::binary) << "not a save file";
@@ -195,6 +225,9 @@ TEST_F(Settings, ThePanelsTapsStepEachSettingAndStopAtTheEnds) {
         {{Choice::Next, Row::Shadows}, "Low"},       {{Choice::Next, Row::Shadows}, "High"},
         {{Choice::Next, Row::Haptics}, "Off"},       {{Choice::Next, Row::VerticalSync}, "Off"},
         {{Choice::Next, Row::FullScreen}, "On"},
+        {{Choice::Next, Row::RenderScale}, "100 %"}, {{Choice::Next, Row::RenderScale}, "85 %"},
+        {{Choice::Next, Row::RenderScale}, "70 %"},  {{Choice::Next, Row::RenderScale}, "50 %"},
+        {{Choice::Next, Row::RenderScale}, "Auto"},
     };
     for (const Step& step : steps) {
         EXPECT_TRUE(SettingsPanel::Apply(step.tap, settings));

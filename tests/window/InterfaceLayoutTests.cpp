@@ -308,8 +308,10 @@ TEST(InterfaceLayout, ThePauseMenuAndTheSettingsFitTheScreenAndTheirTextsTheirBo
             WindowInk(fonts, SettingsPanel::BackText(), panel.back, panel.textSize * 1.2f).Inside(Of(panel.back)));
         std::vector<std::pair<std::string, Box>> controls = {{"back", Of(panel.back)}};
         // Every value a row can show: the widest volume and each choice.
-        const std::vector<std::string> values[] = {{"100 %", "0 %"},       {"100 %", "0 %"}, {"On", "Off"},
-                                                   {"Off", "Low", "High"}, {"On", "Off"},    {"On", "Off"}};
+        const std::vector<std::string> values[] = {{"100 %", "0 %"}, {"100 %", "0 %"}, {"On", "Off"},
+                                                   {"Off", "Low", "High"}, {"Auto", "100 %", "85 %", "70 %", "50 %"},
+                                                   {"On", "Off"}, {"On", "Off"}};
+        static_assert(std::size(values) == SettingsPanel::rowCount, "a row without the values it shows");
         for (std::size_t i = 0; i < SettingsPanel::rowCount; ++i) {
             const auto row = static_cast<SettingsPanel::Row>(i);
             const SettingsPanel::RowLayout& box = panel.rows[i];
