@@ -56,10 +56,6 @@ enum ObjectTag : int {
     BodyTag = 1 << 2,     // a BodyState
 };
 
-std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
-    return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
-}
-
 btTransform PoseOf(const Transform& transform) {
     return btTransform(ToBullet(transform.Rotation()), ToBullet(transform.Position()));
 }
@@ -1103,18 +1099,11 @@ void PhysicsWorld::FindTriggerPairs() {
         for (const std::uint32_t id : {static_cast<std::uint32_t>(key >> 32), static_cast<std::uint32_t>(key)})
             _colliderById[id]->_state->pairCount += static_cast<std::uint32_t>(delta);
     };
-    for (const std::uint64_t key : _pairs)
-        if (!std::binary_search(_foundPairs.begin(), _foundPairs.end(), key)) {
-            event(EventKind::Exit, key);
-            countPair(key, -1);
-        }
-    for (const std::uint64_t key : _foundPairs)
-        if (!std::binary_search(_pairs.begin(), _pairs.end(), key)) {
-            event(EventKind::Enter, key);
-            countPair(key, +1);
-        }
-    for (const std::uint64_t key : _foundPairs)
-        if (std::binary_search(_pairs.begin(), _pairs.end(), key)) event(EventKind::Stay, key);
+    DiffTriggerPairs(_pairs, _foundPairs, _pairChanges);
+    for (const PairChange& change : _pairChanges) {
+        event(change.kind, change.key);
+        if (change.kind != EventKind::Stay) countPair(change.key, change.kind == EventKind::Enter ? +1 : -1);
+    }
     _pairs.swap(_foundPairs);
 }
 

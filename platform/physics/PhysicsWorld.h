@@ -11,6 +11,7 @@
 
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/ReceiverList.h"
+#include "platform/physics/detail/TriggerPairs.h"
 
 class btGhostObject;
 
@@ -109,7 +110,7 @@ private:
     friend class Collider;
     friend class RigidBody;
     struct Bullet;
-    enum class EventKind : std::uint8_t { Exit, Enter, Stay };
+    using EventKind = PairChangeKind;
     enum Sides : std::uint8_t { SideA = 1, SideB = 2, BothSides = 3 };
     struct TriggerEvent {
         EventKind kind;
@@ -207,6 +208,7 @@ private:
 
     // Sorted keys (smaller id << 32 | larger id) of the overlapping pairs.
     std::vector<std::uint64_t> _pairs, _foundPairs;
+    std::vector<PairChange> _pairChanges;
     std::vector<TriggerEvent> _events;
     std::vector<ReceiverList::Entry> _receivers;  // of the delivery under way
     bool _delivering = false;
