@@ -76,7 +76,8 @@ void AutoPlayer::Poll(Platform::Input& input, std::int64_t) {
     // How fast a full push drives it, from how far the last push went.
     if (_last && _last->inPlay && view.inPlay && _deflection >= 0.5f && view.time > _last->time) {
         const float speed = glm::distance(view.tornado, _last->tornado) / static_cast<float>(view.time - _last->time);
-        if (speed > 1.0f) _fullSpeed = 0.7f * _fullSpeed + 0.3f * speed / _deflection;
+        // A push against a wall reads slow: the figure comes down only slowly.
+        _fullSpeed = std::max(speed / _deflection, _fullSpeed * 0.99f);
     }
     if (_tapRelease) {
         input.Queue({InputEvent::Kind::PointerUp, Platform::Key::None, *_tapRelease});
@@ -199,8 +200,8 @@ void AutoPlayer::Notice(const GameView& view) {
         Say(view, "letters out: " + std::to_string(view.letters.size()) + " to collect");
         _announcedLetters = true;
     }
-    if (view.letters.size() < last.letters.size())
-        Say(view, "letter collected, " + std::to_string(view.letters.size()) + " left");
+    for (std::size_t left = last.letters.size(); left > view.letters.size();)
+        Say(view, "letter collected, " + std::to_string(--left) + " left");
 
     if (view.time - _lastProgress > _options.patience) {
         std::string reason = "no progress for " + Seconds(_options.patience) + " of game time in \"" + view.areaName +
@@ -210,6 +211,7 @@ void AutoPlayer::Notice(const GameView& view) {
                              " props in reach";
         if (view.tooBig > 0)
             reason += ", " + std::to_string(view.tooBig) + " too big for size level " + std::to_string(view.sizeLevel);
+        if (!view.letters.empty()) reason += ", " + std::to_string(view.letters.size()) + " letters out";
         reason += ", money " + Money(view.money);
         if (view.cheapestUpgrade > 0) reason += ", cheapest upgrade " + Money(view.cheapestUpgrade);
         if (view.goal > view.propsLeft + view.dropped) reason += "; the goal exceeds the props of the area";
@@ -239,11 +241,18 @@ void AutoPlayer::NoticeAds(const GameView& view) {
     }
     for (int i = 0; i < interstitials; ++i) Say(view, "interstitial ad shown");
     for (int i = 0; i < rewarded; ++i) Say(view, "rewarded ad watched");
-    Progressed(view.time);
+    if (rewarded > 0) Progressed(view.time);
 }
 
-bool AutoPlayer::NeedsBigger(const GameView& view) {
-    return view.tooBig > 0 && view.dropped + (view.propsLeft - view.tooBig) < view.goal;
+bool AutoPlayer::Abandoned(glm::vec2 position) const {
+    return std::any_of(_givenUp.begin(), _givenUp.end(), [&](glm::vec2 p) { return glm::distance(p, position) < 1.0f; });
+}
+
+bool AutoPlayer::NeedsBigger(const GameView& view) const {
+    if (view.tooBig == 0) return false;
+    const auto unreachable = std::count_if(view.takeable.begin(), view.takeable.end(),
+                                           [&](const GameView::Spot& prop) { return Abandoned(prop.position); });
+    return view.dropped + (view.propsLeft - view.tooBig) - static_cast<std::int32_t>(unreachable) < view.goal;
 }
 
 const GameView::AdPickup* AutoPlayer::PickupWanted(const GameView& view) const {
@@ -268,9 +277,7 @@ void AutoPlayer::Decide(const GameView& view) {
         const GameView::Spot* best = nullptr;
         float bestDistance = std::numeric_limits<float>::max();
         for (const GameView::Spot& spot : spots) {
-            const bool abandoned = std::any_of(_givenUp.begin(), _givenUp.end(),
-                                               [&](glm::vec2 p) { return glm::distance(p, spot.position) < 1.0f; });
-            if (abandoned) continue;
+            if (Abandoned(spot.position)) continue;
             const float distance = glm::distance(spot.position, view.tornado);
             if (distance < bestDistance) bestDistance = distance, best = &spot;
         }
@@ -297,6 +304,12 @@ void AutoPlayer::Decide(const GameView& view) {
         // Too poor for the size it needs: the cards offer their upgrade for
         // an ad from the second area on.
         goal = Goal::UpgradeZone, target = view.upgradeZone.position;
+    }
+    // Nothing left but what it gave up on: things move (obstacles, knocked
+    // props), so it tries them again after a while.
+    if (goal == Goal::Wander && !_givenUp.empty()) {
+        if (_goal != Goal::Wander) _wanderSince = view.time;
+        if (view.time - _wanderSince > 10.0) _givenUp.clear();
     }
     const bool chasing = goal == Goal::Prop || goal == Goal::Letter;
     if (goal != _goal || glm::distance(target, _target) > 1.5f) _targetSince = view.time;
@@ -497,7 +510,8 @@ void AutoPlayer::Steer(const GameView& view, glm::vec2 target, Platform::Input& 
     // Not moving while pushing: something is in the way, so go round it.
     if (view.time - _stuckCheckTime > 0.75) {
         if (_pressing && glm::distance(view.tornado, _stuckCheckPosition) < 0.2f && view.time >= _detourUntil) {
-            _detourUntil = view.time + 1.0;
+            // Sideways for a few metres, however fast it goes.
+            _detourUntil = view.time + std::clamp(5.0 / _fullSpeed, 0.2, 1.0);
             _detourTurn = std::bernoulli_distribution(0.5)(_random) ? 1.5707964f : -1.5707964f;
         }
         _stuckCheckTime = view.time;

@@ -82,7 +82,8 @@ private:
     const GameView::AdPickup* PickupWanted(const GameView& view) const;
     // Whether the props it may take cannot make up the goal without the ones
     // too big for it.
-    static bool NeedsBigger(const GameView& view);
+    bool NeedsBigger(const GameView& view) const;
+    bool Abandoned(glm::vec2 position) const;
     void Decide(const GameView& view);
     void Act(const GameView& view, Platform::Input& input);
     // The button a player would press now to get on with the game, if any.
@@ -127,6 +128,7 @@ private:
     glm::vec2 _target{0.0f};
     double _targetSince = 0.0;
     std::vector<glm::vec2> _givenUp;  // targets it could not reach
+    double _wanderSince = 0.0;
     // Collecting piles: driving into them, and when one was last taken.
     bool _chargingPiles = false;
     double _chargeStart = 0.0;
