@@ -1,6 +1,7 @@
 #include "app/bot/AutoPlayer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -476,7 +477,9 @@ const GameView::Tap* AutoPlayer::UpgradeToBuy(const GameView& view) const {
     // Bigger first while props are too big to take (they hold the goal
     // back), then room, then speed; the cheapest within a kind.
     auto rank = [&](const GameView::Tap& card) {
-        const std::string& kind = card.label;
+        // The card's name says its kind; an ad button on it reads only "free".
+        std::string kind = card.upgrade + ' ' + card.label;
+        for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (view.tooBig > 0 && kind.find("size") != std::string::npos) return 0;
         if (kind.find("capacity") != std::string::npos) return 1;
         if (kind.find("size") != std::string::npos) return 2;
