@@ -22,7 +22,10 @@ std::vector<std::string> JsonFilesBelow(const std::filesystem::path& folder) {
     if (!std::filesystem::is_directory(folder, error)) return files;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
-        if (it->is_regular_file(error) && it->path().extension() == ".json")
+        // Whatever bears a content file's name is one: a folder or a FIFO
+        // there is then reported once, as what it is, where it is, rather
+        // than missed by every reference to it.
+        if (it->path().extension() == ".json")
             files.push_back(it->path().lexically_relative(folder).generic_string());
     std::sort(files.begin(), files.end());
     return files;

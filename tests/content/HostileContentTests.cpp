@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
 
 #include "tests/content/ContentFixture.h"
@@ -73,6 +76,33 @@ TEST(HostileContent, EachFaultIsOneProblemNamingFileAndPlace) {
             EXPECT_THAT(problems[0].message, HasSubstr("objects nested deeper than 100 levels"));
         else
             EXPECT_EQ(problems[0].ToString(), c.expected);
+    }
+}
+
+// A template that is no file, placed many times: one problem naming it and
+// what it is, not one "missing" per placement.
+TEST(HostileContent, ATemplateThatIsNoFileIsOneProblemSayingWhatItIs) {
+    RegisterContentTestTypes();
+    std::string objects;
+    for (int i = 0; i < 19; ++i) objects += std::string(i ? ", " : "") + R"({"template": "odd"})";
+    const struct {
+        const char* what;
+        void (*make)(const std::filesystem::path& at);
+        const char* expected;
+    } cases[] = {
+        {"a folder", [](const std::filesystem::path& at) { std::filesystem::create_directories(at); },
+         "templates/odd.json: cannot be read: it is not a regular file (a folder)"},
+        {"a FIFO", [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); },
+         "templates/odd.json: cannot be read: it is not a regular file (a FIFO)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempContent content({{"build.json", kBuild}, {"scenes/S.json", R"({"objects": [)" + objects + "]}"}});
+        std::filesystem::create_directories(content.Path() / "templates");
+        c.make(content.Path() / "templates" / "odd.json");
+        const std::vector<ContentProblem> problems = CheckPlayableContent(content.Path());
+        ASSERT_EQ(problems.size(), 1u) << Listed(problems);
+        EXPECT_EQ(problems[0].ToString(), c.expected);
     }
 }
 
