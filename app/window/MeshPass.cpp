@@ -1,6 +1,7 @@
 #include "app/window/MeshPass.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -176,6 +177,58 @@ void main() {
 }
 )";
 
+// The storm cloud: its mesh drawn in a few see-through layers, each turned
+// at its own pace and breathing in and out, shaded as if round (light wraps
+// round a cloud, its underside darker) and thinning to nothing where the
+// eye grazes it, so it reads as billows, not as a faceted lid.
+const char* const cloudVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform float uTime;
+uniform float uLayer;
+uniform vec2 uOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+void main() {
+    float turn = uTime * (0.3 + 0.22 * uLayer) + uLayer * 1.7;
+    float c = cos(turn), s = sin(turn);
+    vec3 p = vec3(c * aPosition.x - s * aPosition.z, aPosition.y, s * aPosition.x + c * aPosition.z);
+    p *= 1.0 + 0.06 * sin(uTime * 1.3 + atan(p.z, p.x) * 5.0 + uLayer * 2.0);
+    vec4 world = uModel * vec4(p, 1.0);
+    world.xz += uOffset;
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * p;
+    vLocal = p;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const cloudFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+uniform vec4 uColor;
+uniform float uTime;
+uniform vec3 uCameraPosition;
+uniform vec3 uTowardsSun;
+uniform vec3 uSun;
+uniform vec3 uAmbientSky;
+out vec4 fragColor;
+void main() {
+    vec3 normal = normalize(vNormal);
+    vec3 view = normalize(uCameraPosition - vWorld);
+    float lit = clamp(dot(normal, uTowardsSun) * 0.5 + 0.5, 0.0, 1.0);
+    float below = clamp(-normal.y, 0.0, 1.0);
+    float puffs = 0.5 + 0.25 * sin(vLocal.x * 6.0 + uTime * 0.8) + 0.25 * sin(vLocal.z * 7.0 - uTime * 0.6);
+    vec3 color = uColor.rgb * (uAmbientSky * 0.7 + uSun * 0.6 * lit) * mix(1.0, 0.68, below) * mix(0.9, 1.1, puffs);
+    float facing = abs(dot(normal, view));
+    fragColor = vec4(color, uColor.a * smoothstep(0.15, 0.85, facing) * mix(0.7, 1.0, puffs));
+}
+)";
+
 const char* const flatVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -211,6 +264,7 @@ float Reveal(const Platform::Material* material) {
 }
 
 bool IsFunnel(const Platform::Material* material) { return material && material->Shader() == "Tornado"; }
+bool IsCloud(const Platform::Material* material) { return material && material->Shader() == "Cloud"; }
 
 // Half the side of the land round the camera: far beyond the haze's end.
 constexpr float landHalf = 600.0f;
@@ -220,6 +274,7 @@ MeshPass::MeshPass()
     : _litProgram("mesh", litVertex, litFragment),
       _depthProgram("shadow", depthVertex, depthFragment),
       _funnelProgram("tornado", funnelVertex, funnelFragment),
+      _cloudProgram("cloud", cloudVertex, cloudFragment),
       _flatProgram("line", flatVertex, flatFragment),
       _litModel(_litProgram.Uniform("uModel")),
       _litNormalMatrix(_litProgram.Uniform("uNormalMatrix")),
@@ -332,6 +387,7 @@ void MeshPass::Collect(Platform::Runtime& runtime, const Frustum& seen, const gl
     lists.opaque.clear();
     lists.transparent.clear();
     lists.funnels.clear();
+    lists.clouds.clear();
     for (Platform::MeshRenderer* renderer : runtime.FindObjectsOfType<Platform::MeshRenderer>()) {
         if (!renderer->IsActiveAndEnabled()) continue;
         const auto* filter = renderer->GetComponent<Platform::MeshFilter>();
@@ -352,7 +408,11 @@ void MeshPass::Collect(Platform::Runtime& runtime, const Frustum& seen, const gl
                             cameraPosition, forward);
         if ((forShadows && draw.flat) || !seen.Sees(draw.centre, draw.reach)) continue;
         draw.source = renderer;
-        auto& list = forShadows ? lists.opaque : funnel ? lists.funnels : color.a < 1.0f ? lists.transparent : lists.opaque;
+        auto& list = forShadows ? lists.opaque
+                     : funnel   ? lists.funnels
+                     : IsCloud(material) ? lists.clouds
+                     : color.a < 1.0f    ? lists.transparent
+                                         : lists.opaque;
         list.push_back(draw);
     }
     for (Platform::ModelRenderer* renderer : runtime.FindObjectsOfType<Platform::ModelRenderer>()) {
@@ -377,6 +437,7 @@ void MeshPass::Collect(Platform::Runtime& runtime, const Frustum& seen, const gl
     auto farFirst = [](const Draw3d& a, const Draw3d& b) { return a.distance > b.distance; };
     std::sort(lists.transparent.begin(), lists.transparent.end(), farFirst);
     std::sort(lists.funnels.begin(), lists.funnels.end(), farFirst);
+    std::sort(lists.clouds.begin(), lists.clouds.end(), farFirst);
     // Models gone free their buffers; meshes once they are gone too.
     std::erase_if(_models, [](const auto& entry) { return !entry.second.source; });
     std::erase_if(_meshes, [](const auto& entry) { return !entry.second.source; });
@@ -516,14 +577,16 @@ void MeshPass::DrawSeeThrough(Platform::Runtime& runtime, const Platform::Camera
         glUniform1f(_litProgram.Uniform("uRim"), 0.22f);
         for (const Draw3d& draw : _cameraLists.transparent) DrawLit(*draw.shape, draw.world, draw.color);
     }
-    DrawFunnels(_cameraLists.funnels, viewProjection, cameraPosition, light,
-                static_cast<float>(runtime.GetTime().TimeSinceStart()));
+    const float time = static_cast<float>(runtime.GetTime().TimeSinceStart());
+    DrawFunnels(_cameraLists.funnels, viewProjection, cameraPosition, light, time);
+    DrawClouds(_cameraLists.clouds, viewProjection, cameraPosition, light, time);
     DrawLines(runtime, viewProjection, cameraPosition);
     glDepthMask(GL_TRUE);
 }
 
 void MeshPass::DrawFunnels(const std::vector<Draw3d>& funnels, const glm::mat4& viewProjection,
                            const glm::vec3& cameraPosition, const WorldLight& light, float time) {
+    _funnelTops.clear();
     if (funnels.empty()) return;
     static const int topPos = Property("_TopPos");
     _funnelProgram.Use();
@@ -546,6 +609,9 @@ void MeshPass::DrawFunnels(const std::vector<Draw3d>& funnels, const glm::mat4& 
         const glm::vec3 restTop = glm::vec3(draw.world * glm::vec4(0.0f, draw.shape->height, 0.0f, 1.0f)) -
                                   glm::vec3(draw.world[3]);
         const glm::vec3 lean(top.x - restTop.x, 0.0f, top.z - restTop.z);
+        // The top ring's sway, as the shader has it.
+        const glm::vec2 sway = 0.12f * glm::vec2(std::sin(time * 2.1f + 3.0f), std::cos(time * 1.7f + 2.5f));
+        _funnelTops.push_back({glm::vec2(draw.world[3].x, draw.world[3].z), glm::vec2(lean.x, lean.z) + sway});
         glUniform3fv(_funnelProgram.Uniform("uTopPos"), 1, glm::value_ptr(lean));
         glUniform1f(_funnelProgram.Uniform("uHeight"), draw.shape->height);
         glBindVertexArray(draw.shape->vertexArray.Get());
@@ -556,6 +622,48 @@ void MeshPass::DrawFunnels(const std::vector<Draw3d>& funnels, const glm::mat4& 
     }
     glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
+}
+
+void MeshPass::DrawClouds(const std::vector<Draw3d>& clouds, const glm::mat4& viewProjection,
+                          const glm::vec3& cameraPosition, const WorldLight& light, float time) {
+    if (clouds.empty()) return;
+    _cloudProgram.Use();
+    glUniformMatrix4fv(_cloudProgram.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(_cloudProgram.Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPosition));
+    glUniform3fv(_cloudProgram.Uniform("uTowardsSun"), 1, glm::value_ptr(light.towardsSun));
+    glUniform3fv(_cloudProgram.Uniform("uSun"), 1, glm::value_ptr(light.sun));
+    glUniform3fv(_cloudProgram.Uniform("uAmbientSky"), 1, glm::value_ptr(light.ambientSky));
+    glUniform1f(_cloudProgram.Uniform("uTime"), time);
+    // From the widest, darkest layer low down to a small bright one on top:
+    // local height offset, scale, brightness, opacity.
+    constexpr glm::vec4 layers[] = {
+        {-0.25f, 1.18f, 0.82f, 0.8f}, {0.05f, 1.0f, 1.0f, 0.75f}, {0.4f, 0.72f, 1.15f, 0.7f}};
+    constexpr float nearFunnel = 3.0f;
+    glDisable(GL_CULL_FACE);
+    for (const Draw3d& draw : clouds) {
+        const glm::vec2 ground(draw.world[3].x, draw.world[3].z);
+        glm::vec2 offset(0.0f);
+        float nearest = nearFunnel;
+        for (const FunnelTop& top : _funnelTops)
+            if (const float d = glm::distance(top.base, ground); d < nearest) {
+                nearest = d;
+                offset = top.offset;
+            }
+        glUniform2fv(_cloudProgram.Uniform("uOffset"), 1, glm::value_ptr(offset));
+        glBindVertexArray(draw.shape->vertexArray.Get());
+        for (std::size_t i = 0; i < std::size(layers); ++i) {
+            const glm::vec4& layer = layers[i];
+            const glm::mat4 world = glm::scale(glm::translate(draw.world, glm::vec3(0.0f, layer.x, 0.0f)),
+                                               glm::vec3(layer.y, 1.0f, layer.y));
+            const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
+            const glm::vec4 color(glm::vec3(draw.color) * layer.z, draw.color.a * layer.w);
+            glUniformMatrix4fv(_cloudProgram.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(world));
+            glUniformMatrix3fv(_cloudProgram.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normals));
+            glUniform4fv(_cloudProgram.Uniform("uColor"), 1, glm::value_ptr(color));
+            glUniform1f(_cloudProgram.Uniform("uLayer"), static_cast<float>(i));
+            glDrawArrays(GL_TRIANGLES, 0, draw.shape->vertexCount);
+        }
+    }
 }
 
 void MeshPass::DrawLines(Platform::Runtime& runtime, const glm::mat4& viewProjection, const glm::vec3& cameraPosition) {

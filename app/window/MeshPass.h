@@ -90,7 +90,7 @@ private:
         bool closed;
     };
     struct DrawLists {
-        std::vector<Draw3d> opaque, transparent, funnels;
+        std::vector<Draw3d> opaque, transparent, funnels, clouds;
     };
     static Draw3d Place(const GpuShape& shape, const glm::mat4& world, const glm::vec4& color,
                         const Platform::Material* material, const glm::vec3& cameraPosition, const glm::vec3& forward);
@@ -110,11 +110,16 @@ private:
     void DrawCasters(const std::vector<std::size_t>& which);
     void DrawFunnels(const std::vector<Draw3d>& funnels, const glm::mat4& viewProjection,
                      const glm::vec3& cameraPosition, const WorldLight& light, float time);
+    // Each cloud in soft layers that turn, over the top of its funnel as the
+    // funnel bends (the funnels of this frame drawn first).
+    void DrawClouds(const std::vector<Draw3d>& clouds, const glm::mat4& viewProjection,
+                    const glm::vec3& cameraPosition, const WorldLight& light, float time);
     void DrawLines(Platform::Runtime& runtime, const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
 
     GlProgram _litProgram;
     GlProgram _depthProgram;
     GlProgram _funnelProgram;
+    GlProgram _cloudProgram;
     GlProgram _flatProgram;
     GlStream _lineStream;
     GLint _litModel, _litNormalMatrix, _litColor;
@@ -126,6 +131,13 @@ private:
     StillCasters _still;
     std::vector<StillCasters::Caster> _casters;
     std::vector<std::size_t> _repainted;
+    // Where this frame's funnels stand on the ground and how far their tops
+    // are carried sideways.
+    struct FunnelTop {
+        glm::vec2 base;
+        glm::vec2 offset;
+    };
+    std::vector<FunnelTop> _funnelTops;
     std::uint64_t _uploads = 0;
     bool _culling = false;
     bool _mirrored = false;
