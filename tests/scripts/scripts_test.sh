@@ -68,5 +68,35 @@ if out=$(source "$root/scripts/common.sh"; brezzo_missing_packages build nosuchg
 fi
 [[ "$out" == *"nosuchgroup"* ]] || fail "the unknown group's message does not name it: $out"
 
+# play.sh without a display: the demo plays in a save folder of its own,
+# which is gone afterwards, and the closing advice names no virtual display.
+# A copy of the scripts around a stand-in game that notes its arguments and
+# writes into the folder it is given.
+copy=$scratch/tree
+mkdir -p "$copy/scripts" "$copy/build/release/app"
+cp "$root/play.sh" "$copy/"
+cp "$root/scripts/common.sh" "$copy/scripts/"
+cat >"$copy/build/release/app/brezzo" <<GAME
+#!/bin/sh
+echo "\$@" >"$scratch/game-args"
+while [ \$# -gt 0 ]; do
+  if [ "\$1" = --data-dir ]; then mkdir -p "\$2/Cref" && touch "\$2/Cref/playerMoneyCount.sav"; fi
+  shift
+done
+GAME
+chmod +x "$copy/build/release/app/brezzo"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME="$scratch/home" PATH="$scratch/bin:$PATH" \
+  "$copy/play.sh" 2>&1)
+status=$?
+[ "$status" -eq 0 ] || fail "the demo exits $status: $out"
+args=$(cat "$scratch/game-args" 2>/dev/null)
+[[ "$args" == *"--headless --autoplay"* ]] || fail "the demo does not let the bot play: $args"
+demo=$(sed -n 's/.*--data-dir \([^ ]*\).*/\1/p' <<<"$args")
+[ -n "$demo" ] || fail "the demo plays in the player's own save folder: $args"
+[ -n "$demo" ] && [ -e "$demo" ] && fail "the demo's save folder $demo is left behind"
+[ ! -e "$scratch/home/.local/share/brezzo" ] || fail "the demo wrote into the player's save folder"
+[[ "$out" != *xvfb-run* ]] || fail "the demo's advice names xvfb-run: $out"
+[[ "$out" == *"--screenshot"* ]] || fail "the demo's advice offers no picture: $out"
+
 [ "$failures" -eq 0 ] && echo "all script checks passed"
 exit $((failures > 0))
