@@ -7,16 +7,16 @@
 # run slower.
 #
 #   ./bench.sh              everything
-#   ./bench.sh physics      only the physics figures (also: collection, replay, sound, others)
+#   ./bench.sh physics      only the physics figures (also: collection, replay, bot, sound, others)
 #
 # A benchmark, not a test: a slow machine prints slow figures, it fails nothing.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 
-usage="usage: ./bench.sh [physics|collection|replay|sound|others]   (no argument: everything)"
+usage="usage: ./bench.sh [physics|collection|replay|bot|sound|others]   (no argument: everything)"
 only=${1:-all}
 case "$only" in
-  all | physics | collection | replay | sound | others) ;;
+  all | physics | collection | replay | bot | sound | others) ;;
   -h | --help)
     echo "$usage"
     echo "Builds build/release with the benchmarks and prints each figure beside its target."
@@ -166,6 +166,41 @@ replay_figures() {
   echo
 }
 
+# cpu_time CMD...: runs CMD (its output to $out) and prints the processor
+# time it took, user and system, in seconds.
+cpu_time() {
+  local TIMEFORMAT='%U %S'
+  { time "$@" >"$out" 2>&1 || true; } 2>&1 | awk '{ print $1 + $2 }'
+}
+
+bot_figures() {
+  echo "== bot: the headless bot for 20 areas (seed 1), and a replay of the same play without it (processor time)"
+  local scratch out botCpu replayCpu frames gameSeconds won syncs perSecond botFrame replayFrame r
+  scratch=$(mktemp -d)
+  out="$scratch/bot.txt"
+  botCpu=$(cpu_time "$build/app/brezzo" --headless --autoplay --areas 20 --seed 1 --data-dir "$scratch/data" \
+    --record "$scratch/play.jsonl" --stats)
+  frames=$(awk '$1 == "stats:" && $3 == "frames," { print $2; exit }' "$out")
+  syncs=$(awk '$1 == "stats:" && $3 == "syncs" { print $2; exit }' "$out")
+  gameSeconds=$(grep -o '[0-9.]* s of game time' "$out" | awk '{ print $1 }')
+  won=$(grep -o '[0-9]* area(s) won' "$out" | awk '{ print $1 }')
+  out="$scratch/replay.txt"
+  replayCpu=$(cpu_time "$build/app/brezzo" --replay "$scratch/play.jsonl" --replay-check)
+  perSecond=$(awk -v c="$botCpu" -v s="$gameSeconds" 'BEGIN { printf "%.2f", c / s * 1000 }')
+  botFrame=$(awk -v c="$botCpu" -v f="$frames" 'BEGIN { printf "%.1f", c / f * 1e6 }')
+  replayFrame=$(awk -v c="$replayCpu" -v f="$frames" 'BEGIN { printf "%.1f", c / f * 1e6 }')
+  r=$(ratio "$botFrame" "$replayFrame")
+  echo
+  row "figure" "measured" "target" ""
+  row "  played: areas won / game seconds / frames" "$won / $gameSeconds / $frames" "" ""
+  row "headless bot, processor time per game second" "${perSecond} ms" "<= 1 ms" "$(met "$perSecond" 'v <= 1')"
+  row "bot frame / replay frame without the bot" "${r}x" "<= 1.5x" "$(met "$r" 'v <= 1.5')"
+  row "  processor time a frame: bot / replay" "$botFrame / $replayFrame us" "" ""
+  row "syncs of save files and their folders in the run" "$syncs" "<= 1500" "$(met "$syncs" 'v <= 1500')"
+  rm -rf "$scratch"
+  echo
+}
+
 sound_figures() {
   echo "== sound: a busy frame's requests through SDL2_mixer (SDL's dummy driver), and what start-up spends on sound (wall time, best of $runs)"
   local out busy before music share
@@ -207,5 +242,6 @@ echo
 if [ "$only" = all ] || [ "$only" = physics ]; then physics_figures; fi
 if [ "$only" = all ] || [ "$only" = collection ]; then collection_figures; fi
 if [ "$only" = all ] || [ "$only" = replay ]; then replay_figures; fi
+if [ "$only" = all ] || [ "$only" = bot ]; then bot_figures; fi
 if [ "$only" = all ] || [ "$only" = sound ]; then sound_figures; fi
 if [ "$only" = all ] || [ "$only" = others ]; then other_figures; fi

@@ -42,6 +42,8 @@ private:
     // in, and each kind it is listed under with its place in that list.
     std::uint64_t _indexSerial = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> _kindSlots;
+    // The index's entry for its concrete type, found once.
+    mutable void* _typeKinds = nullptr;
 };
 
 }  // namespace Platform

@@ -7,11 +7,11 @@
 
 namespace Platform {
 
-std::size_t ComponentIndex::KindOf(std::type_index type, Test test) {
-    if (const auto found = _kindOfType.find(type); found != _kindOfType.end()) return found->second;
+std::size_t ComponentIndex::KindOf(Key key, Test test) {
+    if (const auto found = _kindOfKey.find(key); found != _kindOfKey.end()) return found->second;
     const auto kind = static_cast<std::uint32_t>(_kinds.size());
     _kinds.push_back({test, {}});
-    _kindOfType.emplace(type, kind);
+    _kindOfKey.emplace(key, kind);
     _walk([&](SceneObject& object) {
         for (const auto& component : object._components) {
             const std::vector<std::uint32_t>& kinds = KindsOf(*component).kinds;
@@ -37,9 +37,14 @@ const std::vector<Component*>& ComponentIndex::Members(std::size_t kindNumber) {
     return kind.members;
 }
 
+bool ComponentIndex::IsOfKind(const Component& component, std::size_t kind) {
+    const TypeKinds* type = static_cast<const TypeKinds*>(component._typeKinds);
+    if (!type || kind >= type->member.size()) type = &KindsOf(component);
+    return type->member[kind];
+}
+
 void ComponentIndex::Added(Component& component) {
     component._indexSerial = _nextSerial++;
-    if (_kinds.empty()) return;
     for (const std::uint32_t kind : KindsOf(component).kinds) Join(component, kind);
 }
 
@@ -57,11 +62,18 @@ void ComponentIndex::Removed(Component& component) {
     component._kindSlots.clear();
 }
 
-const ComponentIndex::TypeKinds& ComponentIndex::KindsOf(const Component& component) {
-    TypeKinds& type = _typeKinds[std::type_index(typeid(component))];
-    for (; type.tested < _kinds.size(); ++type.tested)
-        if (_kinds[type.tested].test(component)) type.kinds.push_back(static_cast<std::uint32_t>(type.tested));
-    return type;
+ComponentIndex::TypeKinds& ComponentIndex::KindsOf(const Component& component) {
+    TypeKinds* type = static_cast<TypeKinds*>(component._typeKinds);
+    if (!type) {
+        type = &_typeKinds[std::type_index(typeid(component))];
+        component._typeKinds = type;
+    }
+    for (std::size_t kind = type->member.size(); kind < _kinds.size(); ++kind) {
+        const bool member = _kinds[kind].test(component);
+        type->member.push_back(member);
+        if (member) type->kinds.push_back(static_cast<std::uint32_t>(kind));
+    }
+    return *type;
 }
 
 void ComponentIndex::Join(Component& component, std::uint32_t kindNumber) {

@@ -24,15 +24,26 @@ public:
     using Test = bool (*)(const Component&);
     // Calls its argument for every live object, in hierarchy order.
     using Walk = std::function<void(const std::function<void(SceneObject&)>&)>;
+    // Names a kind: the address of KindKey<T>, one per type in the program.
+    using Key = const void*;
+    template <class T>
+    static constexpr char KindKey = 0;
 
     explicit ComponentIndex(Walk walk) : _walk(std::move(walk)) {}
     ComponentIndex(const ComponentIndex&) = delete;
     ComponentIndex& operator=(const ComponentIndex&) = delete;
 
-    // The kind of `type`, made (and filled from the live objects) on first use.
-    std::size_t KindOf(std::type_index type, Test test);
+    // The kind of T, made (and filled from the live objects) on first use.
+    template <class T>
+    std::size_t KindOf() {
+        return KindOf(&KindKey<T>, [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; });
+    }
+    std::size_t KindOf(Key key, Test test);
     // The kind's live members, active or not, in hierarchy order.
     const std::vector<Component*>& Members(std::size_t kind);
+    // Whether a live component is of the kind, without a cast once its
+    // concrete type has been tested against it.
+    bool IsOfKind(const Component& component, std::size_t kind);
 
     void Added(Component& component);
     void Removed(Component& component);
@@ -46,19 +57,20 @@ private:
         bool sorted = true;
         std::uint64_t sortedAtShape = 0;
     };
-    // The kinds a concrete type belongs to, of the first `tested` kinds.
+    // The kinds a concrete type belongs to, of the first `member.size()` kinds.
     struct TypeKinds {
         std::vector<std::uint32_t> kinds;
-        std::size_t tested = 0;
+        std::vector<bool> member;
     };
 
-    const TypeKinds& KindsOf(const Component& component);
+    TypeKinds& KindsOf(const Component& component);
     void Join(Component& component, std::uint32_t kind);
     void Number();
 
     Walk _walk;
     std::vector<Kind> _kinds;
-    std::unordered_map<std::type_index, std::size_t> _kindOfType;
+    std::unordered_map<Key, std::size_t> _kindOfKey;
+    // Node-based: components keep pointers to their type's entry.
     std::unordered_map<std::type_index, TypeKinds> _typeKinds;
     std::uint64_t _nextSerial = 0;
     std::uint64_t _shape = 1;

@@ -195,10 +195,7 @@ private:
     template <class T>
     const std::vector<Component*>& MembersOf() const {
         static_assert(std::is_base_of_v<Component, T>);
-        const std::size_t kind = _componentIndex.KindOf(std::type_index(typeid(T)), [](const Component& component) {
-            return dynamic_cast<const T*>(&component) != nullptr;
-        });
-        return _componentIndex.Members(kind);
+        return _componentIndex.Members(_componentIndex.KindOf<T>());
     }
     // An object was made or moved in the hierarchy.
     void HierarchyChanged() { _componentIndex.HierarchyChanged(); }

@@ -6,7 +6,8 @@
 
 namespace Platform {
 
-SceneObject::SceneObject(Runtime& runtime, std::string name) : _runtime(&runtime), _name(std::move(name)) {
+SceneObject::SceneObject(Runtime& runtime, std::string name)
+    : _runtime(&runtime), _index(&runtime._componentIndex), _name(std::move(name)) {
     auto transform = std::unique_ptr<Transform>(new Transform());
     transform->_owner = this;
     _transform = transform.get();

@@ -10,6 +10,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/ComponentIndex.h"
 #include "platform/runtime/Transform.h"
 
 namespace Platform {
@@ -54,17 +55,23 @@ public:
     }
     Component& AddComponent(std::unique_ptr<Component> component);
 
+    // Each component's concrete type is tested against a kind once (the
+    // runtime's index of kinds remembers), not cast on every look.
     template <class T>
     T* GetComponent() const {
+        static_assert(std::is_base_of_v<Component, T>);
+        const std::size_t kind = _index->KindOf<T>();
         for (const auto& component : _components)
-            if (auto* found = dynamic_cast<T*>(component.get())) return found;
+            if (_index->IsOfKind(*component, kind)) return static_cast<T*>(component.get());
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
+        static_assert(std::is_base_of_v<Component, T>);
+        const std::size_t kind = _index->KindOf<T>();
         std::vector<T*> found;
         for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+            if (_index->IsOfKind(*component, kind)) found.push_back(static_cast<T*>(component.get()));
         return found;
     }
     // This object first, then its subtree depth first in child order.
@@ -123,6 +130,7 @@ private:
     void RefreshActiveInHierarchy(bool parentActive);
 
     Runtime* _runtime;
+    ComponentIndex* _index;
     Scene* _scene = nullptr;
     std::string _name;
     bool _activeSelf = true;

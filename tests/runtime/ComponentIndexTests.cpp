@@ -35,13 +35,26 @@ std::vector<std::string> Names(const std::vector<T*>& found) {
     return names;
 }
 
-// What a search by kind finds when it walks the scenes itself, root by root.
+// An object's components of kind T, found by casting each.
+template <class T>
+std::vector<T*> Cast(const SceneObject& object) {
+    std::vector<T*> found;
+    for (const auto& component : object.Components())
+        if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+    return found;
+}
+
+// What a search by kind finds when it walks the scenes itself, root by root,
+// casting every component.
 template <class T>
 std::vector<T*> Walked(Runtime& runtime, bool includeInactive) {
     std::vector<T*> found;
     for (Scene* scene : {&runtime.ActiveScene(), &runtime.KeptScene()})
         for (SceneObject* root : scene->RootObjects())
-            for (T* component : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(component);
+            root->VisitHierarchy(includeInactive, [&](const SceneObject& object) {
+                for (T* component : Cast<T>(object)) found.push_back(component);
+                return true;
+            });
     return found;
 }
 
@@ -110,9 +123,17 @@ TEST(ComponentIndex, FindsWhatAWalkFindsInTheSameOrderThroughRandomChanges) {
             ASSERT_EQ(runtime.FindObjectsOfType<Transform>(inactive), Walked<Transform>(runtime, inactive))
                 << "change " << change;
         }
+        if (SceneObject* looked = anyObject()) {
+            ASSERT_EQ(looked->GetComponents<Marker>(), Cast<Marker>(*looked)) << "change " << change;
+            ASSERT_EQ(looked->GetComponents<Special>(), Cast<Special>(*looked)) << "change " << change;
+        }
         // A kind first looked for late is filled from what already lives.
         if (change >= 1500) {
             ASSERT_EQ(runtime.FindObjectsOfType<Other>(true), Walked<Other>(runtime, true)) << "change " << change;
+            if (SceneObject* looked = anyObject()) {
+                const std::vector<Other*> others = Cast<Other>(*looked);
+                ASSERT_EQ(looked->GetComponent<Other>(), others.empty() ? nullptr : others.front()) << "change " << change;
+            }
         }
     }
 }
