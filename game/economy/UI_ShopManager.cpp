@@ -1,5 +1,8 @@
 #include "game/economy/UI_ShopManager.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <string>
 #include <utility>
 
@@ -60,15 +63,34 @@ void UI_ShopManager::Init(std::int32_t index) {
         preview.SetLocalScale(glm::vec3(1.0f));
         preview.SetLocalPosition(origin);
     }
+    CloseUpStrip();
+    for (const auto& card : cardsList)
+        if (card && card->GetTransform().Parent() == &container->GetSceneObject().GetTransform())
+            card->GetTransform().SetLocalPosition(card->startPos);
     UpdateSelectButton();
     SetShown(shop, false);
+}
+
+void UI_ShopManager::CloseUpStrip() {
+    // The strip's width holds every card side by side; the ones out of the
+    // preview share it evenly about its middle, in theme order, so no gap
+    // shows where the previewed card stood.
+    const float slot = container->SizeDelta().x / static_cast<float>(std::max<std::size_t>(cardsList.size(), 1));
+    std::vector<ShopCards*> inStrip;
+    for (std::size_t i = 0; i < cardsList.size(); ++i)
+        if (ShopCards* card = cardsList[i].Get(); card && static_cast<std::int32_t>(i) != themeIndexer)
+            inStrip.push_back(card);
+    for (std::size_t j = 0; j < inStrip.size(); ++j)
+        inStrip[j]->startPos = glm::vec3(
+            (static_cast<float>(j) - static_cast<float>(inStrip.size() - 1) * 0.5f) * slot, inStrip[j]->startPos.y, 0.0f);
 }
 
 void UI_ShopManager::UpdateSelectButton() {
     selectButton->GetSceneObject().SetActive(true);
     const ThemeShelf* level = Platform::Reach<ThemeShelf>::Get();
     if (!level) return;
-    if (level->IsThemeActive(themeIndexer)) {
+    const bool owned = level->IsThemeActive(themeIndexer);
+    if (owned) {
         if (level->IsThemeActiveIsSameWithUI(themeIndexer))
             selectButton->GetSceneObject().SetActive(false);
         else
@@ -76,6 +98,7 @@ void UI_ShopManager::UpdateSelectButton() {
     } else {
         selectButtonText->SetText(std::to_string(level->GetThemePrice(themeIndexer)));
     }
+    if (selectButtonCurrency) selectButtonCurrency->GetSceneObject().SetActive(!owned);
 }
 
 void UI_ShopManager::SelectCardDirectlyToSlide(std::int32_t themeID) {
@@ -84,14 +107,18 @@ void UI_ShopManager::SelectCardDirectlyToSlide(std::int32_t themeID) {
     if (!chosen) return;
     isSlideActive = true;
 
-    if (ShopCards* previewed = CardAt(themeIndexer)) {
+    ShopCards* previewed = CardAt(themeIndexer);
+    if (previewed) {
         Platform::Transform& back = previewed->GetTransform();
         back.SetParent(&container->GetSceneObject().GetTransform(), true);
-        previewed->GoBackToStartPos();
         Platform::ScaleTo(back, 1.0f, cardScaleDuration);
     }
 
     themeIndexer = themeID;
+    // The cards left in the strip close up round the chosen one's place.
+    CloseUpStrip();
+    for (const auto& card : cardsList)
+        if (card && card.Get() != chosen) card->GoBackToStartPos();
     Platform::Transform& in = chosen->GetTransform();
     in.SetParent(bigImageChild.Get(), true);
     Platform::ScaleTo(in, 1.0f, cardScaleDuration);

@@ -51,6 +51,9 @@ public:
     Platform::Handle<Platform::RectTransform> container;
     Platform::Handle<Platform::Image> selectButton;
     Platform::Handle<Platform::TextLabel> selectButtonText;
+    // The diamond beside the caption while it is a price, hidden while it is
+    // a word; none in level data that draws no currency.
+    Platform::Handle<Platform::Transform> selectButtonCurrency;
     // The preview slot.
     Platform::Handle<Platform::Transform> bigImageChild;
     Platform::Handle<Platform::Transform> applyRoot;
@@ -98,5 +101,8 @@ public:
 
 private:
     void UpdateSelectButton();
+    // Gives each card out of the preview its place in the strip: the strip
+    // shared evenly among them, with no gap where the previewed card stood.
+    void CloseUpStrip();
     ShopCards* CardAt(std::int32_t themeIndex) const;
 };

@@ -140,6 +140,7 @@ void RegisterUpgradeShopTypes() {
             .Field("container", &S::container, Platform::FieldAttribute::Required())
             .Field("selectButton", &S::selectButton, Platform::FieldAttribute::Required())
             .Field("selectButtonText", &S::selectButtonText, Platform::FieldAttribute::Required())
+            .Field("selectButtonCurrency", &S::selectButtonCurrency)
             .Field("bigImageChild", &S::bigImageChild, Platform::FieldAttribute::Required())
             .Field("applyRoot", &S::applyRoot, Platform::FieldAttribute::Required())
             .Field("applyPanel", &S::applyPanel, Platform::FieldAttribute::Required())

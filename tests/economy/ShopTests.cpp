@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "framework/cref/CrefBOOL.h"
 #include "game/economy/ShopCards.h"
@@ -42,6 +43,7 @@ protected:
     }
     bool SelectShown() { return Shop().selectButton->GetSceneObject().ActiveInHierarchy(); }
     std::string Caption() { return Shop().selectButtonText->Text(); }
+    bool CurrencyShown() { return Shop().selectButtonCurrency->GetSceneObject().ActiveInHierarchy(); }
     Platform::Transform& ApplyButton(const char* name) {
         Platform::Transform* button = Shop().applyPanel->Find(name);
         if (!button) throw std::logic_error(std::string("no ") + name + " on the confirmation panel");
@@ -69,6 +71,7 @@ TEST_F(ThemeShop, TheSelectButtonHidesForTheThemeInUseReadsSelectForAnOwnedOneAn
     Preview(desert);
     EXPECT_TRUE(SelectShown());
     EXPECT_EQ(Caption(), "150");
+    EXPECT_TRUE(CurrencyShown()) << "a price in diamonds shows the diamond";
     EXPECT_EQ(ThemeCard(desert).GetTransform().Parent(), Shop().bigImageChild.Get());
     EXPECT_EQ(ThemeCard(desert).GetTransform().LocalPosition(), glm::vec3(0.0f));
     // The city card went back to its place in the strip.
@@ -81,6 +84,32 @@ TEST_F(ThemeShop, TheSelectButtonHidesForTheThemeInUseReadsSelectForAnOwnedOneAn
     Preview(desert);
     EXPECT_TRUE(SelectShown());
     EXPECT_EQ(Caption(), "Select");
+    EXPECT_FALSE(CurrencyShown()) << "a word needs no currency";
+}
+
+// The cards out of the preview share the strip evenly, in theme order: no
+// gap where the previewed card stood, whichever it is.
+TEST_F(ThemeShop, TheStripClosesUpRoundThePreviewedCard) {
+    Start();
+    OpenShop();
+    const float width = Shop().container->SizeDelta().x;
+    const std::size_t cards = Shop().cardsList.size();
+    ASSERT_GE(cards, 3u);
+    const float slot = width / static_cast<float>(cards);
+    for (const int previewed : {city, desert, static_cast<int>(cards) - 1, city}) {
+        SCOPED_TRACE(previewed);
+        if (Shop().themeIndexer != previewed) Preview(previewed);
+        std::vector<float> xs;
+        for (std::size_t i = 0; i < cards; ++i) {
+            if (static_cast<int>(i) == previewed) continue;
+            Platform::Transform& card = ThemeCard(static_cast<int>(i)).GetTransform();
+            ASSERT_EQ(card.Parent(), &Shop().container->GetTransform());
+            xs.push_back(card.LocalPosition().x);
+        }
+        for (std::size_t j = 0; j < xs.size(); ++j)
+            EXPECT_NEAR(xs[j], (static_cast<float>(j) - static_cast<float>(xs.size() - 1) * 0.5f) * slot, 0.01f)
+                << "card " << j << " of the strip";
+    }
 }
 
 TEST_F(ThemeShop, ACardTappedWhileAnotherSlidesInIsIgnored) {
