@@ -27,7 +27,7 @@ declare -A BREZZO_PACKAGES=(
   [install-check]="desktop-file-utils appstream dpkg-dev"
   # the browser build (Debian's emscripten finds its JavaScript parser in
   # node-acorn) and its tests in a headless browser
-  [web]="emscripten node-acorn"
+  [web]="emscripten node-acorn python3"
   [web-test]="chromium"
 )
 

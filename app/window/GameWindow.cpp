@@ -6,7 +6,8 @@
 #include <glm/common.hpp>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+
+#include "app/window/GlApi.h"
 
 namespace Brezzo {
 
@@ -17,14 +18,17 @@ GameWindow::SdlVideo::SdlVideo() {
     // The game handles SIGINT and SIGTERM itself (StopSignals), also in the
     // phases where no event loop would see SDL's quit event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+#ifndef __EMSCRIPTEN__
     // Only the displays the environment names, unless the user picked a
     // driver: SDL's last resort draws off screen, which is no window, and
-    // probing a display that is not there prints noise.
+    // probing a display that is not there prints noise. (The browser has
+    // one driver, its page's canvas.)
     if (!std::getenv("SDL_VIDEODRIVER")) {
         const bool x11 = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
         const bool wayland = std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY");
         SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 && wayland ? "x11,wayland" : wayland ? "wayland" : "x11");
     }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         const std::string error = SDL_GetError();
         QuitIfUnused();
@@ -81,17 +85,29 @@ GameWindow::GameWindow(const std::string& title, glm::ivec2 size) {
         const SDL_Rect usable = UsableAround({0, 0}, known);
         size = PortraitSizeWithin({usable.w, usable.h});
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2. The page's canvas fills the page, and SDL sizes the window to it.
+    constexpr int minorVersion = 0;
+    constexpr int profile = SDL_GL_CONTEXT_PROFILE_ES;
+#else
+    constexpr int minorVersion = 3;
+    constexpr int profile = SDL_GL_CONTEXT_PROFILE_CORE;
+#endif
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minorVersion);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     _window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                    SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!_window) throw WindowUnavailable(std::string("no window: ") + SDL_GetError());
     _context.reset(SDL_GL_CreateContext(_window.get()));
+#ifdef __EMSCRIPTEN__
+    if (!_context) throw WindowUnavailable(std::string("no WebGL 2 context: ") + SDL_GetError());
+#else
     if (!_context) throw WindowUnavailable(std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
     if (epoxy_gl_version() < 33) throw WindowUnavailable("the OpenGL driver offers less than version 3.3");
+#endif
 }
 
 GameWindow::~GameWindow() = default;

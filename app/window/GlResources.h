@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include <epoxy/gl.h>
+#include "app/window/GlApi.h"
 
 namespace Brezzo {
 
@@ -56,9 +56,11 @@ GlVertexArray MakeVertexArray();
 GlTexture MakeTexture();
 GlFramebuffer MakeFramebuffer();
 
-// A linked vertex and fragment shader pair. Compile or link errors throw a
-// std::runtime_error that names the shader and carries the driver's log:
-// the shaders are the renderer's own, so this is a bug, never user input.
+// A linked vertex and fragment shader pair, each source put after the
+// target's shader prelude, which names the version (in place of a #version
+// line the source has). Compile or link errors throw a std::runtime_error
+// that names the shader and carries the driver's log: the shaders are the
+// renderer's own, so this is a bug, never user input.
 class GlProgram {
 public:
     GlProgram(std::string_view name, const char* vertexSource, const char* fragmentSource);

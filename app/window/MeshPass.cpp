@@ -28,7 +28,7 @@ constexpr int floatsPerVertex = 10;  // position, normal, colour
 // and the haze, which change across a face with the direction to the camera.
 // Lit from both sides: level meshes come from many tools, and their winding
 // is not to be trusted.
-const char* const litVertex = R"(#version 330 core
+const char* const litVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -74,7 +74,7 @@ void main() {
 }
 )";
 
-const char* const litFragment = R"(#version 330 core
+const char* const litFragment = R"(
 flat in vec3 vNormal;
 flat in vec3 vShade;
 flat in vec3 vSunlight;
@@ -92,7 +92,9 @@ void main() {
     // fades over about three texels, so the texel grid no longer shows as
     // steps along walls and under carts, at four fetches a pixel.
     float sunlit = 1.0;
-    if (vShadow.z <= 1.0) {
+    // Beyond the sun's picture all is lit.
+    bool outside = vShadow.z > 1.0 || any(lessThan(vShadow.xy, vec2(0.0))) || any(greaterThan(vShadow.xy, vec2(1.0)));
+    if (!outside) {
         vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
         sunlit = 0.25 * (texture(uShadowMap, vec3(vShadow.xy + vec2(-0.5, -0.5) * texel, vShadow.z)) +
                          texture(uShadowMap, vec3(vShadow.xy + vec2(0.5, -0.5) * texel, vShadow.z)) +
@@ -110,14 +112,14 @@ void main() {
 }
 )";
 
-const char* const depthVertex = R"(#version 330 core
+const char* const depthVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uLightViewProjection;
 void main() { gl_Position = uLightViewProjection * uModel * vec4(aPosition, 1.0); }
 )";
 
-const char* const depthFragment = R"(#version 330 core
+const char* const depthFragment = R"(
 void main() {}
 )";
 
@@ -125,7 +127,7 @@ void main() {}
 // by the square of its height, so it bends like a rope; a slow sway keeps it
 // alive when it stands still. Bands wind round it and climb; the edges seen
 // side-on are the densest, as in a column of dust.
-const char* const funnelVertex = R"(#version 330 core
+const char* const funnelVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
@@ -149,7 +151,7 @@ void main() {
 }
 )";
 
-const char* const funnelFragment = R"(#version 330 core
+const char* const funnelFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vBand;
@@ -181,7 +183,7 @@ void main() {
 // at its own pace and breathing in and out, shaded as if round (light wraps
 // round a cloud, its underside darker) and thinning to nothing where the
 // eye grazes it, so it reads as billows, not as a faceted lid.
-const char* const cloudVertex = R"(#version 330 core
+const char* const cloudVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
@@ -206,7 +208,7 @@ void main() {
 }
 )";
 
-const char* const cloudFragment = R"(#version 330 core
+const char* const cloudFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
@@ -229,7 +231,7 @@ void main() {
 }
 )";
 
-const char* const flatVertex = R"(#version 330 core
+const char* const flatVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
@@ -240,7 +242,7 @@ void main() {
 }
 )";
 
-const char* const flatFragment = R"(#version 330 core
+const char* const flatFragment = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() { fragColor = vColor; }

@@ -11,7 +11,7 @@
 namespace Brezzo {
 
 namespace {
-const char* const vertexSource = R"(#version 330 core
+const char* const vertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in float aSize;
@@ -27,7 +27,7 @@ void main() {
 }
 )";
 
-const char* const fragmentSource = R"(#version 330 core
+const char* const fragmentSource = R"(
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
@@ -108,7 +108,7 @@ void ParticlePass::Draw(const Platform::Camera& camera, glm::ivec2 viewport) {
     const glm::mat4 projection = camera.ProjectionMatrix();
     // A world unit at one unit of depth, in pixels.
     const float pixelsPerUnit = projection[1][1] * static_cast<float>(viewport.y) / 2.0f;
-    glEnable(GL_PROGRAM_POINT_SIZE);
+    GlApi::EnableProgramPointSize();
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);

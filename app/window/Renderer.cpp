@@ -34,7 +34,12 @@ void Renderer::SetShadowSize(int texels) {
     _meshes.ForgetKeptShadows();
 }
 
-void Renderer::Draw() { DrawScene(true); }
+void Renderer::Draw() {
+    if (_drawing)
+        DrawScene(true);
+    else
+        _particles.Simulate(_runtime);
+}
 
 void Renderer::DrawFrozen() { DrawScene(false); }
 

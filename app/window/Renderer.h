@@ -40,6 +40,9 @@ public:
     void Draw();
     // The last frame's state again, nothing advanced (a paused game).
     void DrawFrozen();
+    // Off, the render phase draws nothing and only moves the particles on:
+    // for game frames stepped between two frames shown (a fast bot).
+    void SetDrawing(bool drawing) { _drawing = drawing; }
     // For the window's own layers, drawn over the game after Draw.
     UiPass& Interface() { return _interface; }
     // The sun's picture, `texels` a side; 0 draws no shadows at all.
@@ -63,6 +66,7 @@ private:
     RenderScale _scale;
     WorldTarget _worldTarget;
     std::uint64_t _system = 0;
+    bool _drawing = true;
 };
 
 }  // namespace Brezzo

@@ -10,7 +10,7 @@ namespace {
 // only the pixels nothing covers are shaded. The ray through each corner is
 // found here: with every corner at w = 1 it interpolates exactly across the
 // screen, so a pixel only normalises it.
-const char* const vertexSource = R"(#version 330 core
+const char* const vertexSource = R"(
 uniform mat4 uInverseViewProjection;
 out vec3 vRay;
 void main() {
@@ -22,7 +22,7 @@ void main() {
 }
 )";
 
-const char* const fragmentSource = R"(#version 330 core
+const char* const fragmentSource = R"(
 in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;

@@ -39,9 +39,16 @@ SpriteSheet::SpriteSheet(const std::vector<SpriteArt>& sprites) {
 
     // Each sprite painted on a worker of its own: painting is pure and takes
     // most of the window's start-up, which a signal to stop must not wait on.
+    // Where there are no threads (the browser build), each is painted when
+    // its turn comes to be copied in.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    constexpr std::launch painting = std::launch::deferred;
+#else
+    constexpr std::launch painting = std::launch::async;
+#endif
     std::vector<std::future<std::vector<std::uint8_t>>> cells;
     for (const Placed& p : placed)
-        cells.push_back(std::async(std::launch::async, [art = p.art] {
+        cells.push_back(std::async(painting, [art = p.art] {
             VectorPainter painter(art->pixels);
             art->draw(painter);
             return painter.Premultiplied();

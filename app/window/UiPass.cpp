@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 #include <iostream>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -18,7 +19,7 @@
 namespace Brezzo {
 
 namespace {
-const char* const vertexSource = R"(#version 330 core
+const char* const vertexSource = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -35,7 +36,7 @@ void main() {
 // One shader for pictures and text, in premultiplied alpha: plain
 // rectangles sample a white texel, sprites the sprite sheet, glyphs their
 // coverage in a font atlas (read as white at that coverage).
-const char* const fragmentSource = R"(#version 330 core
+const char* const fragmentSource = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -48,14 +49,15 @@ constexpr int floatsPerVertex = 9;
 // eight puts a step on every corner of the rectangle.
 constexpr int radialSegments = 64;
 
-// Coverage read as premultiplied white: the one channel in all four.
+// Coverage read as premultiplied white: the one channel in all four,
+// copied out here as WebGL has no swizzle to do it when sampling.
 GlTexture SingleChannelTexture(int width, int height, const std::uint8_t* pixels) {
+    std::vector<std::uint8_t> white(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (std::size_t i = 0; i < white.size(); ++i) white[i] = pixels[i / 4];
     GlTexture texture = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, texture.Get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
-    const GLint swizzle[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

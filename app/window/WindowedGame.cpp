@@ -60,72 +60,89 @@ WindowedGame::~WindowedGame() {
     _runtime.RemoveInputSource(_input);
 }
 
+std::int64_t WindowedGame::Counted(std::int64_t loopFrames) const {
+    // A replay counts the frames the game stepped, not those it stood paused.
+    return _options.frameTimes ? _runtime.GetTime().FrameCount() : loopFrames;
+}
+
+bool WindowedGame::Frame(double elapsed) {
+    const Clock::time_point start = Clock::now();
+    _replayFrameTime = 0.0f;
+    _meter.Add(elapsed);
+    if (_options.stats) _options.stats->BeginFrame();
+    // The game lowers the render scale only while frames run in real
+    // time: a run of fixed frame times draws pictures that must not
+    // depend on the machine.
+    const float chosen = _options.settings ? _options.settings->RenderScale() : 0.0f;
+    _renderer.Scale().Choose(_options.fixedFrameTime && !(chosen > 0.0f) ? 1.0f : chosen);
+    if (_paused) {
+        // The game stands still: no step, the last frame drawn again.
+        for (const glm::vec2 press : _input.PollPaused()) {
+            if (_settingsOpen) {
+                Tap(press);
+                continue;
+            }
+            const PauseMenu::Choice choice = PauseMenu::At(_window.DrawableSize(), press);
+            if (choice == PauseMenu::Choice::Resume) _paused = false;
+            if (choice == PauseMenu::Choice::Settings && _options.settings) _settingsOpen = _settingsFromMenu = true;
+            if (choice == PauseMenu::Choice::Quit) _quit = true;
+        }
+        Answer(_input.TakeRequests());
+        _renderer.DrawFrozen();
+    } else if (_options.frameTimes) {
+        // The window's events are drained and answered, never played.
+        Platform::Input unplayed;
+        _input.Poll(unplayed, _runtime.GetTime().FrameCount());
+        _replayFrameTime = _options.frameTimes(_runtime.GetTime().FrameCount());
+        _runtime.Step(_replayFrameTime);
+        Answer(_input.TakeRequests());
+    } else if (_options.fixedFrameTime) {
+        // Only the last of the frames stepped is drawn; a pause on the way
+        // shows where the game stopped.
+        int step = 0;
+        while (step < _options.stepsPerFrame && !_paused) {
+            _renderer.SetDrawing(++step == _options.stepsPerFrame);
+            _runtime.Step(*_options.fixedFrameTime);
+            Answer(_input.TakeRequests());
+        }
+        _renderer.SetDrawing(true);
+        if (step < _options.stepsPerFrame) _renderer.DrawFrozen();
+    } else {
+        _runtime.Step(static_cast<float>(std::min(elapsed, static_cast<double>(_runtime.MaximumFrameTime()))));
+        Answer(_input.TakeRequests());
+    }
+    DrawWindowLayers();
+
+    ++_loopFrames;
+    if (const auto shot = _options.screenshots.find(Counted(_loopFrames)); shot != _options.screenshots.end()) {
+        WritePng(shot->second, _window.DrawableSize(), _window.ReadPixels());
+        _options.screenshots.erase(shot);
+        ++_screenshotsWritten;
+    }
+    _window.Present();
+    if (_options.stats) _options.stats->EndFrame();
+    _work = std::chrono::duration<double>(Clock::now() - start).count();
+    return !(_quit || _input.CloseRequested() || StopRequested());
+}
+
 void WindowedGame::Run() {
     const auto nominal = std::chrono::duration<double>(1.0 / 60.0);
     Clock::time_point previous = Clock::now() - std::chrono::duration_cast<Clock::duration>(nominal);
     if (_options.stats) _options.stats->BeginRun();
-    bool quit = false;
-    // A replay counts the frames the game stepped, not those it stood paused.
-    const auto counted = [this](std::int64_t loopFrames) {
-        return _options.frameTimes ? _runtime.GetTime().FrameCount() : loopFrames;
-    };
-    for (std::int64_t frame = 0; !_options.frames || counted(frame) < *_options.frames; ++frame) {
+    // Each run counts its own frames, and a quit ended only the last.
+    _loopFrames = 0;
+    _quit = false;
+    while (!_options.frames || Counted(_loopFrames) < *_options.frames) {
         const Clock::time_point start = Clock::now();
-        float replayFrameTime = 0.0f;
         const double elapsed = std::chrono::duration<double>(start - previous).count();
         previous = start;
-        _meter.Add(elapsed);
-        if (_options.stats) _options.stats->BeginFrame();
-        // The game lowers the render scale only while frames run in real
-        // time: a run of fixed frame times draws pictures that must not
-        // depend on the machine.
-        const float chosen = _options.settings ? _options.settings->RenderScale() : 0.0f;
-        _renderer.Scale().Choose(_options.fixedFrameTime && !(chosen > 0.0f) ? 1.0f : chosen);
-        if (_paused) {
-            // The game stands still: no step, the last frame drawn again.
-            for (const glm::vec2 press : _input.PollPaused()) {
-                if (_settingsOpen) {
-                    Tap(press);
-                    continue;
-                }
-                const PauseMenu::Choice choice = PauseMenu::At(_window.DrawableSize(), press);
-                if (choice == PauseMenu::Choice::Resume) _paused = false;
-                if (choice == PauseMenu::Choice::Settings && _options.settings)
-                    _settingsOpen = _settingsFromMenu = true;
-                if (choice == PauseMenu::Choice::Quit) quit = true;
-            }
-            Answer(_input.TakeRequests());
-            _renderer.DrawFrozen();
-        } else if (_options.frameTimes) {
-            // The window's events are drained and answered, never played.
-            Platform::Input unplayed;
-            _input.Poll(unplayed, _runtime.GetTime().FrameCount());
-            replayFrameTime = _options.frameTimes(_runtime.GetTime().FrameCount());
-            _runtime.Step(replayFrameTime);
-            Answer(_input.TakeRequests());
-        } else {
-            _runtime.Step(_options.fixedFrameTime ? *_options.fixedFrameTime
-                                                  : static_cast<float>(std::min(
-                                                        elapsed, static_cast<double>(_runtime.MaximumFrameTime()))));
-            Answer(_input.TakeRequests());
-        }
-        DrawWindowLayers();
-
-        if (const auto shot = _options.screenshots.find(counted(frame + 1)); shot != _options.screenshots.end()) {
-            WritePng(shot->second, _window.DrawableSize(), _window.ReadPixels());
-            _options.screenshots.erase(shot);
-            ++_screenshotsWritten;
-        }
-        _window.Present();
-        if (_options.stats) _options.stats->EndFrame();
-        const double work = std::chrono::duration<double>(Clock::now() - start).count();
-        if (quit || _input.CloseRequested() || StopRequested()) break;
+        if (!Frame(elapsed)) break;
         if (_options.fixedFrameTime) continue;
         if (_options.frameTimes) {
-            _renderer.Scale().AddFrame(elapsed, work, replayFrameTime);
+            _renderer.Scale().AddFrame(elapsed, _work, _replayFrameTime);
             if (_options.screenshots.empty())
                 std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                          std::chrono::duration<double>(replayFrameTime)));
+                                                          std::chrono::duration<double>(_replayFrameTime)));
             continue;
         }
 
@@ -134,7 +151,7 @@ void WindowedGame::Run() {
         const bool synced = _window.SetVsync(target <= 0 && (!_options.settings || _options.settings->VerticalSync()));
         const int pace = target > 0 ? target : synced ? 0 : fallbackFrameRate;
         // Synced to a display whose rate is not known here: the common one.
-        _renderer.Scale().AddFrame(elapsed, work, 1.0 / (pace > 0 ? pace : fallbackFrameRate));
+        _renderer.Scale().AddFrame(elapsed, _work, 1.0 / (pace > 0 ? pace : fallbackFrameRate));
         if (pace > 0) std::this_thread::sleep_until(_pacer.Next(Clock::now(), pace));
     }
 }

@@ -31,6 +31,8 @@ struct WindowedOptions {
     ScreenshotPlan screenshots;
     // Steps this much game time per frame, unpaced, instead of real time.
     std::optional<float> fixedFrameTime;
+    // With a fixed frame time: game frames stepped for each frame drawn.
+    int stepsPerFrame = 1;
     // A replay: the time of each frame by its number, and the game's input
     // comes from elsewhere (the window still pauses, closes and so on).
     // Paced by those times, unless a screenshot is asked for.
@@ -74,6 +76,10 @@ public:
     // the menu ends the run as closing the window does: nothing is saved on
     // the way out, as every change was saved when it was made.
     void Run();
+    // One frame of Run, for a loop of its own (the browser's): polls,
+    // steps the game or stands paused, draws and presents; `elapsed` is the
+    // real time since the last frame. False once the run is to end.
+    bool Frame(double elapsed);
 
     // How many of the planned pictures were written.
     std::size_t ScreenshotsWritten() const { return _screenshotsWritten; }
@@ -84,6 +90,7 @@ public:
     void ApplySettings();
 
 private:
+    std::int64_t Counted(std::int64_t loopFrames) const;
     void Answer(const WindowRequests& requests);
     void DrawWindowLayers();
     void Tap(glm::vec2 press);
@@ -106,6 +113,10 @@ private:
     bool _settingsFromMenu = false;
     bool _showMeter = false;
     WindowPlacement _placement;
+    bool _quit = false;
+    std::int64_t _loopFrames = 0;
+    float _replayFrameTime = 0.0f;
+    double _work = 0.0;  // seconds the last frame's work took
     std::size_t _screenshotsWritten = 0;
 };
 

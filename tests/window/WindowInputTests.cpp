@@ -257,3 +257,22 @@ TEST_F(WindowInputTest, AControllerPluggedInDuringPlaySteersPausesAndLetsGoWhenP
     EXPECT_EQ(runtime.GetInput().Stick(), glm::vec2(0.0f)) << "the stick of a controller that went is at rest";
     EXPECT_FALSE(runtime.GetInput().GetPointer()) << "its button no longer holds the pointer";
 }
+
+// A fast bot's frames: each frame shown steps the game several times, and
+// the runtime's phases all run for each of them.
+TEST_F(WindowInputTest, SeveralStepsAFrameStepTheGameThatOftenPerFrameShown) {
+    int renders = 0;
+    const std::uint64_t counter = runtime.AddSystem(Platform::FramePhase::Render, [&renders](float) { ++renders; });
+    Brezzo::WindowedOptions options;
+    options.frames = 3;
+    options.fixedFrameTime = 1.0f / 60.0f;
+    options.stepsPerFrame = 4;
+    {
+        Brezzo::WindowedGame game(runtime, *window, options);
+        game.Run();
+    }
+    runtime.RemoveSystem(counter);
+    EXPECT_EQ(runtime.GetTime().FrameCount(), 12);
+    EXPECT_EQ(renders, 12);
+    EXPECT_NEAR(runtime.GetTime().TimeSinceStart(), 12.0 / 60.0, 1e-4);
+}

@@ -1,0 +1,293 @@
+// The built page in headless Chromium, as a player meets it: it starts
+// cleanly, the bot wins an area in it, progress survives a reload, a finger
+// steers, and it says so when it cannot play or cannot save.
+"use strict";
+
+const assert = require("node:assert/strict");
+const { after, before, describe, test } = require("node:test");
+const { servePage, launchBrowser, openPage, firstFrame, savesFlushed, readPng } = require("./support.cjs");
+
+let server;
+let browser;
+
+before(async () => {
+  server = await servePage();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) await server.close();
+});
+
+// The share of pixels whose colour differs by more than a little.
+function changedShare(a, b) {
+  let changed = 0;
+  for (let i = 0; i < a.pixels.length; i += a.channels) {
+    const d = Math.abs(a.pixels[i] - b.pixels[i]) + Math.abs(a.pixels[i + 1] - b.pixels[i + 1]) +
+              Math.abs(a.pixels[i + 2] - b.pixels[i + 2]);
+    if (d > 30) ++changed;
+  }
+  return changed / (a.width * a.height);
+}
+
+// Whether a square of `half` pixels around (x, y) is mostly near white
+// (the joystick's knob and ring).
+function nearWhite(shot, x, y, half) {
+  let white = 0, all = 0;
+  for (let py = y - half; py <= y + half; ++py)
+    for (let px = x - half; px <= x + half; ++px) {
+      const i = (py * shot.width + px) * shot.channels;
+      ++all;
+      if (shot.pixels[i] > 225 && shot.pixels[i + 1] > 225 && shot.pixels[i + 2] > 225) ++white;
+    }
+  return white > all / 2;
+}
+
+// Waits until the logo has made way for the town and the view holds still.
+async function townShown(page, milliseconds = 30000) {
+  const end = Date.now() + milliseconds;
+  let last = await screenshot(page);
+  while (Date.now() < end) {
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const next = await screenshot(page);
+    if (changedShare(last, next) < 0.05 && blueShare(next) < 0.3) return;
+    last = next;
+  }
+  throw new Error("the town never showed");
+}
+
+// The logo stands on a blue sky; the town seen from above is ground and streets.
+function blueShare(shot) {
+  let blue = 0;
+  for (let i = 0; i < shot.pixels.length; i += shot.channels)
+    if (shot.pixels[i + 2] > shot.pixels[i] + 40) ++blue;
+  return blue / (shot.width * shot.height);
+}
+
+async function screenshot(page) {
+  return readPng(Buffer.from(await page.screenshot({ type: "png" })));
+}
+
+describe("the page", () => {
+  test("starts with no error in the console, and shows the town under the interface", async () => {
+    const { page, context, console } = await openPage(browser);
+    try {
+      await page.goto(server.url + "?seed=1");
+      await firstFrame(page);
+      await townShown(page);
+      assert.deepEqual(console.errors, []);
+      const shot = await screenshot(page);
+      // A town is many colours; a blank or failed canvas is one or two.
+      const colours = new Map();
+      for (let i = 0; i < shot.pixels.length; i += shot.channels) {
+        const key = (shot.pixels[i] >> 4) * 256 + (shot.pixels[i + 1] >> 4) * 16 + (shot.pixels[i + 2] >> 4);
+        colours.set(key, (colours.get(key) || 0) + 1);
+      }
+      const largest = Math.max(...colours.values()) / (shot.width * shot.height);
+      assert.ok(colours.size > 200, `only ${colours.size} colours on the page`);
+      assert.ok(largest < 0.5, `one colour covers ${(largest * 100).toFixed(0)} % of the page`);
+      // The interface's texts and panels are near white; the town has none
+      // in the top band where they sit.
+      let bright = 0;
+      const band = Math.floor(shot.height * 0.2);
+      for (let i = 0; i < shot.width * band * shot.channels; i += shot.channels)
+        if (shot.pixels[i] > 235 && shot.pixels[i + 1] > 235 && shot.pixels[i + 2] > 235) ++bright;
+      assert.ok(bright > 200, `only ${bright} near-white pixels in the top band: no interface drawn`);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("lets the bot win the first area, and after a reload the next area starts with the money kept", async () => {
+    const { page, context, console } = await openPage(browser);
+    try {
+      await page.goto(server.url + "?autoplay&areas=1&seed=1&fast");
+      const won = await console.waitFor(/area 1 "([^"]+)" won in .* balance (\d+)/, 300000);
+      await console.waitFor(/\[bot\] summary: 1 area\(s\) won/, 10000);
+      await savesFlushed(page);
+      const [, firstArea, balance] = won;
+
+      const next = watchNext(page);
+      await page.reload();
+      const started = await next.waitFor(/area 1 "([^"]+)" started: .* money (\d+)/, 60000);
+      assert.notEqual(started[1], firstArea, "the area won is played again");
+      assert.equal(started[2], balance);
+      assert.deepEqual(console.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("a finger drag steers the tornado, and a second finger neither jumps it nor breaks the drag", async () => {
+    const { page, context, console } = await openPage(browser, { touch: true });
+    const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+    try {
+      await page.goto(server.url + "?seed=2");
+      await firstFrame(page);
+      await townShown(page);
+      // A first tap starts the area.
+      await page.touchscreen.tap(270, 600);
+      await pause(1500);
+      const still = await screenshot(page);
+      await pause(1000);
+      const stillLater = await screenshot(page);
+      // What changes on its own (the funnel's sway, the dust).
+      const noise = changedShare(still, stillLater);
+      assert.ok(noise < 0.1, `${(noise * 100).toFixed(1)} % of the view changed with nobody steering`);
+
+      const finger = await page.touchscreen.touchStart(270, 700);
+      for (let step = 1; step <= 10; ++step) {
+        await finger.move(270 + step * 12, 700 - step * 15);
+        await pause(60);
+      }
+      // The camera follows the tornado: the whole town shifts under it.
+      const steered = await screenshot(page);
+      const firstShift = changedShare(stillLater, steered);
+      assert.ok(firstShift > 0.3, `the view changed by ${(firstShift * 100).toFixed(1)} % as the finger steered`);
+
+      const second = await page.touchscreen.touchStart(100, 200);
+      await pause(300);
+      const secondDown = await screenshot(page);
+      for (let step = 0; step < 20; ++step) {
+        await finger.move(400 + (step % 2), 550);
+        await pause(80);
+      }
+      const steeredOn = await screenshot(page);
+      await second.end();
+      await finger.end();
+      const laterShift = changedShare(secondDown, steeredOn);
+      assert.ok(laterShift > 0.3, `with a second finger down the view changed by only ${(laterShift * 100).toFixed(1)} %`);
+      // The joystick stays under the first finger, not the second.
+      assert.ok(!nearWhite(secondDown, 100, 200, 20), "the joystick jumped to the second finger");
+      assert.deepEqual(console.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("fills the window as it turns and resizes, at the pixel ratio capped at 2", async () => {
+    const { page, context, console } = await openPage(browser);
+    try {
+      await page.goto(server.url + "?seed=1");
+      await firstFrame(page);
+      const sizes = [
+        { width: 960, height: 540, deviceScaleFactor: 1 },  // turned to landscape
+        { width: 400, height: 700, deviceScaleFactor: 2 },
+        { width: 360, height: 640, deviceScaleFactor: 3 },  // a phone's ratio, drawn at 2
+      ];
+      for (const size of sizes) {
+        await page.setViewport(size);
+        const ratio = Math.min(size.deviceScaleFactor, 2);
+        await page.waitForFunction(
+          (w, h) => {
+            const canvas = document.getElementById("canvas");
+            return canvas.width === w && canvas.height === h;
+          },
+          { timeout: 10000 }, size.width * ratio, size.height * ratio);
+        const shown = await page.$eval("#canvas", (canvas) => [canvas.clientWidth, canvas.clientHeight]);
+        assert.deepEqual(shown, [size.width, size.height]);
+      }
+      assert.deepEqual(console.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("refuses a second tab on the same save, saying why", async () => {
+    const first = await openPage(browser);
+    try {
+      await first.page.goto(server.url);
+      await firstFrame(first.page);
+      const second = await first.context.newPage();
+      await second.goto(server.url);
+      await second.waitForFunction(() => !document.getElementById("refusal").hidden, { timeout: 20000 });
+      const text = await second.$eval("#refusal", (element) => element.textContent);
+      assert.match(text, /already open in another tab/);
+      assert.equal(await second.$eval("#loading", (element) => element.hidden), true);
+    } finally {
+      await first.context.close();
+    }
+  });
+
+  test("says which query parameters it ignores and why", async () => {
+    const { page, context, console } = await openPage(browser);
+    try {
+      await page.goto(server.url + "?autoplay&areas=zero&seed=-3&colour=red");
+      await firstFrame(page);
+      const notices = await page.$$eval("#notices li", (items) => items.map((item) => item.textContent));
+      assert.deepEqual(notices, [
+        'areas: "zero" is not a whole number from 1 to 1000; ignored',
+        'seed: "-3" is not a whole number from 0; ignored',
+        "colour: no such option (the options are autoplay, areas, seed, fast and stats); ignored",
+      ]);
+      // The options that were right still hold: the bot plays.
+      await console.waitFor(/\[bot .*\] area 1 ".*" started/, 60000);
+      assert.deepEqual(console.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("plays on with the notice that progress cannot be saved where storage is refused", async () => {
+    const { page, context, console } = await openPage(browser);
+    try {
+      // As in a private window that keeps nothing.
+      await page.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, "indexedDB", { get: () => undefined });
+      });
+      await page.goto(server.url + "?autoplay&seed=1&fast");
+      await firstFrame(page);
+      await console.waitFor(/does not keep the saves/, 20000);
+      // The game goes on: the bot fills the tornado's storage.
+      await console.waitFor(/\[bot .*\] storage full/, 120000);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("without WebGL 2 says what it needs instead of showing a blank canvas", async () => {
+    const { page, context } = await openPage(browser);
+    try {
+      await page.evaluateOnNewDocument(() => {
+        const getContext = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+          return kind === "webgl2" ? null : getContext.call(this, kind, ...rest);
+        };
+      });
+      await page.goto(server.url);
+      await page.waitForFunction(() => !document.getElementById("refusal").hidden, { timeout: 20000 });
+      const text = await page.$eval("#refusal", (element) => element.textContent);
+      assert.match(text, /needs WebGL 2/);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+// The console of `page` from now on (for the page after a reload).
+function watchNext(page) {
+  const lines = [];
+  let waiter = null;
+  page.on("console", (message) => {
+    lines.push(message.text());
+    if (waiter) waiter();
+  });
+  return {
+    waitFor(pattern, milliseconds) {
+      return new Promise((resolve, reject) => {
+        const timer = setTimeout(() => reject(new Error(`no line matched ${pattern}:\n${lines.join("\n")}`)),
+                                 milliseconds);
+        waiter = () => {
+          const match = lines.map((line) => line.match(pattern)).find((m) => m);
+          if (match) {
+            clearTimeout(timer);
+            waiter = null;
+            resolve(match);
+          }
+        };
+        waiter();
+      });
+    },
+  };
+}
