@@ -177,6 +177,6 @@ case "$command" in
     ;;
   bench)
     install_browser_client
-    node "$BREZZO_ROOT/web/tests/bench.mjs" "$page"
+    node "$BREZZO_ROOT/web/tests/bench.cjs" "$page"
     ;;
 esac

@@ -12,7 +12,8 @@ const measuredSeconds = Number(process.env.BREZZO_BENCH_SECONDS || 30);
 const warmUpSeconds = 5;
 
 function row(figure, measured, target, met) {
-  console.log(`${figure.padEnd(62)} ${String(measured).padStart(12)}   ${target.padEnd(12)} ${met ? "met" : "MISSED"}`);
+  const verdict = met === undefined ? "" : met ? "met" : "MISSED";
+  console.log(`${figure.padEnd(62)} ${String(measured).padStart(12)}   ${target.padEnd(12)} ${verdict}`);
 }
 
 function percentile(sorted, share) {
@@ -21,7 +22,8 @@ function percentile(sorted, share) {
 
 async function main() {
   const folder = process.argv[2] || pageFolder;
-  console.log(`== web: the page in headless Chromium with SwiftShader, 540 x 960 at a pixel ratio of 1`);
+  console.log(`== web: the page in headless Chromium with SwiftShader, 540 x 960 at a pixel ratio of 1; ` +
+              `load average ${require("node:os").loadavg().map((l) => l.toFixed(1)).join(" ")}`);
   console.log(`page: ${folder}`);
 
   // What a player downloads, each file as a server would send it gzipped.
@@ -61,7 +63,7 @@ async function main() {
     await context.close();
 
     console.log();
-    row("figure", "measured", "target", true);
+    row("figure", "measured", "target");
     row("whole download, gzipped (wasm, JavaScript, packed data, page)", `${(compressed / 1e6).toFixed(2)} MB`,
         "<= 5 MB", compressed <= 5e6);
     row("first frame on screen, from opening the page", `${(firstFrame / 1000).toFixed(2)} s`, "<= 3 s",
