@@ -124,7 +124,11 @@ bool WindowInput::HandleWindowEvent(const SDL_Event& event) {
         return true;
     }
     if (event.type == SDL_WINDOWEVENT) {
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _requests.focusLost = true;
+        // Hidden or minimised (a browser's tab put out of sight) pauses as
+        // losing the focus does.
+        const Uint8 what = event.window.event;
+        if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_HIDDEN || what == SDL_WINDOWEVENT_MINIMIZED)
+            _requests.focusLost = true;
         if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             const glm::ivec2 drawable = _window.DrawableSize();
             _translator.SetSizes(_window.Size(), drawable);

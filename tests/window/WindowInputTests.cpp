@@ -122,6 +122,14 @@ TEST_F(WindowInputTest, TheWindowsOwnKeysAndFocusAreRequestsNotGameInput) {
     EXPECT_FALSE(none.pause || none.fullScreen || none.frameMeter || none.focusLost);
 }
 
+TEST_F(WindowInputTest, AHiddenOrMinimisedWindowAsksToPauseAsLosingTheFocusDoes) {
+    for (const SDL_WindowEventID event : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_SHOWN}) {
+        Push(WindowEvent(event));
+        runtime.Step(0.0f);
+        EXPECT_EQ(input->TakeRequests().focusLost, event != SDL_WINDOWEVENT_SHOWN) << static_cast<int>(event);
+    }
+}
+
 TEST_F(WindowInputTest, WhilePausedPressesGoToTheMenuAndAResizeWaitsForTheGame) {
     runtime.GetInput().SetScreenSize(1, 1);
     SDL_Event press{};
