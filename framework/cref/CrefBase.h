@@ -96,6 +96,10 @@ protected:
         try {
             return Record::FromDocument(CrefSaveFile::Read(*path));
         } catch (const Platform::FileNotOpened& failure) {
+            // Gone since it was seen: as never saved.
+            std::error_code ignored;
+            if (std::filesystem::symlink_status(*path, ignored).type() == std::filesystem::file_type::not_found)
+                return std::nullopt;
             CrefSaveFile::LeaveUnopened(*path, failure.what());
             _keepFile = true;
         } catch (const std::exception& failure) {

@@ -1,5 +1,7 @@
 #include "tools/save/JsonDump.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -200,6 +202,12 @@ private:
         }
         const auto length = static_cast<std::size_t>(array.Lengths()[dimension]);
         const bool last = dimension + 1 == array.Lengths().size();
+        // Each element takes at least its own indented line: a dimension that
+        // could not fit in what is left is refused before it is walked, which
+        // for a few bytes declaring a billion empty rows takes seconds.
+        if (length > (largestOutput - std::min(_out.size(), largestOutput)) / (1 + 2 * (depth + 1))) {
+            throw std::runtime_error("the dump would exceed 64 MiB");
+        }
         _out += '[';
         for (std::size_t i = 0; i < length; ++i) {
             _out += i == 0 ? "" : ",";
