@@ -74,7 +74,14 @@ Runtime::~Runtime() {
                        &_deferredTimeWaiters})
         list->clear();
     _graveyard.clear();
-    while (!_services.empty()) _services.pop_back();
+    // Newest first. A service may ask for another as it goes (the saves
+    // still waiting are written, and a failure is reported): the one going
+    // is out of the list before it is destroyed, so such a request adds a
+    // fresh service safely, and the loop takes that down in turn.
+    while (!_services.empty()) {
+        const std::unique_ptr<ServiceBase> going = std::move(_services.back().holder);
+        _services.pop_back();
+    }
     _current = nullptr;
 }
 
