@@ -246,6 +246,29 @@ describe("the page", () => {
     }
   });
 
+  test("sets a damaged save in IndexedDB aside, as the window does, and plays on", async () => {
+    const { page, context, console } = await openPage(browser);
+    try {
+      await page.goto(server.url + "?autoplay&seed=1&fast");
+      await console.waitFor(/\[bot .*\] storage full/, 120000);
+      await savesFlushed(page);
+      // Damaged behind the game's back, as a crash or a full disk might.
+      await page.evaluate(() => {
+        Module.FS.writeFile("/save/Cref/playerMoneyCount.sav", new Uint8Array([0, 1, 2, 3, 4, 5, 6, 7]));
+        return new Promise((resolve, reject) => Module.FS.syncfs(false, (error) => (error ? reject(error) : resolve())));
+      });
+      const next = watchNext(page);
+      await page.reload();
+      const setAside = await next.waitFor(/playerMoneyCount\.sav' cannot be used: .*unreadable/, 60000);
+      assert.ok(setAside);
+      await next.waitFor(/\[bot .*\] area 1 "City1" started: .* money 0/, 60000);
+      const kept = await page.evaluate(() => Module.FS.readdir("/save/Cref"));
+      assert.ok(kept.includes("playerMoneyCount.sav.unreadable"), kept.join(", "));
+    } finally {
+      await context.close();
+    }
+  });
+
   test("without WebGL 2 says what it needs instead of showing a blank canvas", async () => {
     const { page, context } = await openPage(browser);
     try {
