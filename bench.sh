@@ -202,8 +202,8 @@ bot_figures() {
 }
 
 sound_figures() {
-  echo "== sound: a busy frame's requests through SDL2_mixer (SDL's dummy driver), and what start-up spends on sound (wall time, best of $runs)"
-  local out busy before music share
+  echo "== sound and languages: a busy frame's requests through SDL2_mixer (SDL's dummy driver), and what start-up spends on sound and the string tables (wall time, best of $runs)"
+  local out busy before languages music share
   out=$("$build/bench/audio/bench_audio" --benchmark_repetitions="$runs" 2>/dev/null)
   echo "$out" | grep -E '^BM_' | grep -v -E '_(mean|median|stddev|cv) '
   # best NAME: the least Time of the benchmark's repetitions, in its unit.
@@ -211,12 +211,16 @@ sound_figures() {
     if (b == "" || $2 < b) b = $2 } END { print b }' <<<"$out"; }
   busy=$(best BM_BusyFrameOfSound)
   before=$(best BM_SoundBeforeTheFirstFrame)
+  languages=$(best BM_LanguagesBeforeTheFirstFrame)
+  local both
+  both=$(awk -v a="$before" -v b="$languages" 'BEGIN { printf "%.2f", a + b }')
   music=$(best BM_FirstMusicLoop)
   share=$(awk -v a="$busy" 'BEGIN { printf "%.4f", a / 16666667 * 100 }')
   echo
   row "figure" "measured" "target" ""
   row "sound on the main thread, a busy frame (six effects and the music), of a 1/60 s frame" "${share} %" "< 2 %" "$(met "$share" 'v < 2')"
-  row "start-up to the first frame: the device and every effect" "${before} ms" "< 50 ms (with languages)" "$(met "$before" 'v < 50')"
+  row "start-up to the first frame: sound (the device, every effect) and languages" "${both} ms" "< 50 ms" "$(met "$both" 'v < 50')"
+  row "  sound / languages" "${before} / ${languages} ms" "" ""
   row "  the first theme's loop, when the game scene starts it (after the logo)" "${music} ms" "" ""
   echo
 }

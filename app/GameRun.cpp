@@ -37,6 +37,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/StartupHooks.h"
+#include "platform/ui/Strings.h"
 
 namespace Brezzo {
 
@@ -190,7 +191,10 @@ std::optional<int> Boot(GameOptions& options, Session& session) {
     if (!options.screenshotsAt.empty()) std::filesystem::create_directories(options.screenshotsAt[1]);
     Platform::Runtime& runtime = session.runtime.emplace(dataDirectory);
     // Before the sound opens, which takes its volumes.
-    if (GameSettings::InLevelData()) session.settings.emplace();
+    if (GameSettings::InLevelData())
+        session.settings.emplace();
+    else
+        Platform::Strings::Instance().Use(Platform::Strings::SystemLanguage());
     session.sound.emplace(session.window && options.shots.empty());
     if (options.seed) Platform::RandomSource::Of(runtime).Seed(*options.seed);
     // Towns full of loose props, none stacked high: the quick solver and

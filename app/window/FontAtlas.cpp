@@ -15,10 +15,19 @@ struct FontAtlas::FontInfo {
     stbtt_fontinfo info;
 };
 
+bool BakedFont::Holds(char32_t codePoint) {
+    for (const Range& range : ranges)
+        if (codePoint >= range.first && codePoint <= range.last) return true;
+    return false;
+}
+
 const BakedFont::Glyph& BakedFont::For(char32_t codePoint) const {
-    if (codePoint < firstCodePoint || codePoint > lastCodePoint || (codePoint > 126 && codePoint < 160))
-        codePoint = U'?';
-    return glyphs[codePoint - firstCodePoint];
+    std::size_t index = 0;
+    for (const Range& range : ranges) {
+        if (codePoint >= range.first && codePoint <= range.last) return glyphs[index + (codePoint - range.first)];
+        index += range.last - range.first + 1;
+    }
+    return For(U'?');
 }
 
 FontAtlas::FontAtlas(const std::filesystem::path& file) : _info(std::make_unique<FontInfo>()) {
@@ -32,23 +41,35 @@ FontAtlas::FontAtlas(const std::filesystem::path& file) : _info(std::make_unique
 
 FontAtlas::~FontAtlas() = default;
 
+bool FontAtlas::HasGlyph(char32_t codePoint) const {
+    return stbtt_FindGlyphIndex(&_info->info, static_cast<int>(codePoint)) != 0;
+}
+
 namespace {
-// Packs the printable ranges of Latin-1 at `pixelSize` into a square atlas
-// of `side` pixels; false when they do not fit.
+// Packs the ranges at `pixelSize` into a square atlas of `side` pixels;
+// false when they do not fit.
 bool Pack(const std::vector<unsigned char>& file, int pixelSize, int side, BakedFont& baked,
           std::vector<stbtt_packedchar>& packed) {
     baked.pixels.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
     stbtt_pack_context context;
     if (!stbtt_PackBegin(&context, baked.pixels.data(), side, side, 0, 1, nullptr)) return false;
     stbtt_PackSetOversampling(&context, 1, 1);
-    const int count = static_cast<int>(BakedFont::lastCodePoint - BakedFont::firstCodePoint + 1);
-    packed.assign(static_cast<std::size_t>(count), stbtt_packedchar{});
-    stbtt_pack_range range{};
-    range.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
-    range.first_unicode_codepoint_in_range = static_cast<int>(BakedFont::firstCodePoint);
-    range.num_chars = count;
-    range.chardata_for_range = packed.data();
-    const bool fitted = stbtt_PackFontRanges(&context, file.data(), 0, &range, 1) != 0;
+    std::size_t count = 0;
+    for (const BakedFont::Range& range : BakedFont::ranges) count += range.last - range.first + 1;
+    packed.assign(count, stbtt_packedchar{});
+    std::vector<stbtt_pack_range> ranges;
+    std::size_t at = 0;
+    for (const BakedFont::Range& range : BakedFont::ranges) {
+        stbtt_pack_range pack{};
+        pack.font_size = STBTT_POINT_SIZE(static_cast<float>(pixelSize));
+        pack.first_unicode_codepoint_in_range = static_cast<int>(range.first);
+        pack.num_chars = static_cast<int>(range.last - range.first + 1);
+        pack.chardata_for_range = packed.data() + at;
+        at += static_cast<std::size_t>(pack.num_chars);
+        ranges.push_back(pack);
+    }
+    const bool fitted =
+        stbtt_PackFontRanges(&context, file.data(), 0, ranges.data(), static_cast<int>(ranges.size())) != 0;
     stbtt_PackEnd(&context);
     return fitted;
 }

@@ -20,8 +20,9 @@ struct GlyphQuad {
     glm::vec2 uvMin, uvMax;
 };
 
-// A font's printable Latin-1 glyphs rasterised at one pixel size into a
-// single-channel coverage bitmap.
+// A font's glyphs for the game's languages (printable Latin-1, the French
+// ligatures, Russian's Cyrillic, typographic dashes and quotes) rasterised
+// at one pixel size into a single-channel coverage bitmap.
 struct BakedFont {
     struct Glyph {
         std::uint16_t x0, y0, x1, y1;  // in the atlas
@@ -33,10 +34,15 @@ struct BakedFont {
     glm::ivec2 atlasSize{0};
     std::vector<std::uint8_t> pixels;            // atlasSize.x * atlasSize.y, rows top first
     float ascent = 0, descent = 0, lineGap = 0;  // pixels; descent is negative
-    std::vector<Glyph> glyphs;                   // for code points firstCodePoint onwards
+    std::vector<Glyph> glyphs;                   // for the code points of `ranges`, in order
 
-    static constexpr char32_t firstCodePoint = 32;
-    static constexpr char32_t lastCodePoint = 255;
+    struct Range {
+        char32_t first, last;
+    };
+    static constexpr Range ranges[] = {{32, 126},        {160, 255},       {0x152, 0x153},  {0x400, 0x45F},
+                                       {0x2013, 0x2014}, {0x2018, 0x201E}, {0x2026, 0x2026}};
+    // Whether the atlas holds the code point.
+    static bool Holds(char32_t codePoint);
     // The glyph for a code point; '?' for those the atlas does not hold.
     const Glyph& For(char32_t codePoint) const;
     float LineHeight() const { return ascent - descent + lineGap; }
@@ -55,6 +61,9 @@ public:
 
     // Sizes are clamped to what an atlas can reasonably hold.
     const BakedFont& AtSize(int pixelSize);
+    // Whether the font file draws the code point (else its atlas shows a
+    // blank box in its place).
+    bool HasGlyph(char32_t codePoint) const;
 
     static constexpr int minimumPixelSize = 4;
     static constexpr int maximumPixelSize = 256;

@@ -60,7 +60,11 @@ std::unique_ptr<MixerAudio> MixerAudio::Open(std::string& whyNot) {
     }
     Mix_AllocateChannels(channels);
     Mix_ReserveChannels(1);
-    return std::unique_ptr<MixerAudio>(new MixerAudio());
+    int rate = MIX_DEFAULT_FREQUENCY;
+    Uint16 format = 0;
+    int outputs = 0;
+    Mix_QuerySpec(&rate, &format, &outputs);
+    return std::unique_ptr<MixerAudio>(new MixerAudio(rate));
 }
 
 MixerAudio::~MixerAudio() {

@@ -23,13 +23,15 @@ public:
     MixerAudio& operator=(const MixerAudio&) = delete;
 
     int Load(const Platform::SampleBuffer& sound) override;
+    int Rate() const override { return _rate; }
     void PlayEffect(int sound) override;
     void PlayMusic(int sound) override;
     void SetEffectsVolume(float volume) override;
     void SetMusicVolume(float volume) override;
 
 private:
-    MixerAudio() = default;
+    explicit MixerAudio(int rate) : _rate(rate) {}
+    int _rate;
     std::vector<Mix_Chunk*> _chunks;
 };
 

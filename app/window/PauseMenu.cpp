@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "app/window/UiPass.h"
+#include "platform/ui/Strings.h"
 
 namespace Brezzo {
+
+namespace {
+const std::string& Text(std::string_view key) { return Platform::Strings::Instance().Get(key); }
+}  // namespace
 
 PauseMenu::Layout PauseMenu::LayOut(glm::ivec2 viewport) {
     const glm::vec2 size(viewport);
@@ -39,13 +44,13 @@ void PauseMenu::Draw(UiPass& pass, glm::ivec2 viewport) {
     // The frozen game dimmed behind the menu.
     pass.DrawRectangle(glm::vec2(0.0f), glm::vec2(viewport), glm::vec4(0.05f, 0.08f, 0.15f, 0.55f));
     pass.DrawSprite("panel", layout.panel.min, layout.panel.max, white);
-    pass.DrawText("Paused", layout.title.min, layout.title.max, layout.textSize * 1.3f, ink);
+    pass.DrawText(Text("paused"), layout.title.min, layout.title.max, layout.textSize * 1.3f, ink);
     pass.DrawSprite("button-green", layout.resume.min, layout.resume.max, white);
-    pass.DrawText("Resume", layout.resume.min, layout.resume.max, layout.textSize, white);
+    pass.DrawText(Text("resume"), layout.resume.min, layout.resume.max, layout.textSize, white);
     pass.DrawSprite("button-blue", layout.settings.min, layout.settings.max, white);
-    pass.DrawText("Settings", layout.settings.min, layout.settings.max, layout.textSize, white);
+    pass.DrawText(Text("settings"), layout.settings.min, layout.settings.max, layout.textSize, white);
     pass.DrawSprite("button", layout.quit.min, layout.quit.max, white);
-    pass.DrawText("Quit", layout.quit.min, layout.quit.max, layout.textSize, white);
+    pass.DrawText(Text("quit"), layout.quit.min, layout.quit.max, layout.textSize, white);
     pass.EndScreen();
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/window/UiPass.h"
 #include "game/settings/GameSettings.h"
+#include "platform/ui/Strings.h"
 
 namespace Brezzo {
 
@@ -12,7 +13,8 @@ namespace {
 bool Volume(SettingsPanel::Row row) {
     return row == SettingsPanel::Row::EffectsVolume || row == SettingsPanel::Row::MusicVolume;
 }
-std::string OnOff(bool on) { return on ? "On" : "Off"; }
+std::string Text(std::string_view key) { return Platform::Strings::Instance().Get(key); }
+std::string OnOff(bool on) { return Text(on ? "on" : "off"); }
 
 // The render scale's choices, in the order a tap steps through them: the
 // game's own first.
@@ -33,24 +35,24 @@ SettingsPanel::Layout SettingsPanel::LayOut(glm::ivec2 viewport) {
     const float unit = std::max(std::min(size.x, size.y), 1.0f) / 720.0f;
     const glm::vec2 centre = size * 0.5f;
     auto around = [](glm::vec2 c, glm::vec2 half) { return Box{c - half, c + half}; };
-    constexpr float rowHeight = 62.0f;
+    constexpr float rowHeight = 56.0f;
     Layout layout;
     layout.panel = around(centre, glm::vec2(320.0f, 330.0f) * unit);
-    layout.title = around(centre + glm::vec2(0.0f, 272.0f) * unit, glm::vec2(260.0f, 34.0f) * unit);
+    layout.title = around(centre + glm::vec2(0.0f, 276.0f) * unit, glm::vec2(260.0f, 34.0f) * unit);
     for (std::size_t i = 0; i < rowCount; ++i) {
-        const float y = 205.0f - rowHeight * static_cast<float>(i);
+        const float y = 212.0f - rowHeight * static_cast<float>(i);
         RowLayout& row = layout.rows[i];
-        row.label = Box{centre + glm::vec2(-295.0f, y - 28.0f) * unit, centre + glm::vec2(35.0f, y + 28.0f) * unit};
+        row.label = Box{centre + glm::vec2(-295.0f, y - 24.0f) * unit, centre + glm::vec2(35.0f, y + 24.0f) * unit};
         const glm::vec2 valueCentre = centre + glm::vec2(170.0f, y) * unit;
         if (Volume(static_cast<Row>(i))) {
-            row.down = around(valueCentre - glm::vec2(95.0f, 0.0f) * unit, glm::vec2(30.0f, 28.0f) * unit);
-            row.up = around(valueCentre + glm::vec2(95.0f, 0.0f) * unit, glm::vec2(30.0f, 28.0f) * unit);
-            row.value = around(valueCentre, glm::vec2(60.0f, 28.0f) * unit);
+            row.down = around(valueCentre - glm::vec2(95.0f, 0.0f) * unit, glm::vec2(30.0f, 24.0f) * unit);
+            row.up = around(valueCentre + glm::vec2(95.0f, 0.0f) * unit, glm::vec2(30.0f, 24.0f) * unit);
+            row.value = around(valueCentre, glm::vec2(60.0f, 24.0f) * unit);
         } else {
-            row.value = around(valueCentre, glm::vec2(125.0f, 28.0f) * unit);
+            row.value = around(valueCentre, glm::vec2(125.0f, 24.0f) * unit);
         }
     }
-    layout.back = around(centre - glm::vec2(0.0f, 265.0f) * unit, glm::vec2(150.0f, 40.0f) * unit);
+    layout.back = around(centre - glm::vec2(0.0f, 262.0f) * unit, glm::vec2(150.0f, 38.0f) * unit);
     layout.textSize = 30.0f * unit;
     return layout;
 }
@@ -83,20 +85,35 @@ bool SettingsPanel::Apply(const Tap& tap, GameSettings& settings) {
         case Row::RenderScale: settings.SetRenderScale(NextScale(settings.RenderScale())); return true;
         case Row::VerticalSync: settings.SetVerticalSync(!settings.VerticalSync()); return true;
         case Row::FullScreen: settings.SetFullScreen(!settings.FullScreen()); return true;
+        case Row::Language: {
+            // The next language of the tables after the one in use.
+            const auto& languages = Platform::Strings::Instance().Languages();
+            if (languages.empty()) return false;
+            const std::string& inUse = Platform::Strings::Instance().InUse();
+            std::size_t next = 0;
+            for (std::size_t i = 0; i < languages.size(); ++i)
+                if (languages[i].code == inUse) next = (i + 1) % languages.size();
+            settings.SetLanguage(languages[next].code);
+            return true;
+        }
         case Row::Count: return false;
     }
     return false;
 }
 
+std::string SettingsPanel::Title() { return Text("settings"); }
+std::string SettingsPanel::BackText() { return Text("back"); }
+
 std::string SettingsPanel::Label(Row row) {
     switch (row) {
-        case Row::EffectsVolume: return "Sound effects";
-        case Row::MusicVolume: return "Music";
-        case Row::Haptics: return "Vibration";
-        case Row::Shadows: return "Shadows";
-        case Row::RenderScale: return "World detail";
-        case Row::VerticalSync: return "Vertical sync";
-        case Row::FullScreen: return "Full screen";
+        case Row::EffectsVolume: return Text("settingsEffects");
+        case Row::MusicVolume: return Text("settingsMusic");
+        case Row::Haptics: return Text("settingsVibration");
+        case Row::Shadows: return Text("settingsShadows");
+        case Row::RenderScale: return Text("settingsRenderScale");
+        case Row::VerticalSync: return Text("settingsVerticalSync");
+        case Row::FullScreen: return Text("settingsFullScreen");
+        case Row::Language: return Text("settingsLanguage");
         case Row::Count: break;
     }
     return {};
@@ -112,12 +129,20 @@ std::string SettingsPanel::Value(Row row, const GameSettings& settings) {
         case Row::Haptics: return OnOff(settings.Haptics());
         case Row::Shadows: {
             const ShadowQuality quality = settings.Shadows();
-            return quality == ShadowQuality::Off ? "Off" : quality == ShadowQuality::Low ? "Low" : "High";
+            return Text(quality == ShadowQuality::Off   ? "off"
+                        : quality == ShadowQuality::Low ? "shadowsLow"
+                                                        : "shadowsHigh");
         }
         case Row::RenderScale:
-            return settings.RenderScale() > 0.0f ? percent(settings.RenderScale()) : std::string("Auto");
+            return settings.RenderScale() > 0.0f ? percent(settings.RenderScale()) : Text("renderScaleAuto");
         case Row::VerticalSync: return OnOff(settings.VerticalSync());
         case Row::FullScreen: return OnOff(settings.FullScreen());
+        case Row::Language: {
+            const std::string& inUse = Platform::Strings::Instance().InUse();
+            for (const auto& language : Platform::Strings::Instance().Languages())
+                if (language.code == inUse) return language.name;
+            return inUse;
+        }
         case Row::Count: break;
     }
     return {};

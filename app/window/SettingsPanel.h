@@ -24,7 +24,7 @@ class SettingsPanel {
 public:
     using Box = PauseMenu::Box;
 
-    enum class Row { EffectsVolume, MusicVolume, Haptics, Shadows, RenderScale, VerticalSync, FullScreen, Count };
+    enum class Row { EffectsVolume, MusicVolume, Haptics, Shadows, RenderScale, VerticalSync, FullScreen, Language, Count };
     static constexpr std::size_t rowCount = static_cast<std::size_t>(Row::Count);
 
     struct RowLayout {
@@ -50,11 +50,11 @@ public:
     // Makes the change a tap chose; false for Back and for a tap on nothing.
     static bool Apply(const Tap& tap, GameSettings& settings);
 
-    // What each row shows, as the player reads it.
+    // What each row shows, as the player reads it in the language in use.
     static std::string Label(Row row);
     static std::string Value(Row row, const GameSettings& settings);
-    static std::string Title() { return "Settings"; }
-    static std::string BackText() { return "Back"; }
+    static std::string Title();
+    static std::string BackText();
 
     static void Draw(UiPass& pass, glm::ivec2 viewport, const GameSettings& settings);
 };

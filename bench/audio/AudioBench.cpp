@@ -18,6 +18,7 @@
 #include "platform/audio/Synth.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Resources.h"
+#include "platform/ui/Strings.h"
 
 namespace {
 
@@ -92,6 +93,17 @@ void BM_FirstMusicLoop(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstMusicLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+
+// The other start-up share of this work: the interface's texts of every
+// language read from the level data's string tables.
+void BM_LanguagesBeforeTheFirstFrame(benchmark::State& state) {
+    MountGameContent();
+    for (auto _ : state) {
+        Platform::Strings::Instance().Load();
+        benchmark::DoNotOptimize(Platform::Strings::Instance().Get("tapToStart"));
+    }
+}
+BENCHMARK(BM_LanguagesBeforeTheFirstFrame)->Unit(benchmark::kMillisecond);
 
 // The synthesiser's part of it alone, with no device.
 void BM_RenderEverySound(benchmark::State& state) {

@@ -18,7 +18,7 @@ void LeaderBoardUser::Build(int _score, int _id, bool User, std::mt19937& random
     if (User) {
         for (const auto& background : backGrounds)
             if (background) background->SetColor(Platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
-        if (Name) Name->SetText("YOU");
+        if (Name) Name->SetTextKey("boardYou");
         return;
     }
     // The key first, then a name within it: a name of a short list is more

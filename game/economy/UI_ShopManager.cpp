@@ -94,7 +94,7 @@ void UI_ShopManager::UpdateSelectButton() {
         if (level->IsThemeActiveIsSameWithUI(themeIndexer))
             selectButton->GetSceneObject().SetActive(false);
         else
-            selectButtonText->SetText("Select");
+            selectButtonText->SetTextKey("shopSelect");
     } else {
         selectButtonText->SetText(std::to_string(level->GetThemePrice(themeIndexer)));
     }

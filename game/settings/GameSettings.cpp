@@ -15,6 +15,7 @@
 #include "platform/content/Resources.h"
 #include "platform/runtime/Logger.h"
 #include "platform/services/Haptics.h"
+#include "platform/ui/Strings.h"
 
 namespace {
 
@@ -90,6 +91,12 @@ GameSettings::GameSettings()
     ClampVolume(_musicVolume);
     ClampShadows(_shadows);
     ClampRenderScale(_renderScale);
+    if (const std::string code = Language(); !code.empty() && !Platform::Strings::Instance().Has(code)) {
+        Platform::Log::Warning("settings: " + _language.Id + " was \"" + code +
+                               "\", a language the level data has no texts for; using the system's");
+        _language.SetValue(std::string());
+        _language.SaveValue();
+    }
     ApplyServices();
     AddListener({*this, &GameSettings::ApplyServices});
 }
@@ -127,6 +134,10 @@ void GameSettings::ApplyServices() {
     audio.SetEffectsVolume(EffectsVolume());
     audio.SetMusicVolume(MusicVolume());
     Platform::Services::Haptics::Instance().SetEnabled(Haptics());
+    // The player's language, else the system's, else English.
+    Platform::Strings& strings = Platform::Strings::Instance();
+    if (!strings.Use(Language()) && !strings.Use(Platform::Strings::SystemLanguage()))
+        strings.Use(Platform::Strings::english);
 }
 
 float GameSettings::EffectsVolume() const { return _effectsVolume.Value(); }

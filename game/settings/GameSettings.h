@@ -20,8 +20,8 @@ enum class ShadowQuality : std::int32_t { Off = 0, Low = 1, High = 2 };
 // (assets/Cref/Settings), each saved in the save folder like every other
 // value. Made once the runtime exists, before the first scene: it loads
 // them, clamps a value out of range (saying so in one line, and saving the
-// value kept), and hands the sound and haptics ones to their services, at
-// once and on every change. The window reads the rest.
+// value kept), and hands the sound, haptics and language ones to their
+// services, at once and on every change. The window reads the rest.
 class GameSettings {
 public:
     // Throws std::runtime_error naming a settings variable the level data
@@ -45,7 +45,8 @@ public:
     // The share of the window the world is drawn at, from 0.5 to 1; 0: the
     // game chooses, drawing the world smaller while frames run late.
     float RenderScale() const;
-    // A language code of the string table, or empty: the system's.
+    // A language code of the string tables, or empty: the system's (else
+    // English).
     std::string Language() const;
 
     // Each writes its variable (its change event runs) and saves it;

@@ -42,7 +42,7 @@ void Audio::UseDevice(std::unique_ptr<AudioDevice> device) {
     _effects.clear();
     _loops.clear();
     for (const SoundEffect* effect : Resources::LoadAll<SoundEffect>(""))
-        _effects[effect->Name()] = _device->Load(Synthesize(*effect));
+        _effects[effect->Name()] = _device->Load(Synthesize(*effect, _device->Rate()));
     _device->SetEffectsVolume(_effectsVolume);
     _device->SetMusicVolume(_musicVolume);
     if (const MusicLoop* playing = std::exchange(_music, nullptr)) PlayMusic(playing);
@@ -85,7 +85,7 @@ void Audio::PlayEffect(std::string_view name) {
 int Audio::MusicSound(const MusicLoop& loop) {
     const auto known = _loops.find(&loop);
     if (known != _loops.end()) return known->second;
-    const int sound = _device->Load(Synthesize(loop));
+    const int sound = _device->Load(Synthesize(loop, _device->Rate()));
     _loops.emplace(&loop, sound);
     return sound;
 }

@@ -20,6 +20,9 @@ class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
     virtual int Load(const SampleBuffer& sound) = 0;
+    // The rate the device plays at: sounds made at it need no resampling,
+    // which for a long music loop costs more than making it.
+    virtual int Rate() const = 0;
     virtual void PlayEffect(int sound) = 0;
     // Loops the sound as the music, in place of any playing; a negative
     // number stops the music.

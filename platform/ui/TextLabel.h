@@ -15,8 +15,18 @@ enum class TextAlignment : std::uint8_t { Left, Center, Right };
 // canvas units; the window's text renderer lays it out in the rectangle.
 class TextLabel final : public Graphic {
 public:
-    const std::string& Text() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    // A label with a text key shows the key's text in the language in use,
+    // read again when the language changes; a text set by code replaces it.
+    const std::string& Text() const;
+    void SetText(std::string text) {
+        _text = std::move(text);
+        _textKey.clear();
+    }
+    const std::string& TextKey() const { return _textKey; }
+    void SetTextKey(std::string key) {
+        _textKey = std::move(key);
+        _version = 0;
+    }
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size) { _fontSize = size; }
     TextAlignment Alignment() const { return _alignment; }
@@ -24,7 +34,10 @@ public:
 
 private:
     friend struct UiTypeRegistration;
-    std::string _text;
+    mutable std::string _text;
+    std::string _textKey;
+    // The interface texts' version _text was read at.
+    mutable std::uint64_t _version = 0;
     float _fontSize = 36.0f;
     TextAlignment _alignment = TextAlignment::Center;
 };

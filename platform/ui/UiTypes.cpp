@@ -14,6 +14,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/StringChecks.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/VerticalLayout.h"
 
@@ -81,6 +83,7 @@ struct UiTypeRegistration {
         registry.RegisterComponent<TextLabel>("TextLabel", [](TypeBuilder<TextLabel>& type) {
             type.Base<Graphic>()
                 .Field("text", &TextLabel::_text)
+                .Field("textKey", &TextLabel::_textKey)
                 .Field("fontSize", &TextLabel::_fontSize, FieldAttribute::Range(1.0, 1000.0))
                 .Field("alignment", &TextLabel::_alignment)
                 .Method("SetText", &TextLabel::SetText);
@@ -102,6 +105,11 @@ struct UiTypeRegistration {
                     RequireBetween(group._opacity, 0, 1, "opacity", context);
                 });
         });
+        registry.RegisterRecord<StringEntry>("StringEntry", [](TypeBuilder<StringEntry>& type) {
+            type.Field("key", &StringEntry::key).Field("text", &StringEntry::text);
+        });
+        registry.RegisterAsset<StringTable>("StringTable", &StringTable::Describe);
+        registry.AddContentValidator("interface text keys", &CheckTextKeys);
         registry.RegisterRecord<VerticalLayout::Padding>("LayoutPadding", [](TypeBuilder<VerticalLayout::Padding>& type) {
             type.Field("left", &VerticalLayout::Padding::left)
                 .Field("right", &VerticalLayout::Padding::right)

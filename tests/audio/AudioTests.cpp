@@ -39,6 +39,7 @@ public:
         _log.loadedSeconds.push_back(sound.Seconds());
         return static_cast<int>(_log.loadedSeconds.size()) - 1;
     }
+    int Rate() const override { return 8000; }
     void PlayEffect(int sound) override { _log.effects.push_back(sound); }
     void PlayMusic(int sound) override { _log.music.push_back(sound); }
     void SetEffectsVolume(float volume) override { _log.effectsVolume = volume; }

@@ -7,6 +7,7 @@
 #include "framework/cref/CrefBOOL.h"
 #include "framework/cref/CrefINT.h"
 #include "game/setup/GameTypes.h"
+#include "platform/content/Resources.h"
 #include "platform/content/TypeRegistry.h"
 #include "tests/level/SaveProbeLevel.h"
 
@@ -26,7 +27,11 @@ void RegisterTestTypes() {
 
 GameRun::GameRun(const std::filesystem::path& content, const std::filesystem::path& dataDirectory) {
     RegisterTestTypes();
-    _library = std::make_unique<Platform::ContentLibrary>(content);
+    _library = std::make_shared<Platform::ContentLibrary>(content);
+    if (!Platform::Resources::IsMounted()) {
+        Platform::Resources::Mount(_library);
+        _mounted = true;
+    }
     for (const Platform::ContentProblem& problem : _library->Problems()) ADD_FAILURE() << problem.ToString();
     _runtime = std::make_unique<Platform::Runtime>(dataDirectory);
     _library->AddScenesToBuild(*_runtime);
@@ -34,6 +39,8 @@ GameRun::GameRun(const std::filesystem::path& content, const std::filesystem::pa
 
 GameRun::~GameRun() {
     _runtime.reset();
+    if (_mounted && Platform::Resources::IsMounted() && &Platform::Resources::Library() == _library.get())
+        Platform::Resources::Unmount();
     _library.reset();
 }
 

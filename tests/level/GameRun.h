@@ -23,6 +23,8 @@ void RegisterTestTypes();
 
 // One run of the game, as one process would have it: a content library read
 // afresh (so shared variables start unloaded) and a runtime on a data folder.
+// The library is the built-in resources too (the interface's texts come
+// from them) unless the test mounted some of its own first.
 class GameRun {
 public:
     GameRun(const std::filesystem::path& content, const std::filesystem::path& dataDirectory);
@@ -43,7 +45,8 @@ public:
     void Step(int frames = 1, float frameTime = 1.0f / 60.0f);
 
 private:
-    std::unique_ptr<Platform::ContentLibrary> _library;
+    std::shared_ptr<Platform::ContentLibrary> _library;
+    bool _mounted = false;
     std::unique_ptr<Platform::Runtime> _runtime;
 };
 

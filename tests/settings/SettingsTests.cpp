@@ -14,6 +14,7 @@
 #include "app/window/SettingsPanel.h"
 #include "framework/cref/CrefFLOAT.h"
 #include "framework/cref/CrefINT.h"
+#include "framework/cref/CrefSTRING.h"
 #include "game/settings/GameSettings.h"
 #include "game/setup/GameTypes.h"
 #include "platform/audio/Audio.h"
@@ -23,6 +24,7 @@
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Haptics.h"
+#include "platform/ui/Strings.h"
 #include "tests/support/TempDirectory.h"
 
 using Brezzo::SettingsPanel;
@@ -67,8 +69,13 @@ protected:
         Platform::Log::SetDefaultLogger(std::make_shared<Platform::Logger>(&warnings));
         Platform::Services::Audio::Instance().Reset();
         Platform::Services::Haptics::Instance().Reset();
+        Platform::Strings::Instance().Reset();
+        setenv("LC_ALL", "", 1);
+        setenv("LC_MESSAGES", "", 1);
+        setenv("LANG", "C.UTF-8", 1);
     }
     ~Settings() override {
+        Platform::Strings::Instance().Reset();
         Platform::Log::SetDefaultLogger(nullptr);
         Platform::Services::Audio::Instance().Reset();
         Platform::Services::Haptics::Instance().Reset();
@@ -253,4 +260,46 @@ TEST_F(Settings, ATapFindsTheControlUnderItAtEverySize) {
             << "a row's name is no control";
         EXPECT_EQ(SettingsPanel::At(size, glm::vec2(1.0f)).choice, Choice::None);
     }
+}
+
+TEST_F(Settings, TheLanguageFollowsTheSystemUntilThePlayerPicksOneAndAnUnknownOneIsSetAside) {
+    struct Case {
+        const char* what;
+        const char* locale;
+        const char* saved;  // none: never picked
+        const char* inUse;
+        std::size_t lines;
+    } cases[] = {
+        {"a German system", "de_DE.UTF-8", nullptr, "de", 0},
+        {"a system of a language without texts", "ja_JP.UTF-8", nullptr, "en", 0},
+        {"picked over the system", "de_DE.UTF-8", "ru", "ru", 0},
+        {"a language the level data lost", "fr_FR.UTF-8", "xx", "fr", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(data.Path());
+        setenv("LANG", c.locale, 1);
+        if (c.saved) Saved<Nolvo::Cref::CrefSTRING>("Cref/Settings/language", std::optional<std::string>(c.saved));
+        warnings.lines.clear();
+        Platform::Strings::Instance().Reset();
+        Start start(data.Path());
+        GameSettings settings;
+        EXPECT_EQ(Platform::Strings::Instance().InUse(), c.inUse);
+        EXPECT_EQ(warnings.lines.size(), c.lines);
+    }
+}
+
+TEST_F(Settings, TheLanguageRowStepsThroughEveryLanguageAndTheTextsFollowAtOnce) {
+    Start start(data.Path());
+    GameSettings settings;
+    std::vector<std::string> shown;
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(SettingsPanel::Apply({Choice::Next, Row::Language}, settings));
+        shown.push_back(SettingsPanel::Value(Row::Language, settings));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Deutsch", "Español", "Français", "Português", "Русский", "English"}));
+    SettingsPanel::Apply({Choice::Next, Row::Language}, settings);
+    EXPECT_EQ(settings.Language(), "de");
+    EXPECT_EQ(SettingsPanel::Label(Row::Language), "Sprache");
+    EXPECT_EQ(SettingsPanel::Value(Row::Haptics, settings), "An");
 }

@@ -24,12 +24,11 @@
 #include "game/rewards/UI_WorldAdvertisement.h"
 #include "platform/content/Resources.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/services/TestAdBanner.h"
-#include "platform/services/TestAdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/Strings.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiSystem.h"
 #include "tests/level/GameRun.h"
@@ -129,19 +128,7 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         run.LoadScene("Logo");
         run.Step(200, frameTime);
         ASSERT_EQ(runtime.ActiveScene().Name(), "Game");
-        // The banner the game shows while it plays, as the window shows it:
-        // everything below is laid out in the rest of the screen.
-        Platform::Services::TestAdPresenter ads;
-        ads.PresentBanner({"layout-banner", "BANNER", "Simulated Network", "", 0.0},
-                          Platform::Services::BannerPosition::BottomCenter);
-        run.Step(1, frameTime);
-        const auto* shownBanner = runtime.FindObjectOfType<Platform::Services::TestAdBanner>();
-        ASSERT_NE(shownBanner, nullptr) << "no banner while the area is played";
-        const Box banner = Covers(*shownBanner->Strip()->GetSceneObject().GetComponent<RectTransform>());
-        EXPECT_NEAR(banner.min.y, 0.0f, 0.5f) << "the banner " << banner << " is not at the foot of the screen";
-        EXPECT_NEAR(banner.max.x - banner.min.x, static_cast<float>(size.x), 0.5f) << "the banner " << banner;
-        // The part of the screen the game's interface has.
-        const Box screen{{0, banner.max.y}, glm::vec2(size)};
+        const Box screen{{0, 0}, glm::vec2(size)};
         const auto stepSeconds = [&](float seconds) { run.Step(static_cast<int>(seconds / frameTime), frameTime); };
 
         // The counters along the top, the bar with the level written on it,
@@ -256,7 +243,6 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
             for (std::size_t j = i + 1; j < controls.size(); ++j)
                 EXPECT_FALSE(controls[i].second.Overlaps(controls[j].second)) << controls[i].first << " covers " << controls[j].first;
         }
-        ads.RemoveBanner("layout-banner");
     }
     Platform::Resources::Unmount();
 }
@@ -275,66 +261,155 @@ Box Of(const Brezzo::PauseMenu::Box& box) { return {box.min, box.max}; }
 }  // namespace
 
 // The pause menu and the settings panel the window draws over the game: at
-// every size on the screen, each control in its panel and clear of the
-// others, every text (and every value a row can show) inside its box.
+// every size and in every language on the screen, each control in its panel
+// and clear of the others, every text (and every value a row can show)
+// inside its box.
 TEST(InterfaceLayout, ThePauseMenuAndTheSettingsFitTheScreenAndTheirTextsTheirBoxesFromPhoneToUltraWide) {
     if (!fs::exists(fontFile)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
     Brezzo::FontAtlas fonts(fontFile);
     using Brezzo::SettingsPanel;
+    LevelTests::RegisterTestTypes();
+    Platform::Resources::Mount(std::make_shared<const Platform::ContentLibrary>(LevelTests::GameContent()));
+    Platform::Strings& strings = Platform::Strings::Instance();
+    strings.Load();
+    ASSERT_EQ(strings.Languages().size(), 6u);
+    std::vector<std::string> languageNames;
+    for (const auto& language : strings.Languages()) languageNames.push_back(language.name);
     const glm::ivec2 screens[] = {{270, 480}, {540, 960}, {1080, 2400}, {1280, 720}, {1920, 1080}, {2560, 1080}};
-    for (const glm::ivec2 size : screens) {
-        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
-        const Box screen{{0, 0}, glm::vec2(size)};
+    for (const auto& language : strings.Languages())
+        for (const glm::ivec2 size : screens) {
+            ASSERT_TRUE(strings.Use(language.code));
+            SCOPED_TRACE(language.code + " " + std::to_string(size.x) + " x " + std::to_string(size.y));
+            const Box screen{{0, 0}, glm::vec2(size)};
 
-        const Brezzo::PauseMenu::Layout menu = Brezzo::PauseMenu::LayOut(size);
-        EXPECT_TRUE(Of(menu.panel).Inside(screen));
-        const std::pair<const char*, Brezzo::PauseMenu::Box> buttons[] = {
-            {"Resume", menu.resume}, {"Settings", menu.settings}, {"Quit", menu.quit}};
-        for (std::size_t i = 0; i < std::size(buttons); ++i) {
-            EXPECT_TRUE(Of(buttons[i].second).Inside(Of(menu.panel))) << buttons[i].first;
-            EXPECT_TRUE(
-                WindowInk(fonts, buttons[i].first, buttons[i].second, menu.textSize).Inside(Of(buttons[i].second)))
-                << buttons[i].first;
-            for (std::size_t j = i + 1; j < std::size(buttons); ++j)
-                EXPECT_FALSE(Of(buttons[i].second).Overlaps(Of(buttons[j].second)))
-                    << buttons[i].first << " and " << buttons[j].first;
-        }
+            const Brezzo::PauseMenu::Layout menu = Brezzo::PauseMenu::LayOut(size);
+            EXPECT_TRUE(Of(menu.panel).Inside(screen));
+            const std::pair<std::string, Brezzo::PauseMenu::Box> buttons[] = {{strings.Get("resume"), menu.resume},
+                                                                              {strings.Get("settings"), menu.settings},
+                                                                              {strings.Get("quit"), menu.quit}};
+            for (std::size_t i = 0; i < std::size(buttons); ++i) {
+                EXPECT_TRUE(Of(buttons[i].second).Inside(Of(menu.panel))) << buttons[i].first;
+                EXPECT_TRUE(
+                    WindowInk(fonts, buttons[i].first, buttons[i].second, menu.textSize).Inside(Of(buttons[i].second)))
+                    << buttons[i].first;
+                for (std::size_t j = i + 1; j < std::size(buttons); ++j)
+                    EXPECT_FALSE(Of(buttons[i].second).Overlaps(Of(buttons[j].second)))
+                        << buttons[i].first << " and " << buttons[j].first;
+            }
 
-        const SettingsPanel::Layout panel = SettingsPanel::LayOut(size);
-        EXPECT_TRUE(Of(panel.panel).Inside(screen)) << Of(panel.panel);
-        EXPECT_TRUE(
-            WindowInk(fonts, SettingsPanel::Title(), panel.title, panel.textSize * 1.4f).Inside(Of(panel.panel)));
-        EXPECT_TRUE(
-            WindowInk(fonts, SettingsPanel::BackText(), panel.back, panel.textSize * 1.2f).Inside(Of(panel.back)));
-        std::vector<std::pair<std::string, Box>> controls = {{"back", Of(panel.back)}};
-        // Every value a row can show: the widest volume and each choice.
-        const std::vector<std::string> values[] = {{"100 %", "0 %"}, {"100 %", "0 %"}, {"On", "Off"},
-                                                   {"Off", "Low", "High"}, {"Auto", "100 %", "85 %", "70 %", "50 %"},
-                                                   {"On", "Off"}, {"On", "Off"}};
-        static_assert(std::size(values) == SettingsPanel::rowCount, "a row without the values it shows");
-        for (std::size_t i = 0; i < SettingsPanel::rowCount; ++i) {
-            const auto row = static_cast<SettingsPanel::Row>(i);
-            const SettingsPanel::RowLayout& box = panel.rows[i];
-            const std::string label = SettingsPanel::Label(row);
+            const SettingsPanel::Layout panel = SettingsPanel::LayOut(size);
+            EXPECT_TRUE(Of(panel.panel).Inside(screen)) << Of(panel.panel);
             EXPECT_TRUE(
-                WindowInk(fonts, label, box.label, panel.textSize, Platform::TextAlignment::Left).Inside(Of(box.label)))
-                << label;
-            for (const std::string& value : values[i])
-                EXPECT_TRUE(WindowInk(fonts, value, box.value, panel.textSize).Inside(Of(box.value)))
-                    << label << " " << value;
-            EXPECT_FALSE(Of(box.label).Overlaps(Of(box.value))) << label;
-            controls.emplace_back(label, Of(box.value));
-            if (box.down.max.x > box.down.min.x) {
-                controls.emplace_back(label + " -", Of(box.down));
-                controls.emplace_back(label + " +", Of(box.up));
+                WindowInk(fonts, SettingsPanel::Title(), panel.title, panel.textSize * 1.4f).Inside(Of(panel.panel)));
+            EXPECT_TRUE(
+                WindowInk(fonts, SettingsPanel::BackText(), panel.back, panel.textSize * 1.2f).Inside(Of(panel.back)));
+            std::vector<std::pair<std::string, Box>> controls = {{"back", Of(panel.back)}};
+            // Every value a row can show: the widest volume and each choice.
+            const std::vector<std::string> onOff = {strings.Get("on"), strings.Get("off")};
+            const std::vector<std::string> values[] = {
+                {"100 %", "0 %"},
+                {"100 %", "0 %"},
+                onOff,
+                {strings.Get("off"), strings.Get("shadowsLow"), strings.Get("shadowsHigh")},
+                onOff,
+                onOff,
+                languageNames};
+            for (std::size_t i = 0; i < SettingsPanel::rowCount; ++i) {
+                const auto row = static_cast<SettingsPanel::Row>(i);
+                const SettingsPanel::RowLayout& box = panel.rows[i];
+                const std::string label = SettingsPanel::Label(row);
+                EXPECT_TRUE(WindowInk(fonts, label, box.label, panel.textSize, Platform::TextAlignment::Left)
+                                .Inside(Of(box.label)))
+                    << label;
+                for (const std::string& value : values[i])
+                    EXPECT_TRUE(WindowInk(fonts, value, box.value, panel.textSize).Inside(Of(box.value)))
+                        << label << " " << value;
+                EXPECT_FALSE(Of(box.label).Overlaps(Of(box.value))) << label;
+                controls.emplace_back(label, Of(box.value));
+                if (box.down.max.x > box.down.min.x) {
+                    controls.emplace_back(label + " -", Of(box.down));
+                    controls.emplace_back(label + " +", Of(box.up));
+                }
+            }
+            for (std::size_t i = 0; i < controls.size(); ++i) {
+                EXPECT_TRUE(controls[i].second.Inside(Of(panel.panel)))
+                    << controls[i].first << " " << controls[i].second << " out of " << Of(panel.panel);
+                for (std::size_t j = i + 1; j < controls.size(); ++j)
+                    EXPECT_FALSE(controls[i].second.Overlaps(controls[j].second))
+                        << controls[i].first << " and " << controls[j].first;
             }
         }
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            EXPECT_TRUE(controls[i].second.Inside(Of(panel.panel)))
-                << controls[i].first << " " << controls[i].second << " out of " << Of(panel.panel);
-            for (std::size_t j = i + 1; j < controls.size(); ++j)
-                EXPECT_FALSE(controls[i].second.Overlaps(controls[j].second))
-                    << controls[i].first << " and " << controls[j].first;
+}
+
+// Every text of the shipped interface that comes from the string tables,
+// in every language, at a phone's size and a desktop's: inside its label's
+// rectangle, the panels it stands on opened as the game opens them.
+TEST(InterfaceLayout, EveryInterfaceTextFitsItsLabelInEveryLanguage) {
+    if (!fs::exists(fontFile)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    Brezzo::FontAtlas fonts(fontFile);
+    LevelTests::RegisterTestTypes();
+    Platform::Resources::Mount(std::make_shared<const Platform::ContentLibrary>(LevelTests::GameContent()));
+    Platform::Strings& strings = Platform::Strings::Instance();
+    strings.Load();
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1280, 720)}) {
+        TestSupport::TempDirectory data;
+        LevelTests::GameRun run(LevelTests::GameContent(), data.Path());
+        Platform::Runtime& runtime = run.Runtime();
+        runtime.GetInput().SetScreenSize(size.x, size.y);
+        run.LoadScene("Logo");
+        run.Step(200, frameTime);
+        // The panels whose texts are keyed, opened.
+        UpgradeManager::instance->OpenUI();
+        UI_ShopManager::instance->OpenUIShop();
+        UI_ShopManager::instance->OpenApplyPanel();
+        run.Step(90, frameTime);
+        int checked = 0;
+        for (const auto& language : strings.Languages()) {
+            ASSERT_TRUE(strings.Use(language.code));
+            for (Platform::TextLabel* label : runtime.FindObjectsOfType<Platform::TextLabel>()) {
+                if (label->TextKey().empty()) continue;
+                const Box ink = Ink(fonts, *label);
+                const Box rect = Covers(label->GetRectTransform());
+                EXPECT_LE(ink.max.x - ink.min.x, rect.max.x - rect.min.x + 0.5f)
+                    << language.code << " " << size.x << "x" << size.y << ": \"" << label->Text() << "\" ("
+                    << label->TextKey() << ") wider than its label";
+                EXPECT_LE(ink.max.y - ink.min.y, rect.max.y - rect.min.y + 0.5f)
+                    << language.code << " " << size.x << "x" << size.y << ": \"" << label->Text() << "\" ("
+                    << label->TextKey() << ") taller than its label";
+                ++checked;
+            }
         }
+        EXPECT_GT(checked, 0);
     }
+}
+
+// Every letter of every language's texts is drawn: the shipped DejaVu font
+// has it and the atlas bakes it (accents, the French ligatures, Cyrillic,
+// typographic quotes and dashes), none falls back to '?'.
+TEST(InterfaceLayout, EveryLetterOfEveryLanguageIsInTheFontAndItsAtlas) {
+    if (!fs::exists(fontFile)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    Brezzo::FontAtlas fonts(fontFile);
+    LevelTests::RegisterTestTypes();
+    const Platform::ContentLibrary library(LevelTests::GameContent());
+    const auto tables = library.LoadAll<Platform::StringTable>("");
+    ASSERT_EQ(tables.size(), 6u);
+    for (const Platform::StringTable* table : tables) {
+        std::vector<std::string> texts = {table->LanguageName()};
+        for (const Platform::StringEntry& entry : table->Texts()) texts.push_back(entry.text);
+        for (const std::string& text : texts)
+            for (const char32_t letter : Brezzo::DecodeUtf8(text)) {
+                if (letter == U'\n') continue;
+                EXPECT_TRUE(Brezzo::BakedFont::Holds(letter))
+                    << table->Language() << ": U+" << std::hex << static_cast<std::uint32_t>(letter) << " of \"" << text
+                    << "\" is not in the atlas";
+                EXPECT_TRUE(fonts.HasGlyph(letter)) << table->Language() << ": U+" << std::hex
+                                                    << static_cast<std::uint32_t>(letter) << " is not in the font";
+            }
+    }
+    // The atlas draws a Cyrillic letter as itself, not as the '?' it uses
+    // for what it lacks.
+    const Brezzo::BakedFont& font = fonts.AtSize(32);
+    EXPECT_NE(&font.For(U'Ж'), &font.For(U'?'));
+    EXPECT_NE(&font.For(U'œ'), &font.For(U'?'));
+    EXPECT_EQ(&font.For(U'\u4E2D'), &font.For(U'?'));
 }

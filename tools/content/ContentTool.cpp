@@ -11,6 +11,7 @@
 #include "platform/content/TypeRegistry.h"
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/Installation.h"
+#include "platform/ui/StringChecks.h"
 #include "tools/content/ContentSchema.h"
 
 namespace Platform {
@@ -123,6 +124,9 @@ int Check(const std::string& directory, std::ostream& out, std::ostream& err) {
         err << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " in " << directory << '\n';
         return 1;
     }
+    // Texts a language lacks are shown in English: said, but no problem.
+    for (const ContentProblem& note : MissingTranslations(ContentLibrary(directory)))
+        out << "note: " << note.ToString() << '\n';
     out << "content OK: " << directory << '\n';
     return 0;
 }
