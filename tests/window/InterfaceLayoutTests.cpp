@@ -311,9 +311,11 @@ TEST(InterfaceLayout, ThePauseMenuAndTheSettingsFitTheScreenAndTheirTextsTheirBo
                 {"100 %", "0 %"},
                 onOff,
                 {strings.Get("off"), strings.Get("shadowsLow"), strings.Get("shadowsHigh")},
+                {strings.Get("renderScaleAuto"), "100 %", "85 %", "70 %", "50 %"},
                 onOff,
                 onOff,
                 languageNames};
+            static_assert(std::size(values) == SettingsPanel::rowCount, "a row without the values it shows");
             for (std::size_t i = 0; i < SettingsPanel::rowCount; ++i) {
                 const auto row = static_cast<SettingsPanel::Row>(i);
                 const SettingsPanel::RowLayout& box = panel.rows[i];
