@@ -8,7 +8,11 @@
 
 namespace Nolvo::Cref {
 
-CrefSaveBatch::CrefSaveBatch(Platform::Runtime& runtime) : _runtime(runtime) {}
+CrefSaveBatch::CrefSaveBatch(Platform::Runtime& runtime) : _runtime(runtime) {
+    // Made first, the problems' record goes after the batch (services go
+    // newest first), so the last batch can still report to it.
+    Platform::DataProblems::Of(runtime);
+}
 
 CrefSaveBatch::~CrefSaveBatch() { WriteWaiting(); }
 
