@@ -2,17 +2,22 @@
 
 #include "app/window/UiPass.h"
 #include "platform/runtime/DataProblems.h"
+#include "platform/ui/Strings.h"
 
 namespace Brezzo {
+
+namespace {
+std::string Said(std::string_view key) { return Platform::Strings::Instance().Get(key); }
+}  // namespace
 
 std::string DataNotice::Text(const Platform::DataProblems& problems) {
     using Kind = Platform::DataProblems::Kind;
     // The gravest first: what is being lost now, then what was found wrong.
-    if (problems.Has(Kind::NotSaved)) return "Progress cannot be saved - details in the terminal";
-    if (problems.Has(Kind::NotSent)) return "Ad records cannot be kept - details in the terminal";
-    if (problems.Has(Kind::NotOpened)) return "A save cannot be opened - details in the terminal";
-    if (problems.Has(Kind::SetAside)) return "A damaged save was set aside - details in the terminal";
-    if (problems.Has(Kind::LeftInPlace)) return "A damaged save was found - details in the terminal";
+    if (problems.Has(Kind::NotSaved)) return Said("noticeNotSaved");
+    if (problems.Has(Kind::NotSent)) return Said("noticeNotSent");
+    if (problems.Has(Kind::NotOpened)) return Said("noticeNotOpened");
+    if (problems.Has(Kind::SetAside)) return Said("noticeSetAside");
+    if (problems.Has(Kind::LeftInPlace)) return Said("noticeLeftInPlace");
     return "";
 }
 

@@ -7,12 +7,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/Resources.h"
 #include "platform/runtime/DataProblems.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/ui/Strings.h"
+#include "platform/ui/UiTypes.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDirectory.h"
 
@@ -20,7 +25,33 @@ namespace {
 
 using Kind = Platform::DataProblems::Kind;
 
+// The notice speaks the player's language: the game's own string tables,
+// mounted alone, in English unless a test picks another.
+class GameTexts {
+public:
+    GameTexts() {
+        Platform::RegisterUiTypes();
+        const std::filesystem::path languages = std::filesystem::path(BREZZO_SOURCE_DIR) / "content/assets/Languages";
+        std::filesystem::create_directories(_content.Path() / "assets/Languages");
+        std::filesystem::create_directories(_content.Path() / "scenes");
+        for (const char* language : {"en.json", "de.json"})
+            std::filesystem::copy_file(languages / language, _content.Path() / "assets/Languages" / language);
+        std::ofstream(_content.Path() / "build.json") << R"({ "scenes": ["Empty"] })";
+        std::ofstream(_content.Path() / "scenes/Empty.json") << R"({ "objects": [] })";
+        Platform::Resources::Mount(std::make_shared<const Platform::ContentLibrary>(_content.Path()));
+        Platform::Strings::Instance().Reset();
+    }
+    ~GameTexts() {
+        Platform::Strings::Instance().Reset();
+        Platform::Resources::Unmount();
+    }
+
+private:
+    TestSupport::TempDirectory _content;
+};
+
 TEST(DataNotice, SaysWhileDataIsInTrouble) {
+    const GameTexts texts;
     Platform::Runtime runtime;
     Platform::DataProblems& problems = Platform::DataProblems::Of(runtime);
     problems.SetSink(nullptr);
@@ -31,6 +62,9 @@ TEST(DataNotice, SaysWhileDataIsInTrouble) {
     EXPECT_EQ(Brezzo::DataNotice::Text(problems), "");
     problems.Report("/data/Cref/level.sav", Kind::SetAside, "unreadable");
     EXPECT_EQ(Brezzo::DataNotice::Text(problems), "A damaged save was set aside - details in the terminal");
+    ASSERT_TRUE(Platform::Strings::Instance().Use("de"));
+    EXPECT_EQ(Brezzo::DataNotice::Text(problems),
+              "Ein beschädigter Spielstand wurde beiseitegelegt - Details im Terminal");
 }
 
 // One problem of each kind alone: what it costs the player is what is said,
@@ -48,6 +82,7 @@ TEST(DataNotice, SaysWhatEachKindOfProblemCosts) {
         {Kind::StoreNotSaved, ""},
         {Kind::NotCrashSafe, ""},
     };
+    const GameTexts texts;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Platform::Runtime runtime;
