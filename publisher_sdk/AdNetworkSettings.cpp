@@ -10,7 +10,8 @@ using namespace Platform::Services;
 
 namespace {
 JavaClass SettingsClass() {
-    return JavaClass(PublisherBuildSettings::Read(BuildSettings::Current(), PublisherBuildSettings::DataProcessingSettingsClass));
+    return JavaClass(
+        PublisherBuildSettings::Read(BuildSettings::Current(), PublisherBuildSettings::DataProcessingSettingsClass));
 }
 }  // namespace
 

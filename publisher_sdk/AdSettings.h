@@ -19,8 +19,8 @@ struct AdSettings {
     // Also changed at run time by the ads manager's show and hide calls.
     bool showBannerOnLoad = false;
     AdInitializationOrder adInitializationOrder = AdInitializationOrder::Banner_Inter_Reward;
-    float delay = 2.0f;                   // seconds between creating one ad kind and the next, 0 to 10
-    float interstitialInterval = 45.0f;   // seconds between two interstitials, 5 to 120
+    float delay = 2.0f;                  // seconds between creating one ad kind and the next, 0 to 10
+    float interstitialInterval = 45.0f;  // seconds between two interstitials, 5 to 120
     Platform::Services::BannerPosition bannerPosition = Platform::Services::BannerPosition::BottomCenter;
 
     bool iOS_has_IS = false;

@@ -126,7 +126,8 @@ void AdsManager::CreateRewarded() {
     }
     if (HasFlag(_activeAdTypes, AdType::Rewarded) && _settings->HadRewardedAdUnitID()) {
         _rewarded = std::make_unique<Rewarded>(*_settings);
-        AdMediation::Instance().Rewarded.OnAdLoadedEvent.Subscribe(loadedCallbackKey, &AdsManager::InternalLoadedCallback);
+        AdMediation::Instance().Rewarded.OnAdLoadedEvent.Subscribe(loadedCallbackKey,
+                                                                   &AdsManager::InternalLoadedCallback);
     } else {
         Info("[VIMSY] Skipping rewarded initialization");
     }

@@ -21,8 +21,8 @@ public:
     }
 
     void Set(const std::string& key, std::string value) {
-        const auto found = std::find_if(_entries.begin(), _entries.end(),
-                                        [&key](const Entry& entry) { return entry.first == key; });
+        const auto found =
+            std::find_if(_entries.begin(), _entries.end(), [&key](const Entry& entry) { return entry.first == key; });
         if (found != _entries.end())
             found->second = std::move(value);
         else

@@ -26,7 +26,8 @@ double FullscreenAdType::RetryDelaySeconds(std::int32_t failuresBefore) {
 void FullscreenAdType::ScheduleRetry(std::function<void()> load) {
     const std::int32_t failuresBefore = _retryAttempt;
     if (_retryAttempt < INT32_MAX) ++_retryAttempt;
-    Platform::Runtime::Current().StartDeferred(TryLoadingAfterDelay(RetryDelaySeconds(failuresBefore), std::move(load)));
+    Platform::Runtime::Current().StartDeferred(
+        TryLoadingAfterDelay(RetryDelaySeconds(failuresBefore), std::move(load)));
 }
 
 }  // namespace Quillon

@@ -10,9 +10,7 @@ namespace Quillon {
 using Platform::Services::AdMediation;
 
 namespace {
-float RealTimeSinceStart() {
-    return static_cast<float>(Platform::Runtime::Current().GetTime().RealTimeSinceStart());
-}
+float RealTimeSinceStart() { return static_cast<float>(Platform::Runtime::Current().GetTime().RealTimeSinceStart()); }
 
 void LoadUnlessReady(const std::string& adUnitId) {
     AdMediation& mediation = AdMediation::Instance();
@@ -32,12 +30,14 @@ Interstitial::~Interstitial() { Unsubscribe(); }
 
 void Interstitial::Subscribe() {
     auto& events = AdMediation::Instance().Interstitial;
-    events.OnAdLoadedEvent.Subscribe({this, "OnAdLoadedEvent"}, [this](const auto&, const auto&) { OnAdLoadedEvent(); });
+    events.OnAdLoadedEvent.Subscribe({this, "OnAdLoadedEvent"},
+                                     [this](const auto&, const auto&) { OnAdLoadedEvent(); });
     events.OnAdLoadFailedEvent.Subscribe({this, "OnAdLoadFailedEvent"},
                                          [this](const auto&, const auto&) { OnAdLoadFailedEvent(); });
-    events.OnAdDisplayFailedEvent.Subscribe({this, "OnAdDisplayFailedEvent"},
-                                            [this](const auto&, const auto&, const auto&) { OnAdDisplayFailedEvent(); });
-    events.OnAdHiddenEvent.Subscribe({this, "OnAdHiddenEvent"}, [this](const auto&, const auto&) { OnAdHiddenEvent(); });
+    events.OnAdDisplayFailedEvent.Subscribe(
+        {this, "OnAdDisplayFailedEvent"}, [this](const auto&, const auto&, const auto&) { OnAdDisplayFailedEvent(); });
+    events.OnAdHiddenEvent.Subscribe({this, "OnAdHiddenEvent"},
+                                     [this](const auto&, const auto&) { OnAdHiddenEvent(); });
 }
 
 void Interstitial::Unsubscribe() {
@@ -60,9 +60,8 @@ bool Interstitial::Show() {
     const float limit = _lastInterstitialTimestamp + _interval;
     const float now2 = RealTimeSinceStart();
     if (now1 < limit) {
-        Platform::Log::Info(
-            "[VIMSY] You are trying to show interstitial ad too frequently.\nPlease wait " + FloatText(limit - now2) +
-            " seconds before showing another Interstitial");
+        Platform::Log::Info("[VIMSY] You are trying to show interstitial ad too frequently.\nPlease wait " +
+                            FloatText(limit - now2) + " seconds before showing another Interstitial");
         return false;
     }
     _lastInterstitialTimestamp = now2;

@@ -8,9 +8,7 @@ namespace Quillon {
 namespace {
 constexpr std::size_t mediationKeyLength = 86;
 
-bool IsKeyCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
-}
+bool IsKeyCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; }
 }  // namespace
 
 std::string PublisherBuildSettings::ReadMediationSdkKey(const Platform::Services::BuildSettings& settings) {
@@ -25,7 +23,8 @@ std::string PublisherBuildSettings::ReadMediationSdkKey(const Platform::Services
 std::string PublisherBuildSettings::Read(const Platform::Services::BuildSettings& settings, const char* key) {
     std::string value = settings.Get(key);
     if (value.empty())
-        throw Platform::Services::BuildSettingsError(settings.Origin() + ": the build setting \"" + key + "\" is empty");
+        throw Platform::Services::BuildSettingsError(settings.Origin() + ": the build setting \"" + key +
+                                                     "\" is empty");
     return value;
 }
 

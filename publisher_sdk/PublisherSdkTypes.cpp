@@ -49,13 +49,13 @@ void DescribeAdSettings(Platform::TypeBuilder<AdSettings>& type) {
 
 void RegisterPublisherSdkTypes() {
     auto& registry = Platform::TypeRegistry::Instance();
-    registry.RegisterEnum<AdInitializationOrder>(
-        "AdInitializationOrder", {{"Inter_Reward_Banner", AdInitializationOrder::Inter_Reward_Banner},
-                                  {"Inter_Banner_Reward", AdInitializationOrder::Inter_Banner_Reward},
-                                  {"Reward_Inter_Banner", AdInitializationOrder::Reward_Inter_Banner},
-                                  {"Reward_Banner_Inter", AdInitializationOrder::Reward_Banner_Inter},
-                                  {"Banner_Inter_Reward", AdInitializationOrder::Banner_Inter_Reward},
-                                  {"Banner_Reward_Inter", AdInitializationOrder::Banner_Reward_Inter}});
+    registry.RegisterEnum<AdInitializationOrder>("AdInitializationOrder",
+                                                 {{"Inter_Reward_Banner", AdInitializationOrder::Inter_Reward_Banner},
+                                                  {"Inter_Banner_Reward", AdInitializationOrder::Inter_Banner_Reward},
+                                                  {"Reward_Inter_Banner", AdInitializationOrder::Reward_Inter_Banner},
+                                                  {"Reward_Banner_Inter", AdInitializationOrder::Reward_Banner_Inter},
+                                                  {"Banner_Inter_Reward", AdInitializationOrder::Banner_Inter_Reward},
+                                                  {"Banner_Reward_Inter", AdInitializationOrder::Banner_Reward_Inter}});
     registry.RegisterEnum<BannerPosition>("BannerPosition", {{"TopLeft", BannerPosition::TopLeft},
                                                              {"TopCenter", BannerPosition::TopCenter},
                                                              {"TopRight", BannerPosition::TopRight},

@@ -25,16 +25,19 @@ Rewarded::~Rewarded() { Unsubscribe(); }
 
 void Rewarded::Subscribe() {
     auto& events = AdMediation::Instance().Rewarded;
-    events.OnAdLoadedEvent.Subscribe({this, "OnAdLoadedEvent"}, [this](const auto&, const auto&) { OnAdLoadedEvent(); });
+    events.OnAdLoadedEvent.Subscribe({this, "OnAdLoadedEvent"},
+                                     [this](const auto&, const auto&) { OnAdLoadedEvent(); });
     events.OnAdLoadFailedEvent.Subscribe({this, "OnAdLoadFailedEvent"},
                                          [this](const auto&, const auto&) { OnAdLoadFailedEvent(); });
-    events.OnAdDisplayFailedEvent.Subscribe({this, "OnAdDisplayFailedEvent"},
-                                            [this](const auto&, const auto&, const auto&) { OnAdDisplayFailedEvent(); });
+    events.OnAdDisplayFailedEvent.Subscribe(
+        {this, "OnAdDisplayFailedEvent"}, [this](const auto&, const auto&, const auto&) { OnAdDisplayFailedEvent(); });
     events.OnAdDisplayedEvent.Subscribe({this, "OnAdDisplayedEvent"},
                                         [this](const auto&, const auto&) { OnAdDisplayedEvent(); });
-    events.OnAdHiddenEvent.Subscribe({this, "OnAdHiddenEvent"}, [this](const auto&, const auto&) { OnAdHiddenEvent(); });
-    events.OnAdReceivedRewardEvent.Subscribe({this, "OnAdReceivedRewardEvent"},
-                                             [this](const auto&, const auto&, const auto&) { OnAdReceivedRewardEvent(); });
+    events.OnAdHiddenEvent.Subscribe({this, "OnAdHiddenEvent"},
+                                     [this](const auto&, const auto&) { OnAdHiddenEvent(); });
+    events.OnAdReceivedRewardEvent.Subscribe(
+        {this, "OnAdReceivedRewardEvent"},
+        [this](const auto&, const auto&, const auto&) { OnAdReceivedRewardEvent(); });
 }
 
 void Rewarded::Unsubscribe() {

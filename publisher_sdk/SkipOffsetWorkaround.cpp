@@ -16,7 +16,8 @@ using namespace Platform::Services;
 void SkipOffsetWorkaround::SetOffset() {
     try {
         const BuildSettings& settings = BuildSettings::Current();
-        const std::string networkName = PublisherBuildSettings::Read(settings, PublisherBuildSettings::SkipOffsetNetworkName);
+        const std::string networkName =
+            PublisherBuildSettings::Read(settings, PublisherBuildSettings::SkipOffsetNetworkName);
         // Both handles are released however the calls end: they are locals.
         JavaClass sdkClass(PublisherBuildSettings::Read(settings, PublisherBuildSettings::SkipOffsetSdkClass));
         JavaObject offset("java.lang.Integer", {JavaValue(INTERSTITIAL_SKIP_OFFSET)});

@@ -44,8 +44,10 @@ void SocialSdkInitializer::Initialize() {
 
 void SocialSdkInitializer::OnSocialSdkInitialized() {
     SocialSdk& sdk = SocialSdk::Instance();
-    if (sdk.IsInitialized()) sdk.ActivateApp();
-    else Platform::Log::Warning("[VIMSY] Failed to Initialize the Social SDK");
+    if (sdk.IsInitialized())
+        sdk.ActivateApp();
+    else
+        Platform::Log::Warning("[VIMSY] Failed to Initialize the Social SDK");
 }
 
 }  // namespace Quillon

@@ -91,7 +91,9 @@ void Vimsy::UseVimsyLogger() {
     AssignLogger(_vimsyLogger);
 }
 
-void Vimsy::AssignLogger(std::shared_ptr<Platform::ILogger> logger) { Platform::Log::SetDefaultLogger(std::move(logger)); }
+void Vimsy::AssignLogger(std::shared_ptr<Platform::ILogger> logger) {
+    Platform::Log::SetDefaultLogger(std::move(logger));
+}
 
 // ---- after the first scene --------------------------------------------------------
 
@@ -221,7 +223,8 @@ void Vimsy::VimsyLogger::LogWarning(std::string_view tag, std::string_view messa
 void Vimsy::VimsyLogger::LogError(std::string_view tag, std::string_view message) {
     if (Verbose()) _platformLogger->LogWarning(tag, message);
 }
-void Vimsy::VimsyLogger::LogError(std::string_view tag, std::string_view message, const Platform::EngineObject* context) {
+void Vimsy::VimsyLogger::LogError(std::string_view tag, std::string_view message,
+                                  const Platform::EngineObject* context) {
     if (Verbose()) _platformLogger->LogWarning(tag, message, context);
 }
 void Vimsy::VimsyLogger::LogFormat(LogType type, std::string_view format, std::span<const std::string> args) {

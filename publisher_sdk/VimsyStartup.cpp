@@ -12,11 +12,11 @@ using Platform::Services::StartupHooks;
 using Platform::Services::StartupPhase;
 
 // Settings and logger first, then the fix, whose line goes through the new logger.
-const StartupHooks::Registration settingsAndLogger{StartupPhase::BeforeFirstSceneLoad, 0,
-                                                   "Quillon::Vimsy::AfterAssembliesLoaded",
-                                                   &Vimsy::AfterAssembliesLoaded};
+const StartupHooks::Registration settingsAndLogger{
+    StartupPhase::BeforeFirstSceneLoad, 0, "Quillon::Vimsy::AfterAssembliesLoaded", &Vimsy::AfterAssembliesLoaded};
 const StartupHooks::Registration skipOffset{StartupPhase::BeforeFirstSceneLoad, 1,
-                                            "Quillon::SkipOffsetWorkaround::SetOffset", &SkipOffsetWorkaround::SetOffset};
+                                            "Quillon::SkipOffsetWorkaround::SetOffset",
+                                            &SkipOffsetWorkaround::SetOffset};
 const StartupHooks::Registration mediationStart{StartupPhase::AfterFirstSceneLoad, 0, "Quillon::Vimsy::AfterSceneLoad",
                                                 &Vimsy::AfterSceneLoad};
 

@@ -8,8 +8,8 @@
 #include <limits>
 #include <utility>
 
-#include <glm/geometric.hpp>
 #include <unistd.h>
+#include <glm/geometric.hpp>
 
 #include "framework/genericsystems/Extends.h"
 #include "platform/runtime/RandomSource.h"
@@ -69,8 +69,10 @@ void AutoPlayer::Poll(Platform::Input& input, std::int64_t) {
     _lastLook = now;
     const GameView view = Observe(_runtime);
     const bool adShown = std::any_of(view.buttons.begin(), view.buttons.end(), IsAdClose);
-    if (!adShown) _adShownSince.reset();
-    else if (!_adShownSince) _adShownSince = view.time;
+    if (!adShown)
+        _adShownSince.reset();
+    else if (!_adShownSince)
+        _adShownSince = view.time;
     // Also the look that lifts a finger sees what the tap did: a press on
     // the win panel's button is the win itself.
     if (!_finished) Notice(view);
@@ -168,8 +170,8 @@ void AutoPlayer::Notice(const GameView& view) {
         const std::uint64_t price = last.money - view.money;
         area.moneySpent += price;
         area.purchases.push_back({view.time - _areaStart, _lastCard, price});
-        Say(view, (_lastCard.empty() ? std::string("upgrade") : _lastCard + " upgrade") + " bought for " + Money(price) +
-                      ", money left " + Money(view.money));
+        Say(view, (_lastCard.empty() ? std::string("upgrade") : _lastCard + " upgrade") + " bought for " +
+                      Money(price) + ", money left " + Money(view.money));
     }
     if (view.moneyPiles.size() < last.moneyPiles.size()) _pileTakenAt = view.time;
     if (view.diamonds > last.diamonds) area.diamondsEarned += view.diamonds - last.diamonds;
@@ -246,7 +248,8 @@ void AutoPlayer::NoticeAds(const GameView& view) {
 }
 
 bool AutoPlayer::Abandoned(glm::vec2 position) const {
-    return std::any_of(_givenUp.begin(), _givenUp.end(), [&](glm::vec2 p) { return glm::distance(p, position) < 1.0f; });
+    return std::any_of(_givenUp.begin(), _givenUp.end(),
+                       [&](glm::vec2 p) { return glm::distance(p, position) < 1.0f; });
 }
 
 bool AutoPlayer::NeedsBigger(const GameView& view) const {
@@ -533,10 +536,11 @@ void AutoPlayer::Steer(const GameView& view, glm::vec2 target, Platform::Input& 
     // A fast tornado covers metres between two looks: near the target the
     // finger pushes less, as a player's does, so it stops there instead of
     // overshooting to and fro.
-    _deflection = std::clamp(glm::length(toTarget) / (_fullSpeed * 2.5f * static_cast<float>(reactionTime)), 0.15f, 1.0f);
+    _deflection =
+        std::clamp(glm::length(toTarget) / (_fullSpeed * 2.5f * static_cast<float>(reactionTime)), 0.15f, 1.0f);
     // World +x is the joystick's right and world +z its up.
-    input.Queue({InputEvent::Kind::PointerMove, Platform::Key::None,
-                 _anchor + direction * view.joystickReach * _deflection});
+    input.Queue(
+        {InputEvent::Kind::PointerMove, Platform::Key::None, _anchor + direction * view.joystickReach * _deflection});
 }
 
 void AutoPlayer::ReleaseJoystick(Platform::Input& input) {
@@ -563,10 +567,10 @@ std::string Summary(const AutoPlayer& bot, double gameSeconds) {
     const int unfinished = static_cast<int>(bot.Areas().size()) - won;
     std::string line = "[bot] summary: " + std::to_string(won) + " area(s) won";
     if (unfinished > 0) line += " (" + std::to_string(unfinished) + " more played, not won)";
-    line += " in " + Seconds(gameSeconds) + " of game time; money earned " + Money(earned) + ", spent " +
-            Money(spent) + " on " + std::to_string(upgrades) + " upgrade(s); diamonds earned " +
-            std::to_string(diamonds) + "; ads shown: " + std::to_string(interstitials) + " interstitial(s), " +
-            std::to_string(rewarded) + " rewarded";
+    line += " in " + Seconds(gameSeconds) + " of game time; money earned " + Money(earned) + ", spent " + Money(spent) +
+            " on " + std::to_string(upgrades) + " upgrade(s); diamonds earned " + std::to_string(diamonds) +
+            "; ads shown: " + std::to_string(interstitials) + " interstitial(s), " + std::to_string(rewarded) +
+            " rewarded";
     return line;
 }
 

@@ -132,8 +132,8 @@ private:
     // Collecting piles: driving into them, and when one was last taken.
     bool _chargingPiles = false;
     double _chargeStart = 0.0;
-    double _pilesSince = 0.0;          // chasing piles since
-    std::size_t _pilesIgnored = 0;     // piles left alone while this many remain
+    double _pilesSince = 0.0;       // chasing piles since
+    std::size_t _pilesIgnored = 0;  // piles left alone while this many remain
     double _pileTakenAt = 0.0;
 
     // The finger on the joystick, how far it pushes (1 full), and how fast a
@@ -149,11 +149,11 @@ private:
     float _detourTurn = 0.0f;
     // A tap in progress: pressed this frame, released the next.
     std::optional<glm::vec2> _tapRelease;
-    std::string _lastCard;  // the upgrade card pressed last
+    std::string _lastCard;                // the upgrade card pressed last
     std::optional<double> _adShownSince;  // a full-screen ad covers the game
-    std::optional<double> _lastLook;       // game time of the last look
-    std::int32_t _previewedTheme = -1;     // the shop card pressed last
-    bool _shopping = false;                // on its way through the shop to a theme
+    std::optional<double> _lastLook;      // game time of the last look
+    std::int32_t _previewedTheme = -1;    // the shop card pressed last
+    bool _shopping = false;               // on its way through the shop to a theme
     // Standing in a world ad pickup since, and when to look at pickups again
     // after a visit that brought no ad.
     std::optional<double> _onPickupSince;

@@ -59,8 +59,8 @@ std::string PurchasesCsv(const std::vector<AreaRecord>& areas) {
     csv << "area,name,seconds_into_area,upgrade,price\n";
     for (std::size_t i = 0; i < areas.size(); ++i)
         for (const Purchase& purchase : areas[i].purchases)
-            csv << i + 1 << ',' << Field(areas[i].name) << ',' << Fixed(purchase.time, 1) << ','
-                << Field(purchase.what) << ',' << purchase.price << '\n';
+            csv << i + 1 << ',' << Field(areas[i].name) << ',' << Fixed(purchase.time, 1) << ',' << Field(purchase.what)
+                << ',' << purchase.price << '\n';
     return csv.str();
 }
 
@@ -104,14 +104,15 @@ std::string BalancePlot(const std::vector<AreaRecord>& areas) {
     for (const AreaRecord& area : areas) {
         highest = std::max({highest, static_cast<double>(area.moneyEarned), static_cast<double>(area.moneySpent),
                             static_cast<double>(area.balance)});
-        for (const Purchase& purchase : area.purchases) highest = std::max(highest, static_cast<double>(purchase.price));
+        for (const Purchase& purchase : area.purchases)
+            highest = std::max(highest, static_cast<double>(purchase.price));
     }
     // Money grows by a factor each area, so over many areas only a
     // logarithmic axis shows the early ones; a short run keeps a plain one.
     const bool logarithmic = highest >= 1000.0 && areas.size() > 3;
     const double step = TickStep(highest);
-    const double ceiling = logarithmic ? std::pow(10.0, std::ceil(std::log10(highest)))
-                                       : step * std::max(1.0, std::ceil(highest / step));
+    const double ceiling =
+        logarithmic ? std::pow(10.0, std::ceil(std::log10(highest))) : step * std::max(1.0, std::ceil(highest / step));
     const std::size_t count = std::max<std::size_t>(areas.size(), 1);
     auto x = [&](double index) { return left + (count == 1 ? plotWidth / 2 : plotWidth * index / double(count - 1)); };
     auto y = [&](double value) {
@@ -126,7 +127,8 @@ std::string BalancePlot(const std::vector<AreaRecord>& areas) {
 
     std::ostringstream svg;
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
-        << "\" viewBox=\"0 0 " << width << ' ' << height << "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"12\">\n"
+        << "\" viewBox=\"0 0 " << width << ' ' << height
+        << "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"12\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n"
         << "<text x=\"" << left << "\" y=\"28\" font-size=\"16\" font-weight=\"bold\">Money and prices over the areas"
         << (logarithmic ? " (logarithmic scale)" : "") << "</text>\n";
@@ -141,8 +143,8 @@ std::string BalancePlot(const std::vector<AreaRecord>& areas) {
             << "\" text-anchor=\"middle\">" << i + 1 << "</text>\n";
     svg << "<text x=\"" << left + plotWidth / 2 << "\" y=\"" << height - 16 << "\" text-anchor=\"middle\">area</text>\n"
         << "<line x1=\"" << left << "\" x2=\"" << left << "\" y1=\"" << top << "\" y2=\"" << top + plotHeight
-        << "\" stroke=\"#333\"/>\n<line x1=\"" << left << "\" x2=\"" << left + plotWidth << "\" y1=\"" << top + plotHeight
-        << "\" y2=\"" << top + plotHeight << "\" stroke=\"#333\"/>\n";
+        << "\" stroke=\"#333\"/>\n<line x1=\"" << left << "\" x2=\"" << left + plotWidth << "\" y1=\""
+        << top + plotHeight << "\" y2=\"" << top + plotHeight << "\" stroke=\"#333\"/>\n";
 
     struct Series {
         const char* label;
@@ -170,8 +172,8 @@ std::string BalancePlot(const std::vector<AreaRecord>& areas) {
                 << "\" cy=\"" << Fixed(y(double(purchase.price)), 1) << "\"><title>" << Escape(purchase.what) << ' '
                 << purchase.price << "</title></circle>\n";
     const double legend = top + 10 + 22.0 * 3;
-    svg << "<circle r=\"3.5\" fill=\"#c62828\" cx=\"" << width - right + 32 << "\" cy=\"" << legend << "\"/>\n<text x=\""
-        << width - right + 50 << "\" y=\"" << legend + 4 << "\">price paid</text>\n</svg>\n";
+    svg << "<circle r=\"3.5\" fill=\"#c62828\" cx=\"" << width - right + 32 << "\" cy=\"" << legend
+        << "\"/>\n<text x=\"" << width - right + 50 << "\" y=\"" << legend + 4 << "\">price paid</text>\n</svg>\n";
     return svg.str();
 }
 
@@ -205,12 +207,12 @@ std::vector<std::string> WriteBalanceReport(const fs::path& folder, const std::v
         "[report] " + std::to_string(won) + " area(s) won in " + Fixed(cost.gameSeconds, 1) + " s of game time, " +
             Fixed(cost.wallSeconds, 2) + " s of wall time, " + Fixed(cost.cpuSeconds, 2) +
             " s of CPU time (target: 10 areas in under 20 s of wall time on one core)",
-        "[report] at each area's start: " + std::to_string(fewest) + " to " + std::to_string(most) +
-            " live objects, " + Fixed(static_cast<double>(least) / mb, 1) + " to " +
-            Fixed(static_cast<double>(largest) / mb, 1) + " MB resident (both should stay flat)",
+        "[report] at each area's start: " + std::to_string(fewest) + " to " + std::to_string(most) + " live objects, " +
+            Fixed(static_cast<double>(least) / mb, 1) + " to " + Fixed(static_cast<double>(largest) / mb, 1) +
+            " MB resident (both should stay flat)",
         "[report] ads shown: " + std::to_string(interstitials) + " interstitial(s), up to " +
-            std::to_string(mostInterstitials) + " in an area; " + std::to_string(rewarded) +
-            " rewarded, up to " + std::to_string(mostRewarded) + " in an area (areas.csv has each area's)",
+            std::to_string(mostInterstitials) + " in an area; " + std::to_string(rewarded) + " rewarded, up to " +
+            std::to_string(mostRewarded) + " in an area (areas.csv has each area's)",
     };
 }
 

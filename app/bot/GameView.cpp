@@ -6,15 +6,15 @@
 #include <cmath>
 
 #include "framework/cref/CrefINT.h"
+#include "framework/cref/CrefULONG.h"
 #include "framework/effects/ObstacleMover.h"
 #include "framework/leaderboard/LeaderboardController.h"
-#include "framework/cref/CrefULONG.h"
 #include "game/collection/Collectable.h"
 #include "game/collection/CollectableManager.h"
 #include "game/collection/CollectableRotator.h"
-#include "game/collection/PlayerTrigger.h"
 #include "game/collection/Letter.h"
 #include "game/collection/Money.h"
+#include "game/collection/PlayerTrigger.h"
 #include "game/collection/StorageController.h"
 #include "game/economy/DropZone.h"
 #include "game/economy/ShopCards.h"
@@ -130,7 +130,8 @@ void ObserveObstacles(Platform::Runtime& runtime, GameView& view) {
         const Platform::Transform* obstacle = mover->MovingObstacle.Get();
         if (!obstacle) continue;
         float radius = 0.5f;
-        for (const Platform::BoxCollider* box : obstacle->GetSceneObject().GetComponentsInChildren<Platform::BoxCollider>()) {
+        for (const Platform::BoxCollider* box :
+             obstacle->GetSceneObject().GetComponentsInChildren<Platform::BoxCollider>()) {
             if (box->IsTrigger()) continue;
             const glm::vec3 size = box->Size() * box->GetTransform().LossyScale();
             radius = std::max(radius, 0.5f * std::hypot(size.x, size.z));
@@ -193,7 +194,8 @@ void ObserveButtons(Platform::Runtime& runtime, GameView& view) {
         const glm::vec2 screen(centre.x, centre.y);
         if (ui.HandlerAt(screen) != button) continue;
         std::string label;
-        for (const Platform::TextLabel* text : button->GetSceneObject().GetComponentsInChildren<Platform::TextLabel>()) {
+        for (const Platform::TextLabel* text :
+             button->GetSceneObject().GetComponentsInChildren<Platform::TextLabel>()) {
             if (!text->IsActiveAndEnabled() || text->Text().empty()) continue;
             if (!label.empty()) label += ' ';
             for (const char c : text->Text()) label += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -213,7 +215,8 @@ void ObserveButtons(Platform::Runtime& runtime, GameView& view) {
     const UpgradeManager* upgrades = UpgradeManager::instance.Get();
     if (!upgrades) return;
     for (const Platform::Handle<UpgradeCard>& handle : upgrades->InstantiatedCards)
-        if (const UpgradeCard* card = handle.Get(); card && card->cardCost && (view.cheapestUpgrade == 0 || card->CalculateCost() < view.cheapestUpgrade))
+        if (const UpgradeCard* card = handle.Get();
+            card && card->cardCost && (view.cheapestUpgrade == 0 || card->CalculateCost() < view.cheapestUpgrade))
             view.cheapestUpgrade = card->CalculateCost();
 }
 

@@ -50,7 +50,7 @@ struct GameView {
     std::string areaName;
 
     glm::vec2 tornado{0.0f};
-    bool suctionOn = false;    // it takes what comes into its reach
+    bool suctionOn = false;     // it takes what comes into its reach
     float suctionReach = 2.5f;  // the suction volume's radius on the ground
     std::int32_t sizeLevel = 0;
     std::int32_t storageUsed = 0;
@@ -62,8 +62,8 @@ struct GameView {
     std::vector<Spot> takeable;
     std::int32_t tooBig = 0;
     std::int32_t takeableOneSizeUp = 0;  // of those, the ones one size level more would let in
-    std::int32_t propsLeft = 0;  // not yet dropped
-    std::int32_t dropped = 0;    // counted towards the goal
+    std::int32_t propsLeft = 0;          // not yet dropped
+    std::int32_t dropped = 0;            // counted towards the goal
     std::int32_t goal = 0;
     std::vector<Spot> moneyPiles;  // ready to be sucked up
     std::vector<Spot> letters;

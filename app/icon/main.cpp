@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <CLI/CLI.hpp>
 #include <stb_image_write.h>
+#include <CLI/CLI.hpp>
 
 #include "app/window/SpriteArt.h"
 #include "app/window/VectorPainter.h"

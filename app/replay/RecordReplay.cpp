@@ -83,7 +83,8 @@ void RemoveLeftoverFolders() {
             const std::optional<Platform::DataFolderLock> lock = Platform::DataFolderLock::TryTake(folder);
             if (!lock) continue;
             std::error_code ageError;
-            const auto age = std::filesystem::file_time_type::clock::now() - std::filesystem::last_write_time(folder, ageError);
+            const auto age =
+                std::filesystem::file_time_type::clock::now() - std::filesystem::last_write_time(folder, ageError);
             // Taking the lock wrote this process's id; whether an earlier one
             // had is told by the folder's contents before the take.
             if (!lock->WasHeldBefore() && (ageError || age < unlockedLeftoverAge)) continue;

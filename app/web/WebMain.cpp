@@ -100,8 +100,8 @@ public:
         const double elapsed = (now - _last) / 1000.0;
         _last = now;
         if (const std::optional<std::string> problem = Brezzo::Web::BrowserPage::TakeStorageProblem())
-            Platform::DataProblems::Of(_runtime).Report(std::string(saveFolder),
-                                                        Platform::DataProblems::Kind::NotSaved, *problem);
+            Platform::DataProblems::Of(_runtime).Report(std::string(saveFolder), Platform::DataProblems::Kind::NotSaved,
+                                                        *problem);
         const bool goOn = _game->Frame(elapsed);
         // Whatever this frame saved goes to the browser's storage as one batch.
         Brezzo::Web::BrowserPage::FlushSaves();
@@ -122,7 +122,8 @@ private:
     void End() {
         PrintStats();
         const Platform::DataProblems& problems = Platform::DataProblems::Of(_runtime);
-        if (const std::string summary = problems.Summary(); !summary.empty()) std::cerr << "brezzo: " << summary << '\n';
+        if (const std::string summary = problems.Summary(); !summary.empty())
+            std::cerr << "brezzo: " << summary << '\n';
         if (_bot) {
             std::cout << Brezzo::Bot::Summary(*_bot, _runtime.GetTime().TimeSinceStart()) << std::endl;
             if (_bot->Failure()) std::cerr << "brezzo: the bot failed" << std::endl;
@@ -171,7 +172,8 @@ int main() {
     }
     try {
         RegisterGameTypes();
-        const std::vector<Platform::ContentProblem> problems = Platform::CheckPlayableContent(std::string(contentFolder));
+        const std::vector<Platform::ContentProblem> problems =
+            Platform::CheckPlayableContent(std::string(contentFolder));
         if (!problems.empty()) {
             std::cerr << "brezzo: the level data is broken:\n";
             for (const Platform::ContentProblem& problem : problems) std::cerr << "  " << problem.ToString() << '\n';

@@ -21,8 +21,8 @@ std::string FrameMeter::Text() const {
     const double mean = std::accumulate(_seconds.begin(), end, 0.0) / static_cast<double>(_count);
     const double worst = *std::max_element(_seconds.begin(), end);
     char text[80];
-    std::snprintf(text, sizeof text, "%.0f fps  %.1f ms (worst %.1f ms)", mean > 0.0 ? 1.0 / mean : 0.0,
-                  mean * 1000.0, worst * 1000.0);
+    std::snprintf(text, sizeof text, "%.0f fps  %.1f ms (worst %.1f ms)", mean > 0.0 ? 1.0 / mean : 0.0, mean * 1000.0,
+                  worst * 1000.0);
     return text;
 }
 

@@ -9,9 +9,7 @@
 
 namespace Brezzo {
 
-void GameControllers::Closer::operator()(_SDL_GameController* controller) const {
-    SDL_GameControllerClose(controller);
-}
+void GameControllers::Closer::operator()(_SDL_GameController* controller) const { SDL_GameControllerClose(controller); }
 
 GameControllers::GameControllers() {
     // Without controller support the game plays on with the mouse and keys.

@@ -73,7 +73,8 @@ SDL_Rect UsableAround(glm::ivec2 point, bool& onADisplay) {
 }  // namespace
 
 glm::ivec2 PortraitSizeWithin(glm::ivec2 usable) {
-    const float height = std::min(static_cast<float>(usable.y) * frameShare, static_cast<float>(usable.x) * frameShare * 16.0f / 9.0f);
+    const float height =
+        std::min(static_cast<float>(usable.y) * frameShare, static_cast<float>(usable.x) * frameShare * 16.0f / 9.0f);
     const glm::ivec2 size{static_cast<int>(height * 9.0f / 16.0f), static_cast<int>(height)};
     // A tiny or unknown display still gets a window that can show something.
     return size.x < 64 || size.y < 64 ? fallbackSize : size;

@@ -51,7 +51,8 @@ std::string ShaderLog(GLuint shader) {
 GLuint Compile(std::string_view name, GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
     // A source that still names its own version has the prelude's instead.
-    if (std::strncmp(source, "#version", 8) == 0) source = std::strchr(source, '\n') ? std::strchr(source, '\n') + 1 : "";
+    if (std::strncmp(source, "#version", 8) == 0)
+        source = std::strchr(source, '\n') ? std::strchr(source, '\n') + 1 : "";
     const char* const parts[] = {GlApi::ShaderPrelude(), source};
     glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);

@@ -370,7 +370,8 @@ MeshPass::Draw3d MeshPass::Place(const GpuShape& shape, const glm::mat4& world, 
                                  const glm::vec3& forward) {
     // The world height of the shape's box: each local axis's extent times
     // how much of it the transform turns upwards.
-    const glm::vec3 centre = (shape.boundsMin + shape.boundsMax) * 0.5f, half = (shape.boundsMax - shape.boundsMin) * 0.5f;
+    const glm::vec3 centre = (shape.boundsMin + shape.boundsMax) * 0.5f,
+                    half = (shape.boundsMax - shape.boundsMin) * 0.5f;
     const float up = std::abs(world[0][1]) * half.x + std::abs(world[1][1]) * half.y + std::abs(world[2][1]) * half.z;
     const glm::vec3 middle(world * glm::vec4(centre, 1.0f));
     // The farthest corner of the box from its middle, in the world.
@@ -379,8 +380,17 @@ MeshPass::Draw3d MeshPass::Place(const GpuShape& shape, const glm::mat4& world, 
     for (const float sy : {-1.0f, 1.0f})
         for (const float sz : {-1.0f, 1.0f}) reach = std::max(reach, glm::length(x + sy * y + sz * z));
     constexpr float flatHeight = 0.15f;
-    return {nullptr, &shape, world, color, material, glm::dot(middle - cameraPosition, forward),
-            2.0f * up < flatHeight, middle.y + up, middle, reach, false};
+    return {nullptr,
+            &shape,
+            world,
+            color,
+            material,
+            glm::dot(middle - cameraPosition, forward),
+            2.0f * up < flatHeight,
+            middle.y + up,
+            middle,
+            reach,
+            false};
 }
 
 void MeshPass::Collect(Platform::Runtime& runtime, const Frustum& seen, const glm::vec3& cameraPosition,
@@ -406,12 +416,12 @@ void MeshPass::Collect(Platform::Runtime& runtime, const Frustum& seen, const gl
         if (forShadows && (funnel ? reveal < 0.5f : color.a < 0.5f)) continue;
         const GpuShape* shape = Upload(*mesh, frame);
         if (!shape) continue;
-        Draw3d draw = Place(*shape, renderer->GetTransform().LocalToWorldMatrix(), color, material,
-                            cameraPosition, forward);
+        Draw3d draw =
+            Place(*shape, renderer->GetTransform().LocalToWorldMatrix(), color, material, cameraPosition, forward);
         if ((forShadows && draw.flat) || !seen.Sees(draw.centre, draw.reach)) continue;
         draw.source = renderer;
-        auto& list = forShadows ? lists.opaque
-                     : funnel   ? lists.funnels
+        auto& list = forShadows          ? lists.opaque
+                     : funnel            ? lists.funnels
                      : IsCloud(material) ? lists.clouds
                      : color.a < 1.0f    ? lists.transparent
                                          : lists.opaque;
@@ -490,7 +500,8 @@ void MeshPass::DrawShadows(Platform::Runtime& runtime, ShadowMap& shadows, glm::
         _repainted.clear();
         for (const std::size_t i : plan.still) {
             const glm::ivec4 footprint = shadows.Footprint(_casters[i].centre, _casters[i].reach);
-            if (footprint.x < spoiled.z && spoiled.x < footprint.z && footprint.y < spoiled.w && spoiled.y < footprint.w)
+            if (footprint.x < spoiled.z && spoiled.x < footprint.z && footprint.y < spoiled.w &&
+                spoiled.y < footprint.w)
                 _repainted.push_back(i);
         }
         shadows.BeginRepaint(spoiled);
@@ -608,8 +619,8 @@ void MeshPass::DrawFunnels(const std::vector<Draw3d>& funnels, const glm::mat4& 
         glUniform1f(_funnelProgram.Uniform("uReveal"), Reveal(draw.material));
         // The top point's sideways offset, less where the body's own top
         // already stands: at rest the funnel stands straight.
-        const glm::vec3 restTop = glm::vec3(draw.world * glm::vec4(0.0f, draw.shape->height, 0.0f, 1.0f)) -
-                                  glm::vec3(draw.world[3]);
+        const glm::vec3 restTop =
+            glm::vec3(draw.world * glm::vec4(0.0f, draw.shape->height, 0.0f, 1.0f)) - glm::vec3(draw.world[3]);
         const glm::vec3 lean(top.x - restTop.x, 0.0f, top.z - restTop.z);
         // The top ring's sway, as the shader has it.
         const glm::vec2 sway = 0.12f * glm::vec2(std::sin(time * 2.1f + 3.0f), std::cos(time * 1.7f + 2.5f));

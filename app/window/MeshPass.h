@@ -59,7 +59,7 @@ private:
         GlBuffer buffer;
         GLsizei vertexCount = 0;
         std::uint64_t version = 0;  // which upload, counted over every shape
-        float height = 0.0f;  // the highest corner, in the shape's own space
+        float height = 0.0f;        // the highest corner, in the shape's own space
         glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
     };
     struct GpuMesh : GpuShape {
@@ -112,8 +112,8 @@ private:
                      const glm::vec3& cameraPosition, const WorldLight& light, float time);
     // Each cloud in soft layers that turn, over the top of its funnel as the
     // funnel bends (the funnels of this frame drawn first).
-    void DrawClouds(const std::vector<Draw3d>& clouds, const glm::mat4& viewProjection,
-                    const glm::vec3& cameraPosition, const WorldLight& light, float time);
+    void DrawClouds(const std::vector<Draw3d>& clouds, const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
+                    const WorldLight& light, float time);
     void DrawLines(Platform::Runtime& runtime, const glm::mat4& viewProjection, const glm::vec3& cameraPosition);
 
     GlProgram _litProgram;

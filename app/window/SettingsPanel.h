@@ -24,7 +24,17 @@ class SettingsPanel {
 public:
     using Box = PauseMenu::Box;
 
-    enum class Row { EffectsVolume, MusicVolume, Haptics, Shadows, RenderScale, VerticalSync, FullScreen, Language, Count };
+    enum class Row {
+        EffectsVolume,
+        MusicVolume,
+        Haptics,
+        Shadows,
+        RenderScale,
+        VerticalSync,
+        FullScreen,
+        Language,
+        Count
+    };
     static constexpr std::size_t rowCount = static_cast<std::size_t>(Row::Count);
 
     struct RowLayout {

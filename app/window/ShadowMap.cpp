@@ -48,8 +48,8 @@ void ShadowMap::Fit(const glm::vec3& focus, const glm::vec3& towardsSun) {
     glm::vec3 centre = glm::vec3(orientation * glm::vec4(focus, 1.0f));
     centre = glm::round(centre / Step()) * Step();
     const float depth = 120.0f;
-    const glm::mat4 projection = glm::ortho(centre.x - radius, centre.x + radius, centre.y - radius,
-                                            centre.y + radius, -centre.z - depth, -centre.z + depth);
+    const glm::mat4 projection = glm::ortho(centre.x - radius, centre.x + radius, centre.y - radius, centre.y + radius,
+                                            -centre.z - depth, -centre.z + depth);
     _lightViewProjection = projection * orientation;
     _moved = false;
 }

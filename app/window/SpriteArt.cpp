@@ -84,7 +84,8 @@ void Diamond(VectorPainter& p) {
 }
 
 void Lock(VectorPainter& p) {
-    const Shape shackle = Intersect(Outline(Circle({0.5f, 0.6f}, 0.2f), 0.09f), RoundedBox({0.5f, 0.75f}, {0.4f, 0.2f}, 0.0f));
+    const Shape shackle =
+        Intersect(Outline(Circle({0.5f, 0.6f}, 0.2f), 0.09f), RoundedBox({0.5f, 0.75f}, {0.4f, 0.2f}, 0.0f));
     const Shape arms = Union(Capsule({0.3f, 0.6f}, {0.3f, 0.45f}, 0.09f), Capsule({0.7f, 0.6f}, {0.7f, 0.45f}, 0.09f));
     const Shape body = RoundedBox({0.5f, 0.33f}, {0.3f, 0.22f}, 0.07f);
     p.Shadow(Union(body, Union(shackle, arms)), {0.0f, -0.03f}, 0.05f, 0.3f);
@@ -95,8 +96,13 @@ void Lock(VectorPainter& p) {
 }
 
 void Arrow(VectorPainter& p) {
-    const Shape arrow = Polygon({{0.5f, 0.94f}, {0.88f, 0.52f}, {0.66f, 0.52f}, {0.66f, 0.08f}, {0.34f, 0.08f},
-                                 {0.34f, 0.52f}, {0.12f, 0.52f}});
+    const Shape arrow = Polygon({{0.5f, 0.94f},
+                                 {0.88f, 0.52f},
+                                 {0.66f, 0.52f},
+                                 {0.66f, 0.08f},
+                                 {0.34f, 0.08f},
+                                 {0.34f, 0.52f},
+                                 {0.12f, 0.52f}});
     p.Shadow(arrow, {0.0f, -0.03f}, 0.05f, 0.3f);
     p.Fill(Grow(arrow, 0.035f), Hex("#B34A0C"));
     p.Fill(arrow, Paints::Vertical(Hex("#FF8A1F"), Hex("#FFD45C")));
@@ -123,8 +129,8 @@ void JoystickKnob(VectorPainter& p) {
 
 void SpeedIcon(VectorPainter& p) {
     Badge(p, "#C95B0F", "#FFC14D", "#FF8C1A");
-    const Shape bolt = Polygon({{0.58f, 0.84f}, {0.3f, 0.46f}, {0.48f, 0.46f}, {0.4f, 0.16f}, {0.7f, 0.56f},
-                                {0.52f, 0.56f}});
+    const Shape bolt =
+        Polygon({{0.58f, 0.84f}, {0.3f, 0.46f}, {0.48f, 0.46f}, {0.4f, 0.16f}, {0.7f, 0.56f}, {0.52f, 0.56f}});
     p.Fill(Grow(bolt, 0.03f), Hex("#A8440A"));
     p.Fill(bolt, Paints::Vertical(Hex("#FFE27A"), Hex("#FFFFFF")));
 }
@@ -185,7 +191,8 @@ void StarSprite(VectorPainter& p) {
 void Trophy(VectorPainter& p) {
     const Shape cup = Union(Intersect(Circle({0.5f, 0.66f}, 0.28f), RoundedBox({0.5f, 0.55f}, {0.3f, 0.3f}, 0.0f)),
                             RoundedBox({0.5f, 0.78f}, {0.28f, 0.08f}, 0.02f));
-    const Shape handles = Union(Outline(Circle({0.22f, 0.68f}, 0.09f), 0.05f), Outline(Circle({0.78f, 0.68f}, 0.09f), 0.05f));
+    const Shape handles =
+        Union(Outline(Circle({0.22f, 0.68f}, 0.09f), 0.05f), Outline(Circle({0.78f, 0.68f}, 0.09f), 0.05f));
     const Shape stem = RoundedBox({0.5f, 0.32f}, {0.06f, 0.08f}, 0.01f);
     const Shape base = RoundedBox({0.5f, 0.18f}, {0.22f, 0.07f}, 0.03f);
     const Shape all = Union(Union(cup, handles), Union(stem, base));
@@ -199,7 +206,8 @@ void Trophy(VectorPainter& p) {
 void Gear(VectorPainter& p) {
     Shape gear = Circle(centre, 0.3f);
     for (int i = 0; i < 8; ++i)
-        gear = Union(gear, Turn(RoundedBox({0.5f, 0.82f}, {0.07f, 0.1f}, 0.02f), centre, 45.0f * static_cast<float>(i)));
+        gear =
+            Union(gear, Turn(RoundedBox({0.5f, 0.82f}, {0.07f, 0.1f}, 0.02f), centre, 45.0f * static_cast<float>(i)));
     gear = Subtract(gear, Circle(centre, 0.13f));
     p.Shadow(gear, {0.0f, -0.03f}, 0.05f, 0.3f);
     p.Fill(Grow(gear, 0.025f), Hex("#4A5668"));
@@ -208,7 +216,8 @@ void Gear(VectorPainter& p) {
 
 void Shop(VectorPainter& p) {
     const Shape bag = RoundedBox({0.5f, 0.38f}, {0.32f, 0.28f}, 0.07f);
-    const Shape handle = Intersect(Outline(Circle({0.5f, 0.66f}, 0.15f), 0.06f), RoundedBox({0.5f, 0.8f}, {0.3f, 0.14f}, 0.0f));
+    const Shape handle =
+        Intersect(Outline(Circle({0.5f, 0.66f}, 0.15f), 0.06f), RoundedBox({0.5f, 0.8f}, {0.3f, 0.14f}, 0.0f));
     p.Shadow(Union(bag, handle), {0.0f, -0.03f}, 0.05f, 0.3f);
     p.Fill(Grow(handle, 0.02f), Hex("#8A2E57"));
     p.Fill(handle, Hex("#F7B6D0"));
@@ -219,7 +228,8 @@ void Shop(VectorPainter& p) {
 
 void Check(VectorPainter& p) {
     Badge(p, "#23782F", "#8CE08A", "#3DB04B");
-    const Shape tick = Union(Capsule({0.3f, 0.5f}, {0.44f, 0.35f}, 0.1f), Capsule({0.44f, 0.35f}, {0.72f, 0.66f}, 0.1f));
+    const Shape tick =
+        Union(Capsule({0.3f, 0.5f}, {0.44f, 0.35f}, 0.1f), Capsule({0.44f, 0.35f}, {0.72f, 0.66f}, 0.1f));
     p.Fill(Move(tick, {0.0f, -0.015f}), Hex("#1B5E24"));
     p.Fill(tick, white);
 }
@@ -231,8 +241,10 @@ void ThemeCity(VectorPainter& p) {
     const struct {
         glm::vec2 centre, half;
         const char* color;
-    } buildings[] = {{{0.24f, 0.38f}, {0.1f, 0.22f}, "#F28C6B"}, {{0.44f, 0.45f}, {0.11f, 0.3f}, "#F6D06A"},
-                     {{0.64f, 0.34f}, {0.09f, 0.18f}, "#8FD18A"}, {{0.8f, 0.42f}, {0.08f, 0.26f}, "#A99BF0"}};
+    } buildings[] = {{{0.24f, 0.38f}, {0.1f, 0.22f}, "#F28C6B"},
+                     {{0.44f, 0.45f}, {0.11f, 0.3f}, "#F6D06A"},
+                     {{0.64f, 0.34f}, {0.09f, 0.18f}, "#8FD18A"},
+                     {{0.8f, 0.42f}, {0.08f, 0.26f}, "#A99BF0"}};
     for (const auto& b : buildings) {
         const Shape building = Intersect(RoundedBox(b.centre, b.half, 0.015f), card);
         p.Fill(building, Hex(b.color));
@@ -251,8 +263,9 @@ void ThemeDesert(VectorPainter& p) {
     p.Fill(Intersect(Circle({0.68f, 0.68f}, 0.13f), card), Hex("#FFF2C2"));
     p.Fill(Intersect(Circle({0.25f, -0.35f}, 0.72f), card), Hex("#E9B86A"));
     p.Fill(Intersect(Circle({0.85f, -0.55f}, 0.8f), card), Hex("#D99F4E"));
-    const Shape cactus = Union(Capsule({0.34f, 0.3f}, {0.34f, 0.62f}, 0.09f),
-                               Union(Capsule({0.24f, 0.44f}, {0.24f, 0.54f}, 0.06f), Capsule({0.24f, 0.44f}, {0.32f, 0.44f}, 0.06f)));
+    const Shape cactus =
+        Union(Capsule({0.34f, 0.3f}, {0.34f, 0.62f}, 0.09f),
+              Union(Capsule({0.24f, 0.44f}, {0.24f, 0.54f}, 0.06f), Capsule({0.24f, 0.44f}, {0.32f, 0.44f}, 0.06f)));
     p.Fill(Grow(cactus, 0.015f), Hex("#2E7D45"));
     p.Fill(cactus, Hex("#4CAF6A"));
     p.Fill(Outline(card, 0.025f), Hex("#FFFFFF"));
@@ -286,8 +299,10 @@ void ThemeSnow(VectorPainter& p) {
         for (int tier = 0; tier < 3; ++tier) {
             const float base = y + (0.03f + 0.1f * tier) * s, half = (0.14f - 0.03f * tier) * s;
             p.Fill(Polygon({{x - half, base}, {x + half, base}, {x, base + 0.16f * s}}), Hex("#2F6B4A"));
-            p.Fill(Polygon({{x - half * 0.35f, base + 0.1f * s}, {x + half * 0.35f, base + 0.1f * s}, {x, base + 0.16f * s}}),
-                   Hex("#F4F8FC"));
+            p.Fill(
+                Polygon(
+                    {{x - half * 0.35f, base + 0.1f * s}, {x + half * 0.35f, base + 0.1f * s}, {x, base + 0.16f * s}}),
+                Hex("#F4F8FC"));
         }
     }
     p.Fill(Outline(card, 0.025f), Hex("#FFFFFF"));

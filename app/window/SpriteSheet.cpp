@@ -14,7 +14,8 @@ SpriteSheet::SpriteSheet(const std::vector<SpriteArt>& sprites) {
     // Shelves left to right, tallest first, so rows waste little.
     std::vector<const SpriteArt*> order;
     for (const SpriteArt& art : sprites) order.push_back(&art);
-    std::stable_sort(order.begin(), order.end(), [](const SpriteArt* a, const SpriteArt* b) { return a->pixels > b->pixels; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const SpriteArt* a, const SpriteArt* b) { return a->pixels > b->pixels; });
     struct Placed {
         const SpriteArt* art;
         glm::ivec2 at;
@@ -60,10 +61,10 @@ SpriteSheet::SpriteSheet(const std::vector<SpriteArt>& sprites) {
         const auto side = static_cast<std::size_t>(p.art->pixels);
         for (std::size_t row = 0; row < side; ++row)
             std::copy_n(cell.begin() + static_cast<std::ptrdiff_t>(row * side * 4), side * 4,
-                        _pixels.begin() + static_cast<std::ptrdiff_t>(
-                                              ((static_cast<std::size_t>(p.at.y) + row) * static_cast<std::size_t>(_size.x) +
-                                               static_cast<std::size_t>(p.at.x)) *
-                                              4));
+                        _pixels.begin() + static_cast<std::ptrdiff_t>(((static_cast<std::size_t>(p.at.y) + row) *
+                                                                           static_cast<std::size_t>(_size.x) +
+                                                                       static_cast<std::size_t>(p.at.x)) *
+                                                                      4));
         // Half a texel in, so edges sample the sprite and not its gutter.
         const glm::vec2 min = (glm::vec2(p.at) + 0.5f) / sheet;
         const glm::vec2 max = (glm::vec2(p.at) + static_cast<float>(p.art->pixels) - 0.5f) / sheet;

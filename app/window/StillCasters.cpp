@@ -10,8 +10,8 @@ const StillCasters::Plan& StillCasters::Update(std::int64_t frame, const glm::ma
     bool settled = false;
     _plan.spoiled.clear();
     for (const Caster& caster : casters) {
-        const State fresh{caster.shape,     caster.version, caster.world, {caster.centre, caster.reach},
-                          frame,            frame,          restFrames,   false};
+        const State fresh{caster.shape, caster.version, caster.world, {caster.centre, caster.reach},
+                          frame,        frame,          restFrames,   false};
         auto [it, added] = _states.try_emplace(caster.id, fresh);
         State& state = it->second;
         if (!added && (state.shape != caster.shape || state.version != caster.version || state.world != caster.world)) {

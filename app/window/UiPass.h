@@ -59,8 +59,8 @@ private:
     // `shown` is the part of `whole` that a fill leaves.
     void AddSprite(const glm::mat4& world, const SpriteRegion& sprite, Platform::LocalRect whole,
                    Platform::LocalRect shown, const glm::vec4& color);
-    void AddGlyphs(const glm::mat4& world, const std::vector<GlyphQuad>& quads, glm::vec2 origin,
-                   float pixelsPerUnit, const glm::vec4& color, bool shadow);
+    void AddGlyphs(const glm::mat4& world, const std::vector<GlyphQuad>& quads, glm::vec2 origin, float pixelsPerUnit,
+                   const glm::vec4& color, bool shadow);
     void AddVertex(const glm::mat4& world, glm::vec2 local, glm::vec2 uv, const glm::vec4& color);
     void UseTexture(GLuint texture);
     void Flush();

@@ -29,7 +29,7 @@ Shape Polygon(std::vector<glm::vec2> v) {
             const glm::vec2 e = v[j] - v[i], w = p - v[i];
             const glm::vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
             d = std::min(d, glm::dot(b, b));
-            const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+            const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
         }
         return sign * std::sqrt(d);
@@ -122,8 +122,8 @@ void VectorPainter::Composite(const Paint& paint, Coverage coverage) {
             if (cover <= 0.0f) continue;
             glm::vec4 c = paint(p);
             c.a *= cover;
-            glm::vec4& into = _image[static_cast<std::size_t>(y) * static_cast<std::size_t>(_pixels) +
-                                     static_cast<std::size_t>(x)];
+            glm::vec4& into =
+                _image[static_cast<std::size_t>(y) * static_cast<std::size_t>(_pixels) + static_cast<std::size_t>(x)];
             into = glm::vec4(glm::vec3(c) * c.a, c.a) + into * (1.0f - c.a);
         }
 }
@@ -147,9 +147,9 @@ std::vector<std::uint8_t> VectorPainter::Premultiplied() const {
         for (int x = 0; x < _pixels; ++x) {
             const glm::vec4& c = _image[static_cast<std::size_t>(_pixels - 1 - y) * static_cast<std::size_t>(_pixels) +
                                         static_cast<std::size_t>(x)];
-            std::uint8_t* o = &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_pixels) +
-                                    static_cast<std::size_t>(x)) *
-                                   4];
+            std::uint8_t* o =
+                &out[(static_cast<std::size_t>(y) * static_cast<std::size_t>(_pixels) + static_cast<std::size_t>(x)) *
+                     4];
             for (int k = 0; k < 4; ++k)
                 o[k] = static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
         }

@@ -94,9 +94,12 @@ std::optional<InputEvent> EventTranslator::Translate(const SDL_Event& event) {
 }
 
 std::optional<InputEvent> EventTranslator::TranslateStick(const SDL_ControllerAxisEvent& axis) {
-    if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX) _stickAxes.x = axis.value;
-    else if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY) _stickAxes.y = axis.value;
-    else return std::nullopt;
+    if (axis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+        _stickAxes.x = axis.value;
+    else if (axis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        _stickAxes.y = axis.value;
+    else
+        return std::nullopt;
     // Noise within the dead zone changes nothing, so it sends nothing.
     const glm::vec2 stick = StickDirection(_stickAxes.x, _stickAxes.y);
     if (stick == _stick) return std::nullopt;

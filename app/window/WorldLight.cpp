@@ -25,9 +25,15 @@ WorldLight LightNear(Platform::Runtime& runtime, const glm::vec3& position) {
     const Platform::Environment& e = *nearest;
     const bool outdoors = nearest != &defaults;
     return {outdoors,
-            glm::vec3(e.SkyTop()),     glm::vec3(e.SkyHorizon()), glm::vec3(e.LandColor()),
-            outdoors ? e.FogStart() : 1e6f, outdoors ? e.FogEnd() : 2e6f,                e.TowardsSun(),
-            glm::vec3(e.SunColor()),   glm::vec3(e.AmbientSky()), glm::vec3(e.AmbientGround()),
+            glm::vec3(e.SkyTop()),
+            glm::vec3(e.SkyHorizon()),
+            glm::vec3(e.LandColor()),
+            outdoors ? e.FogStart() : 1e6f,
+            outdoors ? e.FogEnd() : 2e6f,
+            e.TowardsSun(),
+            glm::vec3(e.SunColor()),
+            glm::vec3(e.AmbientSky()),
+            glm::vec3(e.AmbientGround()),
             e.ShadowStrength()};
 }
 

@@ -18,9 +18,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <sstream>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,7 +51,8 @@ std::filesystem::path ContentDirectory() { return std::filesystem::path(BREZZO_S
 
 class BusyArea {
 public:
-    explicit BusyArea(int restingProps) : _library(ContentDirectory()), _runtime(std::filesystem::temp_directory_path() / "brezzo-bench-collection") {
+    explicit BusyArea(int restingProps)
+        : _library(ContentDirectory()), _runtime(std::filesystem::temp_directory_path() / "brezzo-bench-collection") {
         Platform::Runtime::ConstructionScope scope(_runtime);
         // As the game runs its towns (app/main.cpp).
         Platform::PhysicsWorld::Of(_runtime).SetSettings(Platform::PhysicsSettings::LooseProps());
@@ -64,12 +65,13 @@ public:
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(restingProps))));
         for (int i = 0; i < restingProps; ++i) {
             const glm::vec3 at(20.0f + 3.0f * static_cast<float>(i % side), 1.2f, 3.0f * static_cast<float>(i / side));
-            Platform::Instantiate(*_library.FindTemplate(kinds[i % 3]), at, glm::quat(1, 0, 0, 0), areaObject.GetTransform());
+            Platform::Instantiate(*_library.FindTemplate(kinds[i % 3]), at, glm::quat(1, 0, 0, 0),
+                                  areaObject.GetTransform());
         }
         for (int i = 0; i < flyingProps; ++i)
             _feeders.push_back(Platform::Instantiate(*_library.FindTemplate("props/Crate"), FeedPoint(),
-                                                      glm::quat(1, 0, 0, 0), areaObject.GetTransform())
-                                    .GetComponent<Collectable>());
+                                                     glm::quat(1, 0, 0, 0), areaObject.GetTransform())
+                                   .GetComponent<Collectable>());
         Platform::SceneObject& player = Platform::Instantiate(*_library.FindTemplate("player/Tornado"));
         _player = player.GetComponentInChildren<PlayerController>(true);
         _storage = player.GetComponentInChildren<StorageController>(true);

@@ -81,9 +81,14 @@ public:
                  {"rotation", {0, i % 360, 0}},
                  {"components",
                   {{{"type", "Prop"},
-                    {"fields", {{"sellValue", 1.5 * i}, {"sizeIndex", 1 + i % 3}, {"startPosition", {i, 0, 0}}, {"gauge", "Gauge"}}}},
+                    {"fields",
+                     {{"sellValue", 1.5 * i},
+                      {"sizeIndex", 1 + i % 3},
+                      {"startPosition", {i, 0, 0}},
+                      {"gauge", "Gauge"}}}},
                    {{"type", "Wobble"}, {"fields", {{"speed", 2}, {"tilt", {0, 0, 10}}, {"pivot", next}}}},
-                   {{"type", "Link"}, {"fields", {{"neighbour", next}, {"weights", {0.1, 0.2, 0.3}}, {"tint", "#80FF00FF"}}}}}}});
+                   {{"type", "Link"},
+                    {"fields", {{"neighbour", next}, {"weights", {0.1, 0.2, 0.3}}, {"tint", "#80FF00FF"}}}}}}});
         }
         const nlohmann::json root = {{"name", "Area"}, {"children", children}};
         std::ofstream(_path / "templates" / "Area.json") << root.dump(1);

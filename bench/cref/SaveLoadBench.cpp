@@ -90,7 +90,8 @@ void ReplaceFile(benchmark::State& state) {
     const auto bytes = MoneyRecord(1000001).Serialize();
     for (auto _ : state) {
         const int file = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        const bool written = file >= 0 && ::write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
+        const bool written = file >= 0 &&
+                             ::write(file, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
                              (!sync || ::fsync(file) == 0);
         if (file >= 0) ::close(file);
         if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {

@@ -51,8 +51,9 @@ public:
         _zone->column = 10;
         Platform::SceneObject& props = _runtime.CreateObject("Props");
         for (int i = 0; i < dropsPerFrame * (redropAfterFrames + 1); ++i)
-            _idle.push_back(&Platform::Instantiate(Platform::TemplateRef<Collectable>(_library.FindTemplate("props/Crate")),
-                                                   glm::vec3(0, 4, 0), glm::quat(1, 0, 0, 0), props.GetTransform()));
+            _idle.push_back(
+                &Platform::Instantiate(Platform::TemplateRef<Collectable>(_library.FindTemplate("props/Crate")),
+                                       glm::vec3(0, 4, 0), glm::quat(1, 0, 0, 0), props.GetTransform()));
         // As the storage holds them: kinematic, their volumes closed.
         for (Collectable* prop : _idle) {
             prop->rb->SetIsKinematic(true);
@@ -82,9 +83,8 @@ public:
     int PilesFlying() const { return static_cast<int>(_runtime.FindObjectsOfType<Money>().size()) - LandedPiles(); }
     // Props handed over whose pile is not out yet (0.55 s).
     int PropsDropping() const {
-        return static_cast<int>(std::count_if(_dropping.begin(), _dropping.end(), [this](const Dropped& dropped) {
-            return _frame - dropped.frame < 28;
-        }));
+        return static_cast<int>(std::count_if(_dropping.begin(), _dropping.end(),
+                                              [this](const Dropped& dropped) { return _frame - dropped.frame < 28; }));
     }
 
 private:

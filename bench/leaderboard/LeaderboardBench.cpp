@@ -44,13 +44,11 @@ std::filesystem::path SaveFolder() {
 
 class Board {
 public:
-    Board()
-        : _library(std::make_shared<const Platform::ContentLibrary>(ContentDirectory())),
-          _runtime(SaveFolder()) {
+    Board() : _library(std::make_shared<const Platform::ContentLibrary>(ContentDirectory())), _runtime(SaveFolder()) {
         Platform::Resources::Mount(_library);
         Platform::Runtime::ConstructionScope scope(_runtime);
-        for (const char* id : {"nuberOfUser", "maxScoreClampValue", "playerMaxLevelScore", "playerInLevelScore",
-                               "playerTotalScore"})
+        for (const char* id :
+             {"nuberOfUser", "maxScoreClampValue", "playerMaxLevelScore", "playerInLevelScore", "playerTotalScore"})
             Variable(id).ResetDefaultValue();
         Variable("nuberOfUser").SetValue(players);
         Platform::SceneObject& canvas = _runtime.CreateObject("Interface");

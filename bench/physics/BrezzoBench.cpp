@@ -94,7 +94,9 @@ int main(int argc, char** argv) {
     physics->add_option("--awake-after", options.awakeAfter, "average the awake cubes over the steps after this one")
         ->check(WholeNumber(0, maxSteps - 1));
     physics->add_option("--threads", options.threads, "threads the physics may use")->check(WholeNumber(1, cores));
-    physics->add_option("--settings", settingsName, "the layer's physics settings: bullet (Bullet's defaults) or loose-props")
+    physics
+        ->add_option("--settings", settingsName,
+                     "the layer's physics settings: bullet (Bullet's defaults) or loose-props")
         ->check(CLI::IsMember({"bullet", "loose-props"}));
     physics->add_flag("--plain", plain, "run the same scene on plain Bullet with its default settings");
     if (const auto exitCode = Platform::CommandLine::Parse(app, argc, argv, std::cout, std::cerr)) return *exitCode;

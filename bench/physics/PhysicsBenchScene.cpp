@@ -211,8 +211,8 @@ void PlainScene::Step() {
 std::uint64_t PlainScene::TriggerEvents() const { return _parts->events; }
 
 std::size_t PlainScene::AwakeCubes() const {
-    return static_cast<std::size_t>(std::count_if(_parts->cubes.begin(), _parts->cubes.end(),
-                                                  [](const auto& cube) { return cube->isActive(); }));
+    return static_cast<std::size_t>(
+        std::count_if(_parts->cubes.begin(), _parts->cubes.end(), [](const auto& cube) { return cube->isActive(); }));
 }
 
 }  // namespace PhysicsBench

@@ -51,7 +51,8 @@ void ValueTweens(benchmark::State& state) {
     SceneObject& holder = runtime.CreateObject("holder");
     std::vector<float> values(static_cast<std::size_t>(count), 0.0f);
     for (float& value : values)
-        TweenFloat(holder, [&value] { return value; }, [&value](float v) { value = v; }, 1.0f, duration);
+        TweenFloat(
+            holder, [&value] { return value; }, [&value](float v) { value = v; }, 1.0f, duration);
     runtime.Step(frameTime);
     for (auto _ : state) runtime.Step(frameTime);
     benchmark::DoNotOptimize(values.data());

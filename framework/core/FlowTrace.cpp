@@ -7,8 +7,7 @@ namespace Nolvo::Core {
 FlowTrace::FlowTrace(Platform::Runtime& runtime) {
     runtime.OnSceneLoaded([this](Platform::Scene& scene) {
         if (Enabled())
-            Write("scene loaded: \"" + scene.Name() + "\" (build position " + std::to_string(scene.BuildIndex()) +
-                  ")");
+            Write("scene loaded: \"" + scene.Name() + "\" (build position " + std::to_string(scene.BuildIndex()) + ")");
     });
 }
 

@@ -9,8 +9,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraBrain.h"
 #include "platform/runtime/Behaviour.h"
-#include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Handle.h"
+#include "platform/runtime/RandomSource.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace Nolvo::Cref {

@@ -87,8 +87,8 @@ void CrefBase::ReportOutOfRange(const std::string& value, const std::string& ran
     } catch (const std::exception&) {
         path = Id;
     }
-    const std::string message = "the save file '" + path.string() + "' holds " + value + " for '" + Id +
-                                "', outside " + range + "; the game plays with " + played;
+    const std::string message = "the save file '" + path.string() + "' holds " + value + " for '" + Id + "', outside " +
+                                range + "; the game plays with " + played;
     Platform::DataProblems* problems = Platform::DataProblems::Current();
     if (!problems || problems->Report(path, Platform::DataProblems::Kind::OutOfRange, message))
         Platform::Log::Warning(message);

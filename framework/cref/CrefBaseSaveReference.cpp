@@ -26,7 +26,9 @@ const ClassObject* CrefBaseSaveReference::RecordRoot(const Document& document, s
     const ClassObject* record = root.AsClass();
     if (!record) {
         throw std::runtime_error("the stream holds no object but a " +
-                                 std::string(root.AsString() ? "string" : root.AsArray() ? "array" : "primitive") +
+                                 std::string(root.AsString()  ? "string"
+                                             : root.AsArray() ? "array"
+                                                              : "primitive") +
                                  ", where a " + std::string(className) + " belongs");
     }
     if (record->Name() != className) {
@@ -35,7 +37,8 @@ const ClassObject* CrefBaseSaveReference::RecordRoot(const Document& document, s
     return record;
 }
 
-ClassRecord CrefBaseSaveReference::MakeRecord(std::string_view className, std::vector<ClassRecord::Member> values) const {
+ClassRecord CrefBaseSaveReference::MakeRecord(std::string_view className,
+                                              std::vector<ClassRecord::Member> values) const {
     values.push_back({"ID", ID});
     return ClassRecord{std::string(className), std::string(LibraryName), std::move(values)};
 }
@@ -61,8 +64,7 @@ float CrefBaseSaveReference::ReadFloat(const ClassObject& record, std::string_vi
     }
     const Primitive* primitive = value->AsPrimitive();
     if (!primitive || !primitive->As<float>()) {
-        throw std::runtime_error("the member " + std::string(member) + " of the " + record.Name() +
-                                 " is not a Single");
+        throw std::runtime_error("the member " + std::string(member) + " of the " + record.Name() + " is not a Single");
     }
     return *primitive->As<float>();
 }

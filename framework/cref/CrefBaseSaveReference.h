@@ -26,7 +26,7 @@ protected:
     // a std::runtime_error saying why when it holds anything but an object
     // of `className`.
     static const Platform::Nrbf::ClassObject* RecordRoot(const Platform::Nrbf::Document& document,
-                                                          std::string_view className);
+                                                         std::string_view className);
     // A record of `className` whose members are `values` followed by "ID".
     Platform::Nrbf::ClassRecord MakeRecord(std::string_view className,
                                            std::vector<Platform::Nrbf::ClassRecord::Member> values) const;

@@ -132,7 +132,8 @@ CrefSaveFile::Written Replace(const std::filesystem::path& path, std::span<const
             const int error = errno;
             if (error == EACCES || error == EPERM) {
                 if (const std::optional<int> inPlace = WriteInPlace(path, bytes)) {
-                    if (*inPlace != 0) Fail(*inPlace, path, "cannot write in place (no temporary may be made beside it)");
+                    if (*inPlace != 0)
+                        Fail(*inPlace, path, "cannot write in place (no temporary may be made beside it)");
                     return Written::InPlace;
                 }
             }

@@ -89,11 +89,12 @@ struct CrefTypeRegistration {
         registry.RegisterAsset<CrefBrain>("CrefBrain", [](Platform::TypeBuilder<CrefBrain>& type) {
             type.Field("allCrefs", &CrefBrain::allCrefs).Method("Init", &CrefBrain::Init);
         });
-        registry.RegisterComponent<Helper::CrefLoader>("CrefLoader", [](Platform::TypeBuilder<Helper::CrefLoader>& type) {
-            type.Field("crefs", &Helper::CrefLoader::crefs)
-                .Method("LoadAllCrefs", &Helper::CrefLoader::LoadAllCrefs)
-                .Method("SaveAllCrefs", &Helper::CrefLoader::SaveAllCrefs);
-        });
+        registry.RegisterComponent<Helper::CrefLoader>(
+            "CrefLoader", [](Platform::TypeBuilder<Helper::CrefLoader>& type) {
+                type.Field("crefs", &Helper::CrefLoader::crefs)
+                    .Method("LoadAllCrefs", &Helper::CrefLoader::LoadAllCrefs)
+                    .Method("SaveAllCrefs", &Helper::CrefLoader::SaveAllCrefs);
+            });
         Presenters(registry);
     }
 
@@ -107,22 +108,24 @@ struct CrefTypeRegistration {
                 .Field("OnValueChangeUEvent", &CrefListener::OnValueChangeUEvent)
                 .Method("OnValueChange", &CrefListener::OnValueChange);
         });
-        registry.RegisterComponent<CrefTextUpdater>("CrefTextUpdater", [](Platform::TypeBuilder<CrefTextUpdater>& type) {
-            type.Base<CrefListener>().Field("_text", &CrefTextUpdater::_text);
-        });
+        registry.RegisterComponent<CrefTextUpdater>(
+            "CrefTextUpdater", [](Platform::TypeBuilder<CrefTextUpdater>& type) {
+                type.Base<CrefListener>().Field("_text", &CrefTextUpdater::_text);
+            });
         registry.RegisterComponent<CrefMoneyTextUpdater>(
             "CrefMoneyTextUpdater", [](Platform::TypeBuilder<CrefMoneyTextUpdater>& type) {
                 type.Base<CrefListener>().Field("_text", &CrefMoneyTextUpdater::_text);
             });
-        registry.RegisterComponent<CrefValueResetter>("CrefValueResetter",
-                                                      [](Platform::TypeBuilder<CrefValueResetter>& type) {
-                                                          type.Field("crefToReset", &CrefValueResetter::crefToReset)
-                                                              .Field("resetOnStart", &CrefValueResetter::resetOnStart)
-                                                              .Method("ResetAllCrefs", &CrefValueResetter::ResetAllCrefs);
-                                                      });
-        registry.RegisterComponent<CrefValueSetter>("CrefValueSetter", [](Platform::TypeBuilder<CrefValueSetter>& type) {
-            type.Field("setValueOnStart", &CrefValueSetter::setValueOnStart).Field("cref", &CrefValueSetter::cref);
-        });
+        registry.RegisterComponent<CrefValueResetter>(
+            "CrefValueResetter", [](Platform::TypeBuilder<CrefValueResetter>& type) {
+                type.Field("crefToReset", &CrefValueResetter::crefToReset)
+                    .Field("resetOnStart", &CrefValueResetter::resetOnStart)
+                    .Method("ResetAllCrefs", &CrefValueResetter::ResetAllCrefs);
+            });
+        registry.RegisterComponent<CrefValueSetter>(
+            "CrefValueSetter", [](Platform::TypeBuilder<CrefValueSetter>& type) {
+                type.Field("setValueOnStart", &CrefValueSetter::setValueOnStart).Field("cref", &CrefValueSetter::cref);
+            });
         registry.RegisterComponent<Nolvo::Helper::LevelNumberListener>(
             "LevelNumberListener", [](Platform::TypeBuilder<Nolvo::Helper::LevelNumberListener>& type) {
                 type.Field("levelNumber", &Nolvo::Helper::LevelNumberListener::levelNumber)

@@ -34,7 +34,6 @@ std::string Describe(const Value& value) {
 
 }  // namespace
 
-
 template <class T>
 ClassRecord CrefValueSaveReference<T>::ToClassRecord() const {
     if constexpr (isText<T>) {

@@ -8,7 +8,9 @@
 
 namespace Nolvo::Genericsystems {
 
-void AdsHandController::Awake() { _animator = Platform::Handle<Platform::Animator>(GetSceneObject().GetComponent<Platform::Animator>()); }
+void AdsHandController::Awake() {
+    _animator = Platform::Handle<Platform::Animator>(GetSceneObject().GetComponent<Platform::Animator>());
+}
 
 void AdsHandController::Update() {
     const Platform::Input& input = Platform::Runtime::Current().GetInput();

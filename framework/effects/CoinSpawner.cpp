@@ -19,7 +19,8 @@ void CoinSpawner::SpawnCoins(glm::vec3 pos, std::int32_t count, std::int32_t _ov
         remaining -= amount;
         Platform::Instantiate(CoinFXTemplate, GetTransform()).Build(pos, target, amount, false, useGravity);
     }
-    if (remaining > 0) Platform::Instantiate(CoinFXTemplate, GetTransform()).Build(pos, target, remaining, false, useGravity);
+    if (remaining > 0)
+        Platform::Instantiate(CoinFXTemplate, GetTransform()).Build(pos, target, remaining, false, useGravity);
 }
 
 }  // namespace Nolvo::Genericsystems

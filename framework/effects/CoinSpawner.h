@@ -23,8 +23,7 @@ public:
 
     // `pos` is a screen point, or a world point seen by the game camera when
     // UseWorldPos. `_overwriteCount` -1 makes one coin per unit of `count`.
-    void SpawnCoins(glm::vec3 pos, std::int32_t count, std::int32_t _overwriteCount, bool UseWorldPos,
-                    bool useGravity);
+    void SpawnCoins(glm::vec3 pos, std::int32_t count, std::int32_t _overwriteCount, bool UseWorldPos, bool useGravity);
 
     void Awake() override;
 };

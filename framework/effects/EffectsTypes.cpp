@@ -130,7 +130,9 @@ void RegisterEffectsTypes() {
             .Field("CoinUITargetPos", &CoinSpawner::CoinUITargetPos, Platform::FieldAttribute::Required());
     });
     registry.RegisterComponent<FloatingText>("FloatingText", [](TypeBuilder<FloatingText>& type) {
-        type.Field("text", &FloatingText::text).Method("DestroyText", &FloatingText::DestroyText).Validate(&ValidateFloatingText);
+        type.Field("text", &FloatingText::text)
+            .Method("DestroyText", &FloatingText::DestroyText)
+            .Validate(&ValidateFloatingText);
     });
     registry.RegisterComponent<FloatingTextSpawner>("FloatingTextSpawner", [](TypeBuilder<FloatingTextSpawner>& type) {
         type.Field("_floatingTextTemplate", &FloatingTextSpawner::_floatingTextTemplate,

@@ -42,10 +42,9 @@ void FloatingTextSpawner::SpawnFloatingText(const glm::vec3& spawnPos, const glm
     SpawnFloatingText(spawnPos, target, text, white, white, floatDuration, nullptr);
 }
 
-void FloatingTextSpawner::SpawnFloatingText(const glm::vec3& spawnPos, const glm::vec3& target,
-                                            const std::string& text, const Platform::Color& c,
-                                            const Platform::Color& targetColor, float duration,
-                                            std::function<void()> endAction) {
+void FloatingTextSpawner::SpawnFloatingText(const glm::vec3& spawnPos, const glm::vec3& target, const std::string& text,
+                                            const Platform::Color& c, const Platform::Color& targetColor,
+                                            float duration, std::function<void()> endAction) {
     if (!instance) return;
     FloatingText& floating = Platform::Instantiate(instance->_floatingTextTemplate, spawnPos, noRotation);
     floating.Build(text, c, targetColor, duration);

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/runtime/Transform.h"
 #include "platform/runtime/LibraryGaps.h"
+#include "platform/runtime/Transform.h"
 
 namespace Nolvo::Genericsystems {
 

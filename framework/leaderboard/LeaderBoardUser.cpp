@@ -25,9 +25,11 @@ void LeaderBoardUser::Build(int _score, int _id, bool User, std::mt19937& random
     // likely than one of a long list.
     const std::vector<NickList>& nicks = Data::allNicks();
     if (nicks.empty()) return;
-    const NickList& list = nicks[static_cast<std::size_t>(Platform::RandomRange(random, 0, static_cast<int>(nicks.size())))];
+    const NickList& list =
+        nicks[static_cast<std::size_t>(Platform::RandomRange(random, 0, static_cast<int>(nicks.size())))];
     if (list.names.empty() || !Name) return;
-    Name->SetText(list.names[static_cast<std::size_t>(Platform::RandomRange(random, 0, static_cast<int>(list.names.size())))]);
+    Name->SetText(
+        list.names[static_cast<std::size_t>(Platform::RandomRange(random, 0, static_cast<int>(list.names.size())))]);
 }
 
 void LeaderBoardUser::UpdateValues(const std::string& _score, const std::string& _ID) {

@@ -43,7 +43,8 @@ void SetInFlight(Collectable& prop, bool inFlight) {
 
 template <class T>
 auto Find(std::vector<Platform::Handle<T>>& list, const T& item) {
-    return std::find_if(list.begin(), list.end(), [&item](const Platform::Handle<T>& entry) { return entry.Get() == &item; });
+    return std::find_if(list.begin(), list.end(),
+                        [&item](const Platform::Handle<T>& entry) { return entry.Get() == &item; });
 }
 
 template <class T>
@@ -77,7 +78,8 @@ void CollectableRotator::AddCollectable(Collectable& takenCollectable) {
         if (PlayerController::instance) PlayerController::instance->LevelEndDisableArrow();
         return;
     }
-    auto start = [&](std::vector<Platform::Handle<Collectable>>& flying, std::vector<Platform::RoutineHandle>& routines) {
+    auto start = [&](std::vector<Platform::Handle<Collectable>>& flying,
+                     std::vector<Platform::RoutineHandle>& routines) {
         if (Contains(flying, takenCollectable)) return;
         flying.push_back(taken);
         routines.push_back(StartRoutine(RotateToTornado(taken)));

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
-#include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Handle.h"
+#include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Transform.h"
 

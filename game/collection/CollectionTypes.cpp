@@ -48,8 +48,8 @@ void ValidateCollectable(const Collectable& collectable, Platform::ReadContext& 
         context.FieldError("collider", "must be on the collectable's own object \"" + self.Name() +
                                            "\": triggers find the collectable through it");
     if (collectable.rb && &collectable.rb->GetSceneObject() != &self)
-        context.FieldError("rb", "must be on the collectable's own object \"" + self.Name() +
-                                     "\": the suction pulls that body");
+        context.FieldError(
+            "rb", "must be on the collectable's own object \"" + self.Name() + "\": the suction pulls that body");
     if (collectable.collider && collectable.collider->IsTrigger())
         context.FieldError("collider", "must be a solid volume, not a trigger: a trigger never meets the tornado's");
     const bool classHasCost = collectable.sizeIndex >= 1 && collectable.sizeIndex <= 3;
@@ -65,8 +65,9 @@ void ValidateStorage(const StorageController& storage, Platform::ReadContext& co
     if (storage.meshFilter) {
         const Platform::Mesh* mesh = storage.meshFilter->GetMesh();
         if (!mesh)
-            context.FieldError("meshFilter", "the mesh filter has no mesh: stored props need its vertices as places "
-                                             "(list the MeshFilter before the StorageController)");
+            context.FieldError("meshFilter",
+                               "the mesh filter has no mesh: stored props need its vertices as places "
+                               "(list the MeshFilter before the StorageController)");
         else if (mesh->Vertices().empty())
             context.FieldError("meshFilter", "the storage mesh has no vertices: stored props would have no place");
     }
@@ -103,9 +104,8 @@ void RegisterCollectionTypes() {
     RegisterPlayerTypes();
     Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
     registry.RegisterComponent<Collectable>("Collectable", &DescribeCollectable);
-    registry.RegisterComponent<Money>("Money", [](Platform::TypeBuilder<Money>& type) {
-        type.Base<Collectable>().Field("value", &Money::value);
-    });
+    registry.RegisterComponent<Money>(
+        "Money", [](Platform::TypeBuilder<Money>& type) { type.Base<Collectable>().Field("value", &Money::value); });
     registry.RegisterComponent<Diamond>("Diamond", [](Platform::TypeBuilder<Diamond>& type) {
         type.Base<Collectable>().Field("value", &Diamond::value);
     });

@@ -78,8 +78,8 @@ void StorageController::AddCollectable(Collectable& takenCollectable) {
             if (Platform::RigidBody* body = takenCollectable.GetMyRigidbody()) body->SetIsKinematic(true);
             takenCollectable.GetTransform().SetParent(&GetTransform(), true);
             SelectRandomPointForCollectable(takenCollectable);
-            Platform::Services::Audio::Instance().PlayEffect(currentCapacityValue >= GetCurrentMaximumCapacity() ? fullSound
-                                                                                 : pickupSound);
+            Platform::Services::Audio::Instance().PlayEffect(
+                currentCapacityValue >= GetCurrentMaximumCapacity() ? fullSound : pickupSound);
         }
     }
     if (currentCapacityValue >= GetCurrentMaximumCapacity()) {
@@ -103,8 +103,7 @@ void StorageController::SelectRandomPointForCollectable(Collectable& takenCollec
 void StorageController::LateUpdate() {
     const std::int32_t maximum = GetCurrentMaximumCapacity();
     if (currentCapacityValue < maximum)
-        maxUICanvasHandler->IsStorageFull(false, static_cast<float>(currentCapacityValue),
-                                          static_cast<float>(maximum));
+        maxUICanvasHandler->IsStorageFull(false, static_cast<float>(currentCapacityValue), static_cast<float>(maximum));
     else
         maxUICanvasHandler->IsStorageFull(true, 1.0f, 1.0f);
 }
@@ -164,7 +163,8 @@ std::int32_t StorageController::StoredCost(std::size_t index) const {
 }
 
 void StorageController::Forget(std::size_t index) {
-    if (index < _obtainedCosts.size()) _obtainedCosts.erase(_obtainedCosts.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index < _obtainedCosts.size())
+        _obtainedCosts.erase(_obtainedCosts.begin() + static_cast<std::ptrdiff_t>(index));
     if (index < obtainedCollectables.size())
         obtainedCollectables.erase(obtainedCollectables.begin() + static_cast<std::ptrdiff_t>(index));
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/runtime/Behaviour.h"
-#include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Handle.h"
+#include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Routine.h"
 
 namespace Nolvo::Cref {

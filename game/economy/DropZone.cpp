@@ -86,8 +86,7 @@ void DropZone::DropThisCollectable(Collectable& collectable) {
 }
 
 void DropZone::SpawnMoney(std::uint64_t collectableValue) {
-    const glm::quat yawOnly =
-        Platform::EulerToQuaternion(glm::vec3(0.0f, moneySpawnTransform->EulerAngles().y, 0.0f));
+    const glm::quat yawOnly = Platform::EulerToQuaternion(glm::vec3(0.0f, moneySpawnTransform->EulerAngles().y, 0.0f));
     // The piles belong to the level, so they go when it does.
     LevelInPlay* level = Platform::Reach<LevelInPlay>::Get();
     Platform::Transform* parent = level ? &level->LevelTransform() : GetTransform().Parent();

@@ -11,23 +11,18 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTypes.h"
 
-namespace {
-
-
-
-}  // namespace
+namespace {}  // namespace
 
 void RegisterEconomyTypes() {
     Platform::RegisterUiTypes();
     Platform::Reach<ProgressDisplay>::From([]() -> ProgressDisplay* { return ProgressBarController::instance.Get(); });
     Platform::TypeRegistry& registry = Platform::TypeRegistry::Instance();
-    registry.RegisterComponent<ProgressBarController>("ProgressBarController",
-                                                      [](Platform::TypeBuilder<ProgressBarController>& type) {
-                                                          using P = ProgressBarController;
-                                                          type.Field("progressBarImage", &P::progressBarImage,
-                                                                     Platform::FieldAttribute::Required())
-                                                              .Method("ResetProgressBar", &P::ResetProgressBar);
-                                                      });
+    registry.RegisterComponent<ProgressBarController>(
+        "ProgressBarController", [](Platform::TypeBuilder<ProgressBarController>& type) {
+            using P = ProgressBarController;
+            type.Field("progressBarImage", &P::progressBarImage, Platform::FieldAttribute::Required())
+                .Method("ResetProgressBar", &P::ResetProgressBar);
+        });
     RegisterUpgradeShopTypes();
     RegisterSellingTypes();
 }

@@ -81,8 +81,8 @@ void UI_ShopManager::CloseUpStrip() {
         if (ShopCards* card = cardsList[i].Get(); card && static_cast<std::int32_t>(i) != themeIndexer)
             inStrip.push_back(card);
     for (std::size_t j = 0; j < inStrip.size(); ++j)
-        inStrip[j]->startPos = glm::vec3(
-            (static_cast<float>(j) - static_cast<float>(inStrip.size() - 1) * 0.5f) * slot, inStrip[j]->startPos.y, 0.0f);
+        inStrip[j]->startPos = glm::vec3((static_cast<float>(j) - static_cast<float>(inStrip.size() - 1) * 0.5f) * slot,
+                                         inStrip[j]->startPos.y, 0.0f);
 }
 
 void UI_ShopManager::UpdateSelectButton() {

@@ -87,14 +87,10 @@ void UpgradeCard::RebuildUI() {
 
 Nolvo::Cref::CrefINT* UpgradeCard::CurrentLevelCounter() const {
     switch (cardIndex) {
-        case UpgradeManager::speedCard:
-            return speedUpgradeCurrentLevel.Get();
-        case UpgradeManager::sizeCard:
-            return sizeUpgradeCurrentLevel.Get();
-        case UpgradeManager::capacityCard:
-            return capacityUpgradeCurrentLevel.Get();
-        default:
-            return nullptr;
+        case UpgradeManager::speedCard: return speedUpgradeCurrentLevel.Get();
+        case UpgradeManager::sizeCard: return sizeUpgradeCurrentLevel.Get();
+        case UpgradeManager::capacityCard: return capacityUpgradeCurrentLevel.Get();
+        default: return nullptr;
     }
 }
 
@@ -152,8 +148,7 @@ void UpgradeCard::IncreaseCardStats(bool isThisAdvertisementEnabled) {
                 if (PlayerController* player = PlayerController::instance.Get()) player->EnableTornado();
                 if (manager) manager->SetLastValueCapacity(next);
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     RebuildUI();

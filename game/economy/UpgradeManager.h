@@ -78,7 +78,8 @@ public:
     // kind's list (shared, not copied), so a recomputation reaches the cards.
     std::shared_ptr<std::vector<std::uint64_t>> calculatedSpeedPrices = std::make_shared<std::vector<std::uint64_t>>();
     std::shared_ptr<std::vector<std::uint64_t>> calculatedSizePrices = std::make_shared<std::vector<std::uint64_t>>();
-    std::shared_ptr<std::vector<std::uint64_t>> calculatedCapaciyPrices = std::make_shared<std::vector<std::uint64_t>>();
+    std::shared_ptr<std::vector<std::uint64_t>> calculatedCapaciyPrices =
+        std::make_shared<std::vector<std::uint64_t>>();
     // The card clones, in cardList order.
     std::vector<Platform::Handle<UpgradeCard>> InstantiatedCards;
 

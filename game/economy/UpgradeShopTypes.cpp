@@ -45,8 +45,9 @@ void ValidateUpgradeZone(const UpgradeZone& zone, Platform::ReadContext& context
     // The collider's own fields are read in file order: list it before the zone.
     const auto* volume = zone.GetSceneObject().GetComponent<Platform::Collider>();
     if (!volume || !volume->IsTrigger())
-        context.Error("an UpgradeZone needs a trigger volume on its own object (a collider with isTrigger, listed "
-                      "before the zone): the panel opens while the tornado stands in it");
+        context.Error(
+            "an UpgradeZone needs a trigger volume on its own object (a collider with isTrigger, listed "
+            "before the zone): the panel opens while the tornado stands in it");
 }
 
 void ValidateShop(const UI_ShopManager& shop, Platform::ReadContext& context) {
@@ -84,15 +85,15 @@ void RegisterUpgradeShopTypes() {
             .Method("PressAnim", &C::PressAnim)
             .Method("CantPressAnim", &C::CantPressAnim);
     });
-    registry.RegisterRecord<UpgradeManager::CardInfos>(
-        "UpgradeManager.CardInfos", [](Platform::TypeBuilder<UpgradeManager::CardInfos>& type) {
-            using I = UpgradeManager::CardInfos;
-            type.Field("index", &I::index)
-                .Field("sprite", &I::sprite)
-                .Field("crefInt", &I::crefInt)
-                .Field("name", &I::name)
-                .Validate(&ValidateCardInfos);
-        });
+    registry.RegisterRecord<UpgradeManager::CardInfos>("UpgradeManager.CardInfos",
+                                                       [](Platform::TypeBuilder<UpgradeManager::CardInfos>& type) {
+                                                           using I = UpgradeManager::CardInfos;
+                                                           type.Field("index", &I::index)
+                                                               .Field("sprite", &I::sprite)
+                                                               .Field("crefInt", &I::crefInt)
+                                                               .Field("name", &I::name)
+                                                               .Validate(&ValidateCardInfos);
+                                                       });
     registry.RegisterComponent<UpgradeManager>("UpgradeManager", [](Platform::TypeBuilder<UpgradeManager>& type) {
         using M = UpgradeManager;
         type.Field("upgradeCardCosts", &M::upgradeCardCosts)
@@ -119,9 +120,8 @@ void RegisterUpgradeShopTypes() {
             .Method("CloseUI", &M::CloseUI)
             .Validate(&ValidateUpgradeManager);
     });
-    registry.RegisterComponent<UpgradeZone>("UpgradeZone", [](Platform::TypeBuilder<UpgradeZone>& type) {
-        type.Validate(&ValidateUpgradeZone);
-    });
+    registry.RegisterComponent<UpgradeZone>(
+        "UpgradeZone", [](Platform::TypeBuilder<UpgradeZone>& type) { type.Validate(&ValidateUpgradeZone); });
 
     registry.RegisterComponent<ShopCards>("ShopCards", [](Platform::TypeBuilder<ShopCards>& type) {
         type.Field("themeID", &ShopCards::themeID)

@@ -48,7 +48,8 @@ void BrezzoLevelManager::InitLevel() {
 }
 
 void BrezzoLevelManager::Update() {
-    if (Platform::DebugKeys::Of(GetSceneObject().GetRuntime()).Pressed(Platform::Key::A)) BZ_showWinPanel->InvokeEvent();
+    if (Platform::DebugKeys::Of(GetSceneObject().GetRuntime()).Pressed(Platform::Key::A))
+        BZ_showWinPanel->InvokeEvent();
 }
 
 Nolvo::Cref::CrefINT& BrezzoLevelManager::levelIndex() const { return *BrezzoLevelIndex; }

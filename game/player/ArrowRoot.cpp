@@ -7,7 +7,7 @@
 namespace {
 // The road line lies just above the ground.
 constexpr float roadHeight = 0.5f;
-}
+}  // namespace
 
 void ArrowRoot::Init() { arrowImage->SetAlpha(0.0f); }
 

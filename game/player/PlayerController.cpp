@@ -39,7 +39,7 @@ constexpr float rewardSeconds = 30.0f;
 
 constexpr std::uint64_t SaturatingAdd(std::uint64_t balance, std::uint64_t amount) {
     return amount > std::numeric_limits<std::uint64_t>::max() - balance ? std::numeric_limits<std::uint64_t>::max()
-                                                                         : balance + amount;
+                                                                        : balance + amount;
 }
 
 constexpr std::uint64_t FlooredSubtract(std::uint64_t balance, std::uint64_t amount) {

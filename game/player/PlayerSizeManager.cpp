@@ -49,7 +49,8 @@ Platform::Routine PlayerSizeManager::RewardTimer() {
 // whose timer stops with it would stay for good. It ends now instead.
 void PlayerSizeManager::OnDisable() {
     if (_lentLevels == 0) return;
-    if (sizeUpgradeOnCurrentLevel) sizeUpgradeOnCurrentLevel->SetValue(sizeUpgradeOnCurrentLevel->Value() - _lentLevels);
+    if (sizeUpgradeOnCurrentLevel)
+        sizeUpgradeOnCurrentLevel->SetValue(sizeUpgradeOnCurrentLevel->Value() - _lentLevels);
     _lentLevels = 0;
     if (BoostPickups* pickups = Platform::Reach<BoostPickups>::Get()) pickups->SetActivenessOfSizeReward(false);
 }

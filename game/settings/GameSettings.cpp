@@ -109,9 +109,9 @@ GameSettings::~GameSettings() { RemoveListener({*this, &GameSettings::ApplyServi
 
 template <class Visit>
 void GameSettings::ForEach(Visit visit) const {
-    for (Nolvo::Cref::CrefBase* variable : std::initializer_list<Nolvo::Cref::CrefBase*>{
-             &_effectsVolume, &_musicVolume, &_haptics, &_shadows, &_verticalSync, &_fullScreen, &_renderScale,
-             &_language})
+    for (Nolvo::Cref::CrefBase* variable :
+         std::initializer_list<Nolvo::Cref::CrefBase*>{&_effectsVolume, &_musicVolume, &_haptics, &_shadows,
+                                                       &_verticalSync, &_fullScreen, &_renderScale, &_language})
         visit(*variable);
 }
 

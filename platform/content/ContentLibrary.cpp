@@ -25,8 +25,7 @@ std::vector<std::string> JsonFilesBelow(const std::filesystem::path& folder) {
         // Whatever bears a content file's name is one: a folder or a FIFO
         // there is then reported once, as what it is, where it is, rather
         // than missed by every reference to it.
-        if (it->path().extension() == ".json")
-            files.push_back(it->path().lexically_relative(folder).generic_string());
+        if (it->path().extension() == ".json") files.push_back(it->path().lexically_relative(folder).generic_string());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -58,8 +57,8 @@ std::unique_ptr<nlohmann::json> ReadContentFile(const std::filesystem::path& dir
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     auto parsed = ParseJsonText(text, DeepestContentNesting);
     if (auto* error = std::get_if<JsonTextError>(&parsed)) {
-        problems.push_back(
-            {file, "line " + std::to_string(error->line) + ", column " + std::to_string(error->column), error->message});
+        problems.push_back({file, "line " + std::to_string(error->line) + ", column " + std::to_string(error->column),
+                            error->message});
         return nullptr;
     }
     return std::make_unique<nlohmann::json>(std::move(std::get<nlohmann::json>(parsed)));
@@ -167,7 +166,8 @@ void ContentLibrary::ReadAssets() {
         {
             ReadContext::Step step(context, "kind");
             if (kindName == document->end() || !kindName->is_string()) {
-                context.Expected("the name of an asset kind", kindName == document->end() ? nlohmann::json() : *kindName);
+                context.Expected("the name of an asset kind",
+                                 kindName == document->end() ? nlohmann::json() : *kindName);
                 continue;
             }
             kind = registry.Find(kindName->get<std::string>());

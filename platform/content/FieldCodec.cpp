@@ -42,9 +42,12 @@ bool ReadTangent(const nlohmann::json& value, float& out) {
     }
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
-        if (text == "Infinity") out = std::numeric_limits<float>::infinity();
-        else if (text == "-Infinity") out = -std::numeric_limits<float>::infinity();
-        else return false;
+        if (text == "Infinity")
+            out = std::numeric_limits<float>::infinity();
+        else if (text == "-Infinity")
+            out = -std::numeric_limits<float>::infinity();
+        else
+            return false;
         return true;
     }
     return false;
@@ -142,7 +145,8 @@ EventArgument ReadArgument(const nlohmann::json& value, const MethodInfo& method
             if (!found) return {};
             if (!method.objectMatches(*found))
                 if (auto* object = dynamic_cast<SceneObject*>(found)) {
-                    if (method.objectMatches(object->GetTransform())) return Handle<EngineObject>(&object->GetTransform());
+                    if (method.objectMatches(object->GetTransform()))
+                        return Handle<EngineObject>(&object->GetTransform());
                     for (const auto& component : object->Components())
                         if (method.objectMatches(*component)) return Handle<EngineObject>(component.get());
                 }
@@ -396,16 +400,23 @@ nlohmann::json ColorSchema() {
 
 nlohmann::json CurveSchema() {
     const nlohmann::json tangent = {{"anyOf", {{{"type", "number"}}, {{"enum", {"Infinity", "-Infinity"}}}}}};
-    const nlohmann::json key = {
-        {"anyOf",
-         {{{"type", "array"}, {"minItems", 2}, {"maxItems", 4}},
-          {{"type", "object"},
-           {"properties", {{"time", {{"type", "number"}}}, {"value", {{"type", "number"}}}, {"inTangent", tangent}, {"outTangent", tangent}}},
-           {"required", {"time", "value"}},
-           {"additionalProperties", false}}}}};
+    const nlohmann::json key = {{"anyOf",
+                                 {{{"type", "array"}, {"minItems", 2}, {"maxItems", 4}},
+                                  {{"type", "object"},
+                                   {"properties",
+                                    {{"time", {{"type", "number"}}},
+                                     {"value", {{"type", "number"}}},
+                                     {"inTangent", tangent},
+                                     {"outTangent", tangent}}},
+                                   {"required", {"time", "value"}},
+                                   {"additionalProperties", false}}}}};
     const nlohmann::json keys = {{"type", "array"}, {"items", key}};
     return {{"anyOf",
-             {keys, {{"type", "object"}, {"properties", {{"keys", keys}}}, {"required", {"keys"}}, {"additionalProperties", false}}}}};
+             {keys,
+              {{"type", "object"},
+               {"properties", {{"keys", keys}}},
+               {"required", {"keys"}},
+               {"additionalProperties", false}}}}};
 }
 
 nlohmann::json EventSchema() {
@@ -511,7 +522,8 @@ EngineObject* FindLocalReference(const nlohmann::json& value, ReadContext& conte
         return nullptr;
     }
     EngineObject* found = context.FindLocal(value.get_ref<const std::string&>());
-    if (!found) context.Error("dangling reference: no object or component has the id " + value.dump() + " in this file");
+    if (!found)
+        context.Error("dangling reference: no object or component has the id " + value.dump() + " in this file");
     return found;
 }
 
@@ -532,7 +544,8 @@ Template* FindTemplateReference(const nlohmann::json& value, ReadContext& contex
     }
     Template* found = context.FindTemplate(value.get_ref<const std::string&>());
     // A file that is there but broken has its own problem already.
-    if (!found && !context.IsBrokenTemplate(value.get_ref<const std::string&>())) context.Error("missing template " + value.dump() + " (no such file under templates/)");
+    if (!found && !context.IsBrokenTemplate(value.get_ref<const std::string&>()))
+        context.Error("missing template " + value.dump() + " (no such file under templates/)");
     return found;
 }
 

@@ -161,36 +161,61 @@ struct FieldCodec {
 
     static nlohmann::json Schema() {
         using Json = nlohmann::json;
-        if constexpr (std::is_same_v<V, bool>) return Json{{"type", "boolean"}};
-        else if constexpr (std::is_enum_v<V>) return Detail::EnumSchema(typeid(V));
-        else if constexpr (std::is_integral_v<V>) return Detail::IntegerSchema(std::is_signed_v<V>);
-        else if constexpr (std::is_floating_point_v<V>) return Json{{"type", "number"}};
-        else if constexpr (std::is_same_v<V, std::string>) return Json{{"type", "string"}};
-        else if constexpr (std::is_same_v<V, glm::vec2>) return Detail::NumbersSchema(2, 2);
-        else if constexpr (std::is_same_v<V, glm::vec3> || std::is_same_v<V, glm::quat>) return Detail::NumbersSchema(3, 3);
-        else if constexpr (std::is_same_v<V, glm::vec4>) return Detail::NumbersSchema(4, 4);
-        else if constexpr (std::is_same_v<V, Color>) return Detail::ColorSchema();
-        else if constexpr (std::is_same_v<V, Curve>) return Detail::CurveSchema();
-        else if constexpr (std::is_same_v<V, InspectorEvent>) return Detail::EventSchema();
-        else return Json{{"$ref", "#/$defs/record." + Record()->name}};
+        if constexpr (std::is_same_v<V, bool>)
+            return Json{{"type", "boolean"}};
+        else if constexpr (std::is_enum_v<V>)
+            return Detail::EnumSchema(typeid(V));
+        else if constexpr (std::is_integral_v<V>)
+            return Detail::IntegerSchema(std::is_signed_v<V>);
+        else if constexpr (std::is_floating_point_v<V>)
+            return Json{{"type", "number"}};
+        else if constexpr (std::is_same_v<V, std::string>)
+            return Json{{"type", "string"}};
+        else if constexpr (std::is_same_v<V, glm::vec2>)
+            return Detail::NumbersSchema(2, 2);
+        else if constexpr (std::is_same_v<V, glm::vec3> || std::is_same_v<V, glm::quat>)
+            return Detail::NumbersSchema(3, 3);
+        else if constexpr (std::is_same_v<V, glm::vec4>)
+            return Detail::NumbersSchema(4, 4);
+        else if constexpr (std::is_same_v<V, Color>)
+            return Detail::ColorSchema();
+        else if constexpr (std::is_same_v<V, Curve>)
+            return Detail::CurveSchema();
+        else if constexpr (std::is_same_v<V, InspectorEvent>)
+            return Detail::EventSchema();
+        else
+            return Json{{"$ref", "#/$defs/record." + Record()->name}};
     }
 
     static std::string TypeName() {
-        if constexpr (std::is_same_v<V, bool>) return "bool";
-        else if constexpr (std::is_enum_v<V>) return Detail::EnumTypeName(typeid(V));
+        if constexpr (std::is_same_v<V, bool>)
+            return "bool";
+        else if constexpr (std::is_enum_v<V>)
+            return Detail::EnumTypeName(typeid(V));
         else if constexpr (std::is_integral_v<V>)
             return std::string(std::is_signed_v<V> ? "int" : "uint") + std::to_string(8 * sizeof(V));
-        else if constexpr (std::is_same_v<V, float>) return "float";
-        else if constexpr (std::is_same_v<V, double>) return "double";
-        else if constexpr (std::is_same_v<V, std::string>) return "string";
-        else if constexpr (std::is_same_v<V, glm::vec2>) return "vec2";
-        else if constexpr (std::is_same_v<V, glm::vec3>) return "vec3";
-        else if constexpr (std::is_same_v<V, glm::vec4>) return "vec4";
-        else if constexpr (std::is_same_v<V, glm::quat>) return "rotation (Euler degrees)";
-        else if constexpr (std::is_same_v<V, Color>) return "color";
-        else if constexpr (std::is_same_v<V, Curve>) return "curve";
-        else if constexpr (std::is_same_v<V, InspectorEvent>) return "event";
-        else return "record " + Record()->name;
+        else if constexpr (std::is_same_v<V, float>)
+            return "float";
+        else if constexpr (std::is_same_v<V, double>)
+            return "double";
+        else if constexpr (std::is_same_v<V, std::string>)
+            return "string";
+        else if constexpr (std::is_same_v<V, glm::vec2>)
+            return "vec2";
+        else if constexpr (std::is_same_v<V, glm::vec3>)
+            return "vec3";
+        else if constexpr (std::is_same_v<V, glm::vec4>)
+            return "vec4";
+        else if constexpr (std::is_same_v<V, glm::quat>)
+            return "rotation (Euler degrees)";
+        else if constexpr (std::is_same_v<V, Color>)
+            return "color";
+        else if constexpr (std::is_same_v<V, Curve>)
+            return "curve";
+        else if constexpr (std::is_same_v<V, InspectorEvent>)
+            return "event";
+        else
+            return "record " + Record()->name;
     }
 
 private:
@@ -267,8 +292,9 @@ struct FieldCodec<std::array<T, N>> {
 // transforms and components of the same file by id.
 template <class T>
 struct FieldCodec<Handle<T>> {
-    static_assert(!std::is_same_v<T, EngineObject>, "say what a reference points at: an asset kind, SceneObject, "
-                                                    "Transform or a component kind");
+    static_assert(!std::is_same_v<T, EngineObject>,
+                  "say what a reference points at: an asset kind, SceneObject, "
+                  "Transform or a component kind");
 
     static void Read(const nlohmann::json& value, Handle<T>& out, ReadContext& context) {
         if (value.is_null()) {
@@ -297,9 +323,12 @@ struct FieldCodec<Handle<T>> {
     static void Prepare() {}
     static nlohmann::json Schema() { return {{"type", {"string", "null"}}, {"description", TypeName()}}; }
     static std::string TypeName() {
-        if constexpr (std::is_base_of_v<Template, T>) return "template";
-        else if constexpr (std::is_base_of_v<Asset, T>) return "asset " + Detail::KindName<T>();
-        else return "reference to " + Detail::KindName<T>();
+        if constexpr (std::is_base_of_v<Template, T>)
+            return "template";
+        else if constexpr (std::is_base_of_v<Asset, T>)
+            return "asset " + Detail::KindName<T>();
+        else
+            return "reference to " + Detail::KindName<T>();
     }
 };
 

@@ -53,7 +53,8 @@ void InspectorEvent::Invoke() const {
     const std::vector<Call> calls = _calls;
     const auto listeners = _listeners;
     for (const Call& call : calls)
-        if (EngineObject* target = call.target.Get(); target && call.resolved) call.resolved->call(*target, call.argument);
+        if (EngineObject* target = call.target.Get(); target && call.resolved)
+            call.resolved->call(*target, call.argument);
     for (const auto& [id, listener] : listeners) listener();
 }
 

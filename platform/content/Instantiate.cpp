@@ -149,4 +149,3 @@ Component& Detail::CorrespondingComponent(const Component& component, SceneObjec
 }
 
 }  // namespace Platform
-

@@ -57,8 +57,7 @@ T& Instantiate(const TemplateRef<T>& reference, Pose&&... pose) {
 
 // A live component: its whole object is cloned; the copy's matching component.
 template <class T, class... Pose>
-    requires std::is_base_of_v<Component, T>
-T& Instantiate(const T& original, Pose&&... pose) {
+requires std::is_base_of_v<Component, T> T& Instantiate(const T& original, Pose&&... pose) {
     SceneObject& copy = Instantiate(original.GetSceneObject(), std::forward<Pose>(pose)...);
     return static_cast<T&>(Detail::CorrespondingComponent(original, copy));
 }

@@ -47,9 +47,7 @@ Template* ReadContext::FindTemplate(std::string_view path) const {
     return _library ? _library->FindTemplate(path) : nullptr;
 }
 
-bool ReadContext::IsBrokenTemplate(std::string_view path) const {
-    return _library && _library->IsBrokenTemplate(path);
-}
+bool ReadContext::IsBrokenTemplate(std::string_view path) const { return _library && _library->IsBrokenTemplate(path); }
 
 EngineObject* ReadContext::FindLocal(std::string_view id) const {
     if (!_locals) return nullptr;

@@ -97,7 +97,8 @@ SceneObject* TreeBuilder::BuildNode(const nlohmann::json& node, Transform* paren
                       "an object", context);
 
     std::string name = "Object";
-    if (const auto given = node.find("name"); given != node.end() && given->is_string()) name = given->get<std::string>();
+    if (const auto given = node.find("name"); given != node.end() && given->is_string())
+        name = given->get<std::string>();
     SceneObject& object = _runtime.CreateObject(std::move(name), parent);
     ApplyHeader(node, object, file);
     RegisterId(node, object, file);
@@ -141,7 +142,8 @@ void TreeBuilder::BuildChildren(const nlohmann::json& node, SceneObject& object,
 // them), its "children" are added under the root.
 SceneObject* TreeBuilder::BuildInstance(const nlohmann::json& node, Transform* parent, File& file) {
     ReadContext& context = file.context;
-    RejectUnknownKeys(node, {"template", "name", "id", "active", "position", "rotation", "scale", "components", "children"},
+    RejectUnknownKeys(node,
+                      {"template", "name", "id", "active", "position", "rotation", "scale", "components", "children"},
                       "an object made from a template", context);
     const Template* inner = nullptr;
     {

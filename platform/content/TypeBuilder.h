@@ -92,21 +92,31 @@ template <class P>
 struct ArgumentOf {
     using Value = std::remove_cvref_t<P>;
     static constexpr ArgumentKind Kind() {
-        if constexpr (std::is_same_v<Value, bool>) return ArgumentKind::Bool;
-        else if constexpr (std::is_integral_v<Value>) return ArgumentKind::Int;
-        else if constexpr (std::is_floating_point_v<Value>) return ArgumentKind::Float;
+        if constexpr (std::is_same_v<Value, bool>)
+            return ArgumentKind::Bool;
+        else if constexpr (std::is_integral_v<Value>)
+            return ArgumentKind::Int;
+        else if constexpr (std::is_floating_point_v<Value>)
+            return ArgumentKind::Float;
         else if constexpr (std::is_same_v<Value, std::string> || std::is_same_v<Value, std::string_view>)
             return ArgumentKind::String;
-        else if constexpr (!std::is_void_v<typename ObjectTarget<Value>::Type>) return ArgumentKind::Object;
-        else static_assert(sizeof(P) == 0, "an event method takes no argument or one int, float, string, bool or object");
+        else if constexpr (!std::is_void_v<typename ObjectTarget<Value>::Type>)
+            return ArgumentKind::Object;
+        else
+            static_assert(sizeof(P) == 0,
+                          "an event method takes no argument or one int, float, string, bool or object");
     }
     using Target = typename ObjectTarget<Value>::Type;
 
     static Value Convert(const EventArgument& argument) {
-        if constexpr (Kind() == ArgumentKind::Bool) return std::get<bool>(argument);
-        else if constexpr (Kind() == ArgumentKind::Int) return static_cast<Value>(std::get<std::int32_t>(argument));
-        else if constexpr (Kind() == ArgumentKind::Float) return static_cast<Value>(std::get<float>(argument));
-        else if constexpr (Kind() == ArgumentKind::String) return Value(std::get<std::string>(argument));
+        if constexpr (Kind() == ArgumentKind::Bool)
+            return std::get<bool>(argument);
+        else if constexpr (Kind() == ArgumentKind::Int)
+            return static_cast<Value>(std::get<std::int32_t>(argument));
+        else if constexpr (Kind() == ArgumentKind::Float)
+            return static_cast<Value>(std::get<float>(argument));
+        else if constexpr (Kind() == ArgumentKind::String)
+            return Value(std::get<std::string>(argument));
         else {
             const auto* handle = std::get_if<Handle<EngineObject>>(&argument);
             auto* target = handle ? dynamic_cast<Target*>(handle->Get()) : nullptr;

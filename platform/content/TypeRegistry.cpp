@@ -1,8 +1,8 @@
 #include "platform/content/TypeRegistry.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <stdexcept>
 
 #include "platform/content/Template.h"
@@ -15,7 +15,7 @@ namespace {
 std::string Demangle(const std::type_index& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     return status == 0 && demangled ? demangled.get() : type.name();
 }
 }  // namespace
@@ -52,8 +52,7 @@ TypeInfo& TypeRegistry::Begin(std::type_index type, std::string name, TypeCatego
         if (provisional == _provisional.end())
             throw std::logic_error("kind " + Demangle(type) + " is registered as \"" + info.name +
                                    "\" and cannot be registered again as \"" + name + "\"");
-        if (named != _byName.end())
-            throw std::logic_error("two kinds are registered as \"" + name + "\"");
+        if (named != _byName.end()) throw std::logic_error("two kinds are registered as \"" + name + "\"");
         _provisional.erase(provisional);
         _byName.erase(info.name);
         info.name = name;
@@ -61,8 +60,8 @@ TypeInfo& TypeRegistry::Begin(std::type_index type, std::string name, TypeCatego
         return info;
     }
     if (named != _byName.end())
-        throw std::logic_error("\"" + name + "\" names " + Demangle(named->second->type) +
-                               " already and cannot name " + Demangle(type) + " too");
+        throw std::logic_error("\"" + name + "\" names " + Demangle(named->second->type) + " already and cannot name " +
+                               Demangle(type) + " too");
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->category = category;

@@ -81,7 +81,9 @@ public:
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index type) const;
     template <class T>
-    const TypeInfo* Find() const { return Find(typeid(T)); }
+    const TypeInfo* Find() const {
+        return Find(typeid(T));
+    }
     // The registered kind of an object's dynamic type (scene objects have
     // the built-in kind "SceneObject"); null when not registered.
     const TypeInfo* KindOf(const EngineObject& object) const;
@@ -109,7 +111,8 @@ private:
     static std::vector<std::pair<std::string, std::int64_t>> ToValues(
         std::initializer_list<std::pair<const char*, E>> values) {
         std::vector<std::pair<std::string, std::int64_t>> converted;
-        for (const auto& [valueName, value] : values) converted.emplace_back(valueName, static_cast<std::int64_t>(value));
+        for (const auto& [valueName, value] : values)
+            converted.emplace_back(valueName, static_cast<std::int64_t>(value));
         return converted;
     }
     // A kind that names no registered base gets BuiltinBase (Behaviour,
@@ -171,7 +174,8 @@ const TypeInfo& TypeRegistry::RegisterComponent(std::string name, Describe&& des
     const TypeInfo& info =
         Register<T, BuiltinBase>(std::move(name), TypeCategory::Component, std::forward<Describe>(describe));
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        if (!known) const_cast<TypeInfo&>(info).makeComponent = [] { return std::unique_ptr<Component>(MakeComponent<T>()); };
+        if (!known)
+            const_cast<TypeInfo&>(info).makeComponent = [] { return std::unique_ptr<Component>(MakeComponent<T>()); };
     return info;
 }
 
@@ -179,10 +183,10 @@ template <class T, class Describe>
 const TypeInfo& TypeRegistry::RegisterAsset(std::string name, Describe&& describe) {
     static_assert(std::is_base_of_v<Asset, T>, "RegisterAsset needs a Platform::Asset");
     const bool known = Find(typeid(T)) != nullptr;
-    const TypeInfo& info =
-        Register<T, Asset>(std::move(name), TypeCategory::Asset, std::forward<Describe>(describe));
+    const TypeInfo& info = Register<T, Asset>(std::move(name), TypeCategory::Asset, std::forward<Describe>(describe));
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-        if (!known) const_cast<TypeInfo&>(info).makeAsset = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };
+        if (!known)
+            const_cast<TypeInfo&>(info).makeAsset = [] { return std::unique_ptr<Asset>(std::make_unique<T>()); };
     return info;
 }
 
@@ -195,8 +199,9 @@ const TypeInfo& TypeRegistry::RegisterRecord(std::string name, Describe&& descri
 template <class R>
 const TypeInfo* TypeRegistry::EnsureRecord() {
     if (const TypeInfo* known = Find(typeid(R))) return known;
-    if constexpr (requires(TypeBuilder<R>& builder) { R::Describe(builder); }) {
-        const TypeInfo& info = RegisterRecord<R>(NameOf(typeid(R)), [](TypeBuilder<R>& builder) { R::Describe(builder); });
+    if constexpr (requires(TypeBuilder<R> & builder) { R::Describe(builder); }) {
+        const TypeInfo& info =
+            RegisterRecord<R>(NameOf(typeid(R)), [](TypeBuilder<R>& builder) { R::Describe(builder); });
         _provisional.push_back(typeid(R));
         return &info;
     }

@@ -31,19 +31,20 @@ struct DateTime {
 // 32-bit integer and a 64-bit one never compare equal.
 class Primitive {
 public:
-    using Variant = std::variant<bool, std::uint8_t, char32_t, Decimal, double, std::int16_t, std::int32_t,
-                                 std::int64_t, std::int8_t, float, TimeSpan, DateTime, std::uint16_t,
-                                 std::uint32_t, std::uint64_t>;
+    using Variant =
+        std::variant<bool, std::uint8_t, char32_t, Decimal, double, std::int16_t, std::int32_t, std::int64_t,
+                     std::int8_t, float, TimeSpan, DateTime, std::uint16_t, std::uint32_t, std::uint64_t>;
 
     template <class T>
-        requires std::is_constructible_v<Variant, T>
-    Primitive(T value) : _value(std::move(value)) {}
+    requires std::is_constructible_v<Variant, T> Primitive(T value) : _value(std::move(value)) {}
 
     PrimitiveType Type() const;
     const Variant& Get() const { return _value; }
 
     template <class T>
-    const T* As() const { return std::get_if<T>(&_value); }
+    const T* As() const {
+        return std::get_if<T>(&_value);
+    }
 
     bool operator==(const Primitive&) const = default;
 

@@ -42,21 +42,17 @@ std::string RecordDescription(std::uint8_t code) {
 // The fewest bytes a raw value of the type takes on the wire.
 std::size_t MinimumSize(PrimitiveType type) {
     switch (type) {
-    case PrimitiveType::Int16:
-    case PrimitiveType::UInt16:
-        return 2;
-    case PrimitiveType::Int32:
-    case PrimitiveType::UInt32:
-    case PrimitiveType::Single:
-        return 4;
-    case PrimitiveType::Int64:
-    case PrimitiveType::UInt64:
-    case PrimitiveType::Double:
-    case PrimitiveType::TimeSpan:
-    case PrimitiveType::DateTime:
-        return 8;
-    default:
-        return 1;
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16: return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single: return 4;
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::Double:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime: return 8;
+        default: return 1;
     }
 }
 
@@ -163,39 +159,23 @@ private:
 Primitive ReadPrimitive(Cursor& in, PrimitiveType type) {
     constexpr std::string_view what = "a primitive value";
     switch (type) {
-    case PrimitiveType::Boolean:
-        return in.Byte(what) != 0;
-    case PrimitiveType::Byte:
-        return in.Little<std::uint8_t>(what);
-    case PrimitiveType::Char:
-        return in.Char("a Char value");
-    case PrimitiveType::Decimal:
-        return Decimal{in.String("a Decimal value")};
-    case PrimitiveType::Double:
-        return in.Little<double>(what);
-    case PrimitiveType::Int16:
-        return in.Little<std::int16_t>(what);
-    case PrimitiveType::Int32:
-        return in.Little<std::int32_t>(what);
-    case PrimitiveType::Int64:
-        return in.Little<std::int64_t>(what);
-    case PrimitiveType::SByte:
-        return in.Little<std::int8_t>(what);
-    case PrimitiveType::Single:
-        return in.Little<float>(what);
-    case PrimitiveType::TimeSpan:
-        return TimeSpan{in.Little<std::int64_t>(what)};
-    case PrimitiveType::DateTime:
-        return DateTime{in.Little<std::uint64_t>(what)};
-    case PrimitiveType::UInt16:
-        return in.Little<std::uint16_t>(what);
-    case PrimitiveType::UInt32:
-        return in.Little<std::uint32_t>(what);
-    case PrimitiveType::UInt64:
-        return in.Little<std::uint64_t>(what);
-    case PrimitiveType::Null:
-    case PrimitiveType::String:
-        break;
+        case PrimitiveType::Boolean: return in.Byte(what) != 0;
+        case PrimitiveType::Byte: return in.Little<std::uint8_t>(what);
+        case PrimitiveType::Char: return in.Char("a Char value");
+        case PrimitiveType::Decimal: return Decimal{in.String("a Decimal value")};
+        case PrimitiveType::Double: return in.Little<double>(what);
+        case PrimitiveType::Int16: return in.Little<std::int16_t>(what);
+        case PrimitiveType::Int32: return in.Little<std::int32_t>(what);
+        case PrimitiveType::Int64: return in.Little<std::int64_t>(what);
+        case PrimitiveType::SByte: return in.Little<std::int8_t>(what);
+        case PrimitiveType::Single: return in.Little<float>(what);
+        case PrimitiveType::TimeSpan: return TimeSpan{in.Little<std::int64_t>(what)};
+        case PrimitiveType::DateTime: return DateTime{in.Little<std::uint64_t>(what)};
+        case PrimitiveType::UInt16: return in.Little<std::uint16_t>(what);
+        case PrimitiveType::UInt32: return in.Little<std::uint32_t>(what);
+        case PrimitiveType::UInt64: return in.Little<std::uint64_t>(what);
+        case PrimitiveType::Null:
+        case PrimitiveType::String: break;
     }
     throw ReadError(in.Offset(), "primitive type " + std::string(PrimitiveTypeName(type)) + " carries no value");
 }
@@ -238,29 +218,21 @@ public:
             const std::size_t at = _in.Offset();
             const std::uint8_t code = _in.Byte("a record type");
             switch (static_cast<RecordType>(code)) {
-            case RecordType::MessageEnd:
-                return Finish(rootId);
-            case RecordType::BinaryLibrary:
-                ReadLibrary(at);
-                break;
-            case RecordType::ObjectNull:
-                break;
-            case RecordType::ClassWithId:
-            case RecordType::SystemClassWithMembers:
-            case RecordType::ClassWithMembers:
-            case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes:
-            case RecordType::BinaryObjectString:
-            case RecordType::BinaryArray:
-            case RecordType::ArraySinglePrimitive:
-            case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString:
-                ReadObjectRecord(static_cast<RecordType>(code), at);
-                break;
-            case RecordType::SerializedStreamHeader:
-                throw ReadError(at, "a second serialization header");
-            default:
-                throw ReadError(at, RecordDescription(code) + " cannot stand outside an object");
+                case RecordType::MessageEnd: return Finish(rootId);
+                case RecordType::BinaryLibrary: ReadLibrary(at); break;
+                case RecordType::ObjectNull: break;
+                case RecordType::ClassWithId:
+                case RecordType::SystemClassWithMembers:
+                case RecordType::ClassWithMembers:
+                case RecordType::SystemClassWithMembersAndTypes:
+                case RecordType::ClassWithMembersAndTypes:
+                case RecordType::BinaryObjectString:
+                case RecordType::BinaryArray:
+                case RecordType::ArraySinglePrimitive:
+                case RecordType::ArraySingleObject:
+                case RecordType::ArraySingleString: ReadObjectRecord(static_cast<RecordType>(code), at); break;
+                case RecordType::SerializedStreamHeader: throw ReadError(at, "a second serialization header");
+                default: throw ReadError(at, RecordDescription(code) + " cannot stand outside an object");
             }
         }
     }
@@ -298,8 +270,8 @@ private:
         }
         const std::uint8_t code = _in.Byte("the serialization header");
         if (code != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
-            throw ReadError(0, "not an MS-NRBF stream: it begins with byte " + Hex(code) +
-                                   " instead of a serialization header");
+            throw ReadError(
+                0, "not an MS-NRBF stream: it begins with byte " + Hex(code) + " instead of a serialization header");
         }
         const std::int32_t rootId = _in.Int32("the serialization header");
         _in.Int32("the serialization header");
@@ -317,16 +289,16 @@ private:
         for (const Fixup& fixup : _fixups) {
             const Object* target = _document.Find(fixup.id);
             if (!target) {
-                throw ReadError(fixup.offset,
-                                "a reference to object " + std::to_string(fixup.id) + ", which the stream does not hold");
+                throw ReadError(fixup.offset, "a reference to object " + std::to_string(fixup.id) +
+                                                  ", which the stream does not hold");
             }
             (*fixup.slots)[fixup.index] = ValueOf(*target);
         }
         if (rootId != 0) {
             const Object* root = _document.Find(rootId);
             if (!root) {
-                throw ReadError(1, "the header names root object " + std::to_string(rootId) +
-                                       ", which the stream does not hold");
+                throw ReadError(
+                    1, "the header names root object " + std::to_string(rootId) + ", which the stream does not hold");
             }
             _document.SetRoot(ValueOf(*root));
         }
@@ -352,7 +324,8 @@ private:
     std::shared_ptr<const std::string> Library(std::int32_t id, std::size_t at) const {
         const auto found = _libraries.find(id);
         if (found == _libraries.end()) {
-            throw ReadError(at, "a class of library id " + std::to_string(id) + ", which no BinaryLibrary record defined before it");
+            throw ReadError(at, "a class of library id " + std::to_string(id) +
+                                    ", which no BinaryLibrary record defined before it");
         }
         return found->second;
     }
@@ -404,19 +377,14 @@ private:
 
     void ReadAdditionalInfo(TypeInfo& type) {
         switch (type.type) {
-        case BinaryType::Primitive:
-        case BinaryType::PrimitiveArray:
-            type.primitive = ReadPrimitiveType(_in, "a member type");
-            break;
-        case BinaryType::SystemClass:
-            type.className = _in.String("a member's class name");
-            break;
-        case BinaryType::Class:
-            type.className = _in.String("a member's class name");
-            type.libraryId = _in.Int32("a member's library id");
-            break;
-        default:
-            break;
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray: type.primitive = ReadPrimitiveType(_in, "a member type"); break;
+            case BinaryType::SystemClass: type.className = _in.String("a member's class name"); break;
+            case BinaryType::Class:
+                type.className = _in.String("a member's class name");
+                type.libraryId = _in.Int32("a member's library id");
+                break;
+            default: break;
         }
     }
 
@@ -451,7 +419,8 @@ private:
         std::size_t total = 1;
         for (const std::int32_t length : lengths) {
             if (length < 0) {
-                throw ReadError(at, "array " + std::to_string(id) + " has the negative length " + std::to_string(length));
+                throw ReadError(at,
+                                "array " + std::to_string(id) + " has the negative length " + std::to_string(length));
             }
             if (length != 0 && total > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()) /
                                            static_cast<std::size_t>(length)) {
@@ -486,54 +455,55 @@ private:
     // an object with values to come leaves a frame on the stack.
     Value ReadObjectRecord(RecordType type, std::size_t at) {
         switch (type) {
-        case RecordType::ClassWithId: {
-            const std::int32_t id = _in.Int32("a ClassWithId record");
-            const std::int32_t metadataId = _in.Int32("a ClassWithId record");
-            const auto found = _layouts.find(metadataId);
-            if (found == _layouts.end()) {
-                throw ReadError(at, "object " + std::to_string(id) + " reuses the class of object " +
-                                        std::to_string(metadataId) + ", which the stream has not defined before it");
+            case RecordType::ClassWithId: {
+                const std::int32_t id = _in.Int32("a ClassWithId record");
+                const std::int32_t metadataId = _in.Int32("a ClassWithId record");
+                const auto found = _layouts.find(metadataId);
+                if (found == _layouts.end()) {
+                    throw ReadError(at, "object " + std::to_string(id) + " reuses the class of object " +
+                                            std::to_string(metadataId) +
+                                            ", which the stream has not defined before it");
+                }
+                return MakeClass(id, found->second, at);
             }
-            return MakeClass(id, found->second, at);
-        }
-        case RecordType::SystemClassWithMembers:
-        case RecordType::ClassWithMembers:
-        case RecordType::SystemClassWithMembersAndTypes:
-        case RecordType::ClassWithMembersAndTypes: {
-            auto layout = std::make_shared<ClassLayout>();
-            const std::int32_t id = ReadClassInfo(*layout);
-            if (type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes) {
-                ReadMemberTypes(*layout);
+            case RecordType::SystemClassWithMembers:
+            case RecordType::ClassWithMembers:
+            case RecordType::SystemClassWithMembersAndTypes:
+            case RecordType::ClassWithMembersAndTypes: {
+                auto layout = std::make_shared<ClassLayout>();
+                const std::int32_t id = ReadClassInfo(*layout);
+                if (type == RecordType::SystemClassWithMembersAndTypes ||
+                    type == RecordType::ClassWithMembersAndTypes) {
+                    ReadMemberTypes(*layout);
+                }
+                if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
+                    const std::size_t libraryAt = _in.Offset();
+                    layout->library = Library(_in.Int32("a library id"), libraryAt);
+                }
+                return MakeClass(id, std::move(layout), at);
             }
-            if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) {
-                const std::size_t libraryAt = _in.Offset();
-                layout->library = Library(_in.Int32("a library id"), libraryAt);
+            case RecordType::BinaryObjectString: {
+                const std::int32_t id = _in.Int32("a BinaryObjectString record");
+                std::string text = _in.String("a string");
+                CheckNewId(id, at);
+                return _document.Add(std::make_unique<StringObject>(id, std::move(text)));
             }
-            return MakeClass(id, std::move(layout), at);
-        }
-        case RecordType::BinaryObjectString: {
-            const std::int32_t id = _in.Int32("a BinaryObjectString record");
-            std::string text = _in.String("a string");
-            CheckNewId(id, at);
-            return _document.Add(std::make_unique<StringObject>(id, std::move(text)));
-        }
-        case RecordType::BinaryArray:
-            return ReadBinaryArray(at);
-        case RecordType::ArraySinglePrimitive: {
-            const std::int32_t id = _in.Int32("an ArraySinglePrimitive record");
-            const std::int32_t length = _in.Int32("an ArraySinglePrimitive record");
-            TypeInfo element{BinaryType::Primitive, ReadPrimitiveType(_in, "an array element type"), {}, 0};
-            return MakeArray(id, ArrayShape::Single, {length}, {}, std::move(element), at);
-        }
-        case RecordType::ArraySingleObject:
-        case RecordType::ArraySingleString: {
-            const std::int32_t id = _in.Int32("an array record");
-            const std::int32_t length = _in.Int32("an array record");
-            const BinaryType element = type == RecordType::ArraySingleObject ? BinaryType::Object : BinaryType::String;
-            return MakeArray(id, ArrayShape::Single, {length}, {}, TypeInfo{element, {}, {}, 0}, at);
-        }
-        default:
-            throw ReadError(at, RecordDescription(static_cast<std::uint8_t>(type)) + " is not an object");
+            case RecordType::BinaryArray: return ReadBinaryArray(at);
+            case RecordType::ArraySinglePrimitive: {
+                const std::int32_t id = _in.Int32("an ArraySinglePrimitive record");
+                const std::int32_t length = _in.Int32("an ArraySinglePrimitive record");
+                TypeInfo element{BinaryType::Primitive, ReadPrimitiveType(_in, "an array element type"), {}, 0};
+                return MakeArray(id, ArrayShape::Single, {length}, {}, std::move(element), at);
+            }
+            case RecordType::ArraySingleObject:
+            case RecordType::ArraySingleString: {
+                const std::int32_t id = _in.Int32("an array record");
+                const std::int32_t length = _in.Int32("an array record");
+                const BinaryType element =
+                    type == RecordType::ArraySingleObject ? BinaryType::Object : BinaryType::String;
+                return MakeArray(id, ArrayShape::Single, {length}, {}, TypeInfo{element, {}, {}, 0}, at);
+            }
+            default: throw ReadError(at, RecordDescription(static_cast<std::uint8_t>(type)) + " is not an object");
         }
     }
 
@@ -542,7 +512,8 @@ private:
         const std::size_t shapeAt = _in.Offset();
         const std::uint8_t shapeCode = _in.Byte("a BinaryArray record");
         if (shapeCode > static_cast<std::uint8_t>(ArrayShape::RectangularOffset)) {
-            throw ReadError(shapeAt, "array " + std::to_string(id) + " has the unknown shape code " + std::to_string(shapeCode));
+            throw ReadError(shapeAt,
+                            "array " + std::to_string(id) + " has the unknown shape code " + std::to_string(shapeCode));
         }
         const auto shape = static_cast<ArrayShape>(shapeCode);
         const std::size_t rankAt = _in.Offset();
@@ -598,66 +569,63 @@ private:
             const std::size_t at = _in.Offset();
             const std::uint8_t code = _in.Byte("a record type");
             switch (static_cast<RecordType>(code)) {
-            case RecordType::BinaryLibrary:
-                ReadLibrary(at);
-                continue;
-            case RecordType::ObjectNull:
-                Count(1, at);
-                frame.slots->emplace_back();
-                return;
-            case RecordType::ObjectNullMultiple256:
-            case RecordType::ObjectNullMultiple: {
-                if (!frame.elementType) {
-                    throw ReadError(at, "a run of nulls outside an array");
+                case RecordType::BinaryLibrary: ReadLibrary(at); continue;
+                case RecordType::ObjectNull:
+                    Count(1, at);
+                    frame.slots->emplace_back();
+                    return;
+                case RecordType::ObjectNullMultiple256:
+                case RecordType::ObjectNullMultiple: {
+                    if (!frame.elementType) {
+                        throw ReadError(at, "a run of nulls outside an array");
+                    }
+                    const std::size_t count =
+                        code == static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256)
+                            ? _in.Byte("an ObjectNullMultiple256 record")
+                            : static_cast<std::size_t>(std::max(0, _in.Int32("an ObjectNullMultiple record")));
+                    if (count == 0 || count > frame.expected - index) {
+                        throw ReadError(at, "a run of " + std::to_string(count) + " nulls where " +
+                                                std::to_string(frame.expected - index) + " elements remain");
+                    }
+                    Count(count, at);
+                    frame.slots->resize(index + count);
+                    return;
                 }
-                const std::size_t count = code == static_cast<std::uint8_t>(RecordType::ObjectNullMultiple256)
-                                              ? _in.Byte("an ObjectNullMultiple256 record")
-                                              : static_cast<std::size_t>(std::max(0, _in.Int32("an ObjectNullMultiple record")));
-                if (count == 0 || count > frame.expected - index) {
-                    throw ReadError(at, "a run of " + std::to_string(count) + " nulls where " +
-                                            std::to_string(frame.expected - index) + " elements remain");
+                case RecordType::MemberReference: {
+                    const std::int32_t id = _in.Int32("a MemberReference record");
+                    Count(1, at);
+                    _fixups.push_back(Fixup{frame.slots, index, id, at});
+                    frame.slots->emplace_back();
+                    return;
                 }
-                Count(count, at);
-                frame.slots->resize(index + count);
-                return;
-            }
-            case RecordType::MemberReference: {
-                const std::int32_t id = _in.Int32("a MemberReference record");
-                Count(1, at);
-                _fixups.push_back(Fixup{frame.slots, index, id, at});
-                frame.slots->emplace_back();
-                return;
-            }
-            case RecordType::MemberPrimitiveTyped: {
-                const PrimitiveType primitive = ReadPrimitiveType(_in, "a MemberPrimitiveTyped record");
-                Count(1, at);
-                frame.slots->push_back(ReadPrimitive(_in, primitive));
-                return;
-            }
-            case RecordType::ClassWithId:
-            case RecordType::SystemClassWithMembers:
-            case RecordType::ClassWithMembers:
-            case RecordType::SystemClassWithMembersAndTypes:
-            case RecordType::ClassWithMembersAndTypes:
-            case RecordType::BinaryObjectString:
-            case RecordType::BinaryArray:
-            case RecordType::ArraySinglePrimitive:
-            case RecordType::ArraySingleObject:
-            case RecordType::ArraySingleString: {
-                Count(1, at);
-                // The object's own frame goes on the stack above this one, so
-                // its values are read next, as the stream has them.
-                Value value = ReadObjectRecord(static_cast<RecordType>(code), at);
-                frame.slots->push_back(std::move(value));
-                return;
-            }
-            case RecordType::MessageEnd:
-                throw ReadError(at, "the stream ends (MessageEnd) with " + std::to_string(frame.expected - index) +
-                                        " values still to come");
-            case RecordType::SerializedStreamHeader:
-                throw ReadError(at, "a second serialization header");
-            default:
-                throw ReadError(at, RecordDescription(code) + " where a value belongs");
+                case RecordType::MemberPrimitiveTyped: {
+                    const PrimitiveType primitive = ReadPrimitiveType(_in, "a MemberPrimitiveTyped record");
+                    Count(1, at);
+                    frame.slots->push_back(ReadPrimitive(_in, primitive));
+                    return;
+                }
+                case RecordType::ClassWithId:
+                case RecordType::SystemClassWithMembers:
+                case RecordType::ClassWithMembers:
+                case RecordType::SystemClassWithMembersAndTypes:
+                case RecordType::ClassWithMembersAndTypes:
+                case RecordType::BinaryObjectString:
+                case RecordType::BinaryArray:
+                case RecordType::ArraySinglePrimitive:
+                case RecordType::ArraySingleObject:
+                case RecordType::ArraySingleString: {
+                    Count(1, at);
+                    // The object's own frame goes on the stack above this one, so
+                    // its values are read next, as the stream has them.
+                    Value value = ReadObjectRecord(static_cast<RecordType>(code), at);
+                    frame.slots->push_back(std::move(value));
+                    return;
+                }
+                case RecordType::MessageEnd:
+                    throw ReadError(at, "the stream ends (MessageEnd) with " + std::to_string(frame.expected - index) +
+                                            " values still to come");
+                case RecordType::SerializedStreamHeader: throw ReadError(at, "a second serialization header");
+                default: throw ReadError(at, RecordDescription(code) + " where a value belongs");
             }
         }
     }

@@ -15,7 +15,8 @@ class ArrayObject;
 // may name the same object, and objects may refer to each other in cycles.
 class Value {
 public:
-    using Variant = std::variant<std::monostate, Primitive, const StringObject*, const ClassObject*, const ArrayObject*>;
+    using Variant =
+        std::variant<std::monostate, Primitive, const StringObject*, const ClassObject*, const ArrayObject*>;
 
     Value() = default;
     Value(Primitive primitive) : _value(std::move(primitive)) {}

@@ -15,7 +15,6 @@
 
 namespace Platform {
 
-
 struct PhysicsTypeRegistration {
     static void Register() {
         TypeRegistry& registry = TypeRegistry::Instance();
@@ -43,13 +42,16 @@ struct PhysicsTypeRegistration {
             type.Field("isTrigger", &Collider::_isTrigger).Field("center", &Collider::_center);
         });
         registry.RegisterComponent<BoxCollider>("BoxCollider", [](TypeBuilder<BoxCollider>& type) {
-            type.Base<Collider>().Field("size", &BoxCollider::_size).Validate([](const BoxCollider& box, ReadContext& context) {
-                for (int i = 0; i < 3; ++i) RequireAtLeast(box._size[i], 0, "size", context);
-            });
+            type.Base<Collider>()
+                .Field("size", &BoxCollider::_size)
+                .Validate([](const BoxCollider& box, ReadContext& context) {
+                    for (int i = 0; i < 3; ++i) RequireAtLeast(box._size[i], 0, "size", context);
+                });
         });
         registry.RegisterComponent<SphereCollider>("SphereCollider", [](TypeBuilder<SphereCollider>& type) {
-            type.Base<Collider>().Field("radius", &SphereCollider::_radius).Validate(
-                [](const SphereCollider& sphere, ReadContext& context) {
+            type.Base<Collider>()
+                .Field("radius", &SphereCollider::_radius)
+                .Validate([](const SphereCollider& sphere, ReadContext& context) {
                     RequireAtLeast(sphere._radius, 0, "radius", context);
                 });
         });
@@ -64,8 +66,9 @@ struct PhysicsTypeRegistration {
                 });
         });
         registry.RegisterComponent<MeshCollider>("MeshCollider", [](TypeBuilder<MeshCollider>& type) {
-            type.Base<Collider>().Field("vertices", &MeshCollider::_vertices).Validate(
-                [](const MeshCollider& mesh, ReadContext& context) {
+            type.Base<Collider>()
+                .Field("vertices", &MeshCollider::_vertices)
+                .Validate([](const MeshCollider& mesh, ReadContext& context) {
                     for (const glm::vec3& v : mesh._vertices)
                         if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) {
                             context.FieldError("vertices", "must be finite numbers");

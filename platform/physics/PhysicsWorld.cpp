@@ -289,14 +289,14 @@ void PhysicsWorld::AttachCollider(ColliderState& state) {
     int group, mask;
     if (collider.IsTrigger()) {
         object->setUserIndex(VolumeTag | TriggerTag);
-        object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE |
-                                  (state.body ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                              : btCollisionObject::CF_STATIC_OBJECT));
+        object->setCollisionFlags(
+            btCollisionObject::CF_NO_CONTACT_RESPONSE |
+            (state.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT));
         group = state.body ? BodyTriggerGroup : StaticTriggerGroup;
         mask = state.body ? BodyTriggerMask : StaticTriggerMask;
         if (state.body) state.body->triggers.push_back(&state);
-        _triggerObjects.insert(
-            std::upper_bound(_triggerObjects.begin(), _triggerObjects.end(), ghost, std::less<>()), ghost);
+        _triggerObjects.insert(std::upper_bound(_triggerObjects.begin(), _triggerObjects.end(), ghost, std::less<>()),
+                               ghost);
     } else {
         object->setUserIndex(VolumeTag);
         object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
@@ -355,7 +355,8 @@ void PhysicsWorld::RebuildBody(BodyState& state) {
     const btVector3 angularVelocity = state.body ? state.body->getAngularVelocity()
                                                  : ToBullet(kinematic ? glm::vec3(0.0f) : component._angularVelocity);
     if (!state.body) {
-        state.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+        state.body =
+            std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
         state.body->setUserPointer(&state);
         state.body->setUserIndex(BodyTag);
         state.body->setDamping(0.0f, 0.0f);
@@ -385,8 +386,13 @@ void PhysicsWorld::RebuildBody(BodyState& state) {
     if (state.passingUntilClear && !pending) _passing.push_back(&state);
     const bool lone = !kinematic && (!component._collideWithDynamicBodies || state.passingUntilClear);
     state.builtLone = lone;
-    _bullet->world.addRigidBody(state.body.get(), kinematic ? KinematicGroup : lone ? LoneDynamicGroup : DynamicGroup,
-                                kinematic ? KinematicMask : lone ? LoneDynamicMask : DynamicMask);
+    _bullet->world.addRigidBody(state.body.get(),
+                                kinematic ? KinematicGroup
+                                : lone    ? LoneDynamicGroup
+                                          : DynamicGroup,
+                                kinematic ? KinematicMask
+                                : lone    ? LoneDynamicMask
+                                          : DynamicMask);
     // addRigidBody puts kinematic bodies to sleep; they must be seen moving.
     state.body->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     state.body->setDeactivationTime(0.0f);

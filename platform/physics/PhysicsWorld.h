@@ -118,7 +118,7 @@ private:
         Collider* b;
         SceneObject* aBodyObject;  // where a volume sits below its body
         SceneObject* bBodyObject;
-        std::uint8_t sides;        // which sides hear it
+        std::uint8_t sides;  // which sides hear it
     };
 
     // Membership, called by the components' OnEnable / OnDisable.

@@ -80,7 +80,8 @@ void RigidBody::AddForce(const glm::vec3& force, ForceMode mode) {
 void RigidBody::SetMass(float mass) {
     Checked(mass, "mass");
     if (mass < MinimumMass) {
-        Log::Warning("rigid body of \"" + Name() + "\": mass " + Text(mass) + " raised to the minimum " + Text(MinimumMass));
+        Log::Warning("rigid body of \"" + Name() + "\": mass " + Text(mass) + " raised to the minimum " +
+                     Text(MinimumMass));
         mass = MinimumMass;
     }
     _mass = mass;
@@ -99,8 +100,7 @@ void RigidBody::SetDrag(float drag) {
 void RigidBody::SetAngularDrag(float angularDrag) {
     Checked(angularDrag, "angular drag");
     if (angularDrag < 0.0f) {
-        Log::Warning("rigid body of \"" + Name() + "\": negative angular drag " + Text(angularDrag) +
-                     " taken as 0");
+        Log::Warning("rigid body of \"" + Name() + "\": negative angular drag " + Text(angularDrag) + " taken as 0");
         angularDrag = 0.0f;
     }
     _angularDrag = angularDrag;
@@ -136,9 +136,7 @@ void RigidBody::SetCollideWithDynamicBodies(bool collide) {
     if (_state) _state->world->BodyModeChanged(*this);
 }
 
-bool RigidBody::IsSleeping() const {
-    return _state && _state->body && !_isKinematic && !_state->body->isActive();
-}
+bool RigidBody::IsSleeping() const { return _state && _state->body && !_isKinematic && !_state->body->isActive(); }
 
 void RigidBody::WakeUp() {
     if (_state && _state->body) _state->world->Wake(*_state);

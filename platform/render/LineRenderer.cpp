@@ -9,8 +9,8 @@ void LineRenderer::SetPositionCount(int count) { _positions.resize(count > 0 ? s
 
 std::size_t LineRenderer::Checked(int index) const {
     if (index < 0 || index >= PositionCount())
-        throw std::out_of_range("line renderer on \"" + Name() + "\": point " + std::to_string(index) +
-                                " of " + std::to_string(PositionCount()));
+        throw std::out_of_range("line renderer on \"" + Name() + "\": point " + std::to_string(index) + " of " +
+                                std::to_string(PositionCount()));
     return static_cast<std::size_t>(index);
 }
 

@@ -42,7 +42,9 @@ bool Material::HasColor(int id) const { return Find(_colors, id) != nullptr; }
 
 void Material::SetFloat(std::string_view name, float value) { SetFloat(MaterialProperty::Id(name), value); }
 float Material::GetFloat(std::string_view name) const { return GetFloat(MaterialProperty::Id(name)); }
-void Material::SetVector(std::string_view name, const glm::vec4& value) { SetVector(MaterialProperty::Id(name), value); }
+void Material::SetVector(std::string_view name, const glm::vec4& value) {
+    SetVector(MaterialProperty::Id(name), value);
+}
 glm::vec4 Material::GetVector(std::string_view name) const { return GetVector(MaterialProperty::Id(name)); }
 void Material::SetColor(std::string_view name, const glm::vec4& value) { SetColor(MaterialProperty::Id(name), value); }
 glm::vec4 Material::GetColor(std::string_view name) const { return GetColor(MaterialProperty::Id(name)); }

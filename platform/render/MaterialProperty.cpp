@@ -31,7 +31,8 @@ int MaterialProperty::Id(std::string_view name) {
 const std::string& MaterialProperty::Name(int id) {
     static const std::string none;
     const PropertyTable& table = Table();
-    return id >= 0 && static_cast<std::size_t>(id) < table.names.size() ? table.names[static_cast<std::size_t>(id)] : none;
+    return id >= 0 && static_cast<std::size_t>(id) < table.names.size() ? table.names[static_cast<std::size_t>(id)]
+                                                                        : none;
 }
 
 }  // namespace Platform

@@ -31,8 +31,8 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
         .Field("overlayStack", &Camera::_overlayStack)
         .Validate([](const Camera& camera, ReadContext& context) {
             if (!(camera._fieldOfView > 0.0f && camera._fieldOfView < 180.0f))
-                context.FieldError("fieldOfView", "must lie between 0 and 180 degrees, found " +
-                                                      NumberText(camera._fieldOfView));
+                context.FieldError("fieldOfView",
+                                   "must lie between 0 and 180 degrees, found " + NumberText(camera._fieldOfView));
             if (!(camera._nearClipPlane > 0.0f))
                 context.FieldError("nearClipPlane", "must be above 0, found " + NumberText(camera._nearClipPlane));
             if (!(camera._farClipPlane > camera._nearClipPlane))
@@ -170,10 +170,11 @@ void RegisterRenderTypes() {
     registry.RegisterRecord<MaterialParameter<float>>("MaterialFloat", [](TypeBuilder<MaterialParameter<float>>& type) {
         type.Field("name", &MaterialParameter<float>::name).Field("value", &MaterialParameter<float>::value);
     });
-    registry.RegisterRecord<MaterialParameter<glm::vec4>>(
-        "MaterialVector", [](TypeBuilder<MaterialParameter<glm::vec4>>& type) {
-            type.Field("name", &MaterialParameter<glm::vec4>::name).Field("value", &MaterialParameter<glm::vec4>::value);
-        });
+    registry.RegisterRecord<MaterialParameter<glm::vec4>>("MaterialVector",
+                                                          [](TypeBuilder<MaterialParameter<glm::vec4>>& type) {
+                                                              type.Field("name", &MaterialParameter<glm::vec4>::name)
+                                                                  .Field("value", &MaterialParameter<glm::vec4>::value);
+                                                          });
     registry.RegisterEnum<PrimitiveShape>("PrimitiveShape", {{"Box", PrimitiveShape::Box},
                                                              {"Cylinder", PrimitiveShape::Cylinder},
                                                              {"Cone", PrimitiveShape::Cone},

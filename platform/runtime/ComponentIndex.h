@@ -36,7 +36,8 @@ public:
     // The kind of T, made (and filled from the live objects) on first use.
     template <class T>
     std::size_t KindOf() {
-        return KindOf(&KindKey<T>, [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; });
+        return KindOf(&KindKey<T>,
+                      [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; });
     }
     std::size_t KindOf(Key key, Test test);
     // The kind's live members, active or not, in hierarchy order.

@@ -57,7 +57,8 @@ DataFolderInUse::DataFolderInUse(const std::filesystem::path& folder, std::optio
 std::optional<DataFolderLock> DataFolderLock::TryTake(const std::filesystem::path& folder) {
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
-        throw std::system_error(errno, std::generic_category(), "cannot open the data folder '" + folder.string() + "'");
+        throw std::system_error(errno, std::generic_category(),
+                                "cannot open the data folder '" + folder.string() + "'");
     int result = 0;
     do {
         result = ::flock(descriptor, LOCK_EX | LOCK_NB);
@@ -66,7 +67,8 @@ std::optional<DataFolderLock> DataFolderLock::TryTake(const std::filesystem::pat
         const int error = errno;
         ::close(descriptor);
         if (error == EWOULDBLOCK) return std::nullopt;
-        throw std::system_error(error, std::generic_category(), "cannot lock the data folder '" + folder.string() + "'");
+        throw std::system_error(error, std::generic_category(),
+                                "cannot lock the data folder '" + folder.string() + "'");
     }
     std::error_code error;
     const bool heldBefore = std::filesystem::exists(std::filesystem::symlink_status(ProcessFile(folder), error));

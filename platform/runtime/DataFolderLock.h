@@ -1,10 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <sys/types.h>
 
 namespace Platform {
 

@@ -24,7 +24,8 @@ bool Inside(const fs::path& path, const fs::path& folder) {
 }  // namespace
 
 fs::path ContentFor(const fs::path& executable, const fs::path& buildFolder, const fs::path& sourceContent) {
-    const fs::path installed = (executable.parent_path().parent_path() / "share" / "brezzo" / "content").lexically_normal();
+    const fs::path installed =
+        (executable.parent_path().parent_path() / "share" / "brezzo" / "content").lexically_normal();
     if (HoldsContent(installed)) return installed;
     // Only a program that never left its build folder may use the source
     // tree: a copy elsewhere would otherwise depend on a checkout that the
@@ -38,7 +39,9 @@ fs::path ContentFor(const fs::path& executable, const fs::path& buildFolder, con
 fs::path Content() {
     std::error_code error;
     fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error) throw ContentNotFound("cannot tell where this program lies (" + error.message() + "); name the level data with --content");
+    if (error)
+        throw ContentNotFound("cannot tell where this program lies (" + error.message() +
+                              "); name the level data with --content");
     return ContentFor(executable, BREZZO_BUILD_FOLDER, BREZZO_SOURCE_CONTENT);
 }
 

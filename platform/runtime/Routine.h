@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/runtime/LibraryGaps.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
+#include "platform/runtime/LibraryGaps.h"
 
 namespace Platform {
 

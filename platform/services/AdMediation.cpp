@@ -126,7 +126,7 @@ void AdMediation::Show(Format format, const std::string& adUnitId, const std::st
     if (!Draw(1.0 - _options.displayFailureRate)) {
         Later(0.0, [this, format, adUnitId, info] {
             EventsOf(format).OnAdDisplayFailedEvent.Raise(adUnitId, AdErrorInfo{displayFailedCode, "Display failed"},
-                                                         info);
+                                                          info);
         });
         return;
     }

@@ -13,13 +13,13 @@ namespace Platform::Services {
 
 // How the simulated mediation SDK behaves. Every delay is frame time.
 struct AdMediationOptions {
-    double initializeDelay = 0.5;  // from InitializeSdk to the SDK-initialised event
-    bool neverInitialize = false;  // the SDK never reports ready
-    double loadLatency = 1.0;      // from a load request to its loaded or failed event
-    double fillRate = 1.0;         // chance that a load finds an ad, 0 to 1
-    double displayFailureRate = 0.0;  // chance that showing a loaded ad fails, 0 to 1
-    double showDuration = 5.0;     // a shown ad closes itself after this when no presenter is set
-    bool watchToEnd = true;        // whether a self-closing rewarded ad earns its reward
+    double initializeDelay = 0.5;         // from InitializeSdk to the SDK-initialised event
+    bool neverInitialize = false;         // the SDK never reports ready
+    double loadLatency = 1.0;             // from a load request to its loaded or failed event
+    double fillRate = 1.0;                // chance that a load finds an ad, 0 to 1
+    double displayFailureRate = 0.0;      // chance that showing a loaded ad fails, 0 to 1
+    double showDuration = 5.0;            // a shown ad closes itself after this when no presenter is set
+    bool watchToEnd = true;               // whether a self-closing rewarded ad earns its reward
     double revenuePerImpression = 0.002;  // USD
     std::string networkName = "Simulated Network";
     std::uint32_t seed = 1;

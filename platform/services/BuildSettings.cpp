@@ -20,9 +20,13 @@ void Flatten(const nlohmann::json& object, const std::string& prefix, const std:
              std::map<std::string, std::string, std::less<>>& values) {
     for (const auto& [name, value] : object.items()) {
         const std::string key = prefix.empty() ? name : prefix + "." + name;
-        if (value.is_object()) Flatten(value, key, origin, values);
-        else if (value.is_string()) values.insert_or_assign(key, value.get<std::string>());
-        else throw BuildSettingsError(origin + ": \"" + key + "\" must be a text or an object, not " + value.type_name());
+        if (value.is_object())
+            Flatten(value, key, origin, values);
+        else if (value.is_string())
+            values.insert_or_assign(key, value.get<std::string>());
+        else
+            throw BuildSettingsError(origin + ": \"" + key + "\" must be a text or an object, not " +
+                                     value.type_name());
     }
 }
 }  // namespace
@@ -60,7 +64,8 @@ std::optional<std::string> BuildSettings::Find(std::string_view key) const {
 
 const std::string& BuildSettings::Get(std::string_view key) const {
     const auto found = _values.find(key);
-    if (found == _values.end()) throw BuildSettingsError(_origin + ": the build setting \"" + std::string(key) + "\" is missing");
+    if (found == _values.end())
+        throw BuildSettingsError(_origin + ": the build setting \"" + std::string(key) + "\" is missing");
     return found->second;
 }
 

@@ -7,8 +7,10 @@ namespace Platform::Services {
 
 namespace {
 Routine Deliver(double seconds, std::function<void()> action) {
-    if (seconds > 0.0) co_await WaitForSeconds(seconds);
-    else co_await WaitForFrame();
+    if (seconds > 0.0)
+        co_await WaitForSeconds(seconds);
+    else
+        co_await WaitForFrame();
     action();
 }
 }  // namespace

@@ -19,7 +19,8 @@ void SocialSdk::Reset(SocialSdkOptions options) {
 }
 
 void SocialSdk::Init(std::function<void()> onInitComplete) {
-    if (_options.throwOnInitialize) throw std::runtime_error("Social SDK: the platform app id is missing from the build");
+    if (_options.throwOnInitialize)
+        throw std::runtime_error("Social SDK: the platform app id is missing from the build");
     RunLater(_options.initializeDelay, [this, generation = _generation, done = std::move(onInitComplete)] {
         if (generation != _generation) return;
         if (!_options.initializeFails) _initialized = true;

@@ -6,8 +6,8 @@
 namespace Platform::Services {
 
 struct SocialSdkOptions {
-    double initializeDelay = 0.2;  // frame time until the completion callback
-    bool initializeFails = false;  // completes without being initialised
+    double initializeDelay = 0.2;    // frame time until the completion callback
+    bool initializeFails = false;    // completes without being initialised
     bool throwOnInitialize = false;  // the initialise call throws (a broken install)
 };
 

@@ -24,7 +24,8 @@ std::vector<const Entry*> EntriesOf(StartupPhase phase) {
     std::vector<const Entry*> entries;
     for (const Entry& entry : Registry())
         if (entry.phase == phase) entries.push_back(&entry);
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry* a, const Entry* b) { return a->order < b->order; });
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry* a, const Entry* b) { return a->order < b->order; });
     return entries;
 }
 }  // namespace

@@ -51,8 +51,8 @@ TestAdOverlay& TestAdOverlay::Open(const AdInfo& ad, double countdownSeconds, st
     Place(closeImage.GetSceneObject(), {1.0f, 0.5f}, {1.0f, 0.5f}, {1.0f, 0.5f}, {110.0f, 110.0f}, {-12.0f, 0.0f});
     Button& button = closeImage.GetSceneObject().AddComponent<Button>();
 
-    Image& creative = AddImage(runtime, page, "Creative", "panel",
-                               rewarded ? Color(1.0f, 0.94f, 0.74f) : Color(0.8f, 0.9f, 1.0f));
+    Image& creative =
+        AddImage(runtime, page, "Creative", "panel", rewarded ? Color(1.0f, 0.94f, 0.74f) : Color(0.8f, 0.9f, 1.0f));
     Place(creative.GetSceneObject(), {0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {-100.0f, -460.0f}, {0.0f, 40.0f});
     Place(AddImage(runtime, creative.GetSceneObject(), "Icon", "icon-ad", Color::White()).GetSceneObject(),
           {0.5f, 0.62f}, {0.5f, 0.62f}, {0.5f, 0.5f}, {300.0f, 300.0f}, {0.0f, 0.0f});

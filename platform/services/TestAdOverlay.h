@@ -13,7 +13,7 @@
 namespace Platform {
 class Image;
 class TextLabel;
-}
+}  // namespace Platform
 
 namespace Platform::Services {
 
@@ -27,7 +27,8 @@ public:
     static constexpr int SortOrder = 32000;  // above every game layer
 
     // Builds the layer in the active runtime, kept across scene loads.
-    static TestAdOverlay& Open(const AdInfo& ad, double countdownSeconds, std::function<void(bool watchedToEnd)> closed);
+    static TestAdOverlay& Open(const AdInfo& ad, double countdownSeconds,
+                               std::function<void(bool watchedToEnd)> closed);
 
     double Remaining() const { return _remaining; }
     const std::string& CountdownText() const;

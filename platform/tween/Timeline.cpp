@@ -49,7 +49,8 @@ public:
         for (const Part& part : _parts) {
             if (!part.tween) continue;
             if (part.tween.get() == tween) return true;
-            if (const auto* inner = dynamic_cast<const TimelineDriver*>(part.tween->driver.get()); inner && inner->Holds(tween))
+            if (const auto* inner = dynamic_cast<const TimelineDriver*>(part.tween->driver.get());
+                inner && inner->Holds(tween))
                 return true;
         }
         return false;

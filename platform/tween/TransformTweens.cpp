@@ -28,8 +28,10 @@ public:
 
 private:
     void Set(const glm::vec3& position) {
-        if (_space == Space::World) _transform.SetPosition(position);
-        else _transform.SetLocalPosition(position);
+        if (_space == Space::World)
+            _transform.SetPosition(position);
+        else
+            _transform.SetLocalPosition(position);
     }
     Transform& _transform;
     Space _space;
@@ -75,8 +77,10 @@ private:
         return 4.0f * within * (1.0f - within);
     }
     void Set(const glm::vec3& position) {
-        if (_space == Space::World) _transform.SetPosition(position);
-        else _transform.SetLocalPosition(position);
+        if (_space == Space::World)
+            _transform.SetPosition(position);
+        else
+            _transform.SetLocalPosition(position);
     }
     Transform& _transform;
     Space _space;
@@ -122,15 +126,19 @@ public:
     void Apply(float progress) override {
         // Not a slerp: an easing that overshoots (back, elastic) must carry
         // the turn on past the end and back.
-        if (_mode == RotateMode::EulerAngles) Set(EulerToQuaternion(Blend(_startEuler, _endEuler, progress)));
-        else Set(glm::normalize(_start * glm::angleAxis(_angle * progress, _axis)));
+        if (_mode == RotateMode::EulerAngles)
+            Set(EulerToQuaternion(Blend(_startEuler, _endEuler, progress)));
+        else
+            Set(glm::normalize(_start * glm::angleAxis(_angle * progress, _axis)));
     }
     void Finish() override { Set(_end); }
 
 private:
     void Set(const glm::quat& rotation) {
-        if (_space == Space::World) _transform.SetRotation(rotation);
-        else _transform.SetLocalRotation(rotation);
+        if (_space == Space::World)
+            _transform.SetRotation(rotation);
+        else
+            _transform.SetLocalRotation(rotation);
     }
     Transform& _transform;
     Space _space;

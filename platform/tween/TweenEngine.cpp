@@ -80,8 +80,8 @@ int TweenEngine::Complete(const EngineObject& target) {
 bool TweenEngine::IsTweening(const EngineObject& target) const { return !Matching(target).empty(); }
 
 std::size_t TweenEngine::ActiveCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_tweens.begin(), _tweens.end(), [](const auto& tween) { return !tween->nested && !tween->Finished(); }));
+    return static_cast<std::size_t>(std::count_if(
+        _tweens.begin(), _tweens.end(), [](const auto& tween) { return !tween->nested && !tween->Finished(); }));
 }
 
 int KillTweens(const EngineObject& target) { return TweenEngine::Current().Kill(target); }

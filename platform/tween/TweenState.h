@@ -25,7 +25,7 @@ struct TweenState {
     float elapsed = 0.0f;  // since it was started, delay included
     Ease ease = DefaultEase;
     Phase phase = Phase::Waiting;
-    bool nested = false;          // a timeline owns it now
+    bool nested = false;           // a timeline owns it now
     std::uint64_t firstFrame = 0;  // the engine's frame in which it first advances
 
     bool Finished() const { return phase == Phase::Completed || phase == Phase::Killed; }

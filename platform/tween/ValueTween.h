@@ -50,8 +50,8 @@ Tween TweenValue(const EngineObject& target, std::function<T()> getter, std::fun
 }
 
 // The usual kinds; a colour is a glm::vec4 (red, green, blue, alpha).
-inline Tween TweenFloat(const EngineObject& target, std::function<float()> getter, std::function<void(const float&)> setter,
-                        float end, float duration) {
+inline Tween TweenFloat(const EngineObject& target, std::function<float()> getter,
+                        std::function<void(const float&)> setter, float end, float duration) {
     return TweenValue<float>(target, std::move(getter), std::move(setter), end, duration);
 }
 inline Tween TweenVector(const EngineObject& target, std::function<glm::vec3()> getter,

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/Behaviour.h"
 #include "platform/content/InspectorEvent.h"
+#include "platform/runtime/Behaviour.h"
 #include "platform/ui/PointerHandler.h"
 
 namespace Platform {

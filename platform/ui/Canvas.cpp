@@ -42,7 +42,8 @@ void Canvas::FitToScreen(glm::vec2 screen, float bottom, float top) {
     Transform& transform = GetTransform();
     const glm::vec3 centre(screenSize.x * 0.5f, bottom + screenSize.y * 0.5f, 0.0f);
     if (transform.Position() != centre) transform.SetPosition(centre);
-    if (transform.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f)) transform.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    if (transform.Rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
+        transform.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (transform.LocalScale() != glm::vec3(scale)) transform.SetLocalScale(glm::vec3(scale));
     if (rect.Pivot() != glm::vec2(0.5f)) rect.SetPivot(glm::vec2(0.5f));
     const glm::vec2 size = screenSize / scale;

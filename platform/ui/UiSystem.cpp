@@ -54,7 +54,8 @@ template <class T>
 std::vector<T*> OuterFirst(const std::vector<Handle<T>>& list) {
     std::vector<std::pair<int, T*>> found;
     for (const auto& entry : list)
-        if (T* item = entry.Get(); item && item->IsActiveAndEnabled()) found.emplace_back(Depth(item->GetTransform()), item);
+        if (T* item = entry.Get(); item && item->IsActiveAndEnabled())
+            found.emplace_back(Depth(item->GetTransform()), item);
     std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<T*> items;
     items.reserve(found.size());

@@ -21,12 +21,11 @@
 
 namespace Platform {
 
-
 struct UiTypeRegistration {
     static void Register() {
         TypeRegistry& registry = TypeRegistry::Instance();
-        registry.RegisterEnum<CanvasRenderMode>(
-            "CanvasRenderMode", {{"ScreenOverlay", CanvasRenderMode::ScreenOverlay}, {"World", CanvasRenderMode::World}});
+        registry.RegisterEnum<CanvasRenderMode>("CanvasRenderMode", {{"ScreenOverlay", CanvasRenderMode::ScreenOverlay},
+                                                                     {"World", CanvasRenderMode::World}});
         registry.RegisterEnum<ImageType>(
             "ImageType", {{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
         registry.RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
@@ -38,9 +37,9 @@ struct UiTypeRegistration {
         registry.RegisterEnum<HorizontalAlignment>("HorizontalAlignment", {{"Left", HorizontalAlignment::Left},
                                                                            {"Center", HorizontalAlignment::Center},
                                                                            {"Right", HorizontalAlignment::Right}});
-        registry.RegisterEnum<JoystickAxes>(
-            "JoystickAxes",
-            {{"Both", JoystickAxes::Both}, {"Horizontal", JoystickAxes::Horizontal}, {"Vertical", JoystickAxes::Vertical}});
+        registry.RegisterEnum<JoystickAxes>("JoystickAxes", {{"Both", JoystickAxes::Both},
+                                                             {"Horizontal", JoystickAxes::Horizontal},
+                                                             {"Vertical", JoystickAxes::Vertical}});
 
         registry.RegisterComponent<RectTransform>("RectTransform", [](TypeBuilder<RectTransform>& type) {
             type.Field("anchorMin", &RectTransform::_anchorMin)
@@ -110,12 +109,13 @@ struct UiTypeRegistration {
         });
         registry.RegisterAsset<StringTable>("StringTable", &StringTable::Describe);
         registry.AddContentValidator("interface text keys", &CheckTextKeys);
-        registry.RegisterRecord<VerticalLayout::Padding>("LayoutPadding", [](TypeBuilder<VerticalLayout::Padding>& type) {
-            type.Field("left", &VerticalLayout::Padding::left)
-                .Field("right", &VerticalLayout::Padding::right)
-                .Field("top", &VerticalLayout::Padding::top)
-                .Field("bottom", &VerticalLayout::Padding::bottom);
-        });
+        registry.RegisterRecord<VerticalLayout::Padding>("LayoutPadding",
+                                                         [](TypeBuilder<VerticalLayout::Padding>& type) {
+                                                             type.Field("left", &VerticalLayout::Padding::left)
+                                                                 .Field("right", &VerticalLayout::Padding::right)
+                                                                 .Field("top", &VerticalLayout::Padding::top)
+                                                                 .Field("bottom", &VerticalLayout::Padding::bottom);
+                                                         });
         registry.RegisterComponent<VerticalLayout>("VerticalLayout", [](TypeBuilder<VerticalLayout>& type) {
             type.Field("padding", &VerticalLayout::_padding)
                 .Field("spacing", &VerticalLayout::_spacing)
@@ -147,7 +147,8 @@ struct UiTypeRegistration {
                     if (!(joystick._deadZone >= 0.0f && joystick._deadZone < 1.0f))
                         context.FieldError("deadZone", "must lie in [0, 1), found " + NumberText(joystick._deadZone));
                     if (!(joystick._handleRange >= 0.0f))
-                        context.FieldError("handleRange", "must not be negative, found " + NumberText(joystick._handleRange));
+                        context.FieldError("handleRange",
+                                           "must not be negative, found " + NumberText(joystick._handleRange));
                 });
         });
     }

@@ -43,9 +43,9 @@ TEST(DataProblems, AReadOnlyDataFolderIsSaidAndTheRunFails) {
     const std::string store = (data / "NolvoCore.dat").string(), outbox = (data / "AttributionOutbox.jsonl").string();
     EXPECT_THAT(result.err, HasSubstr("the save file '" + store + "' cannot be written"));
     EXPECT_THAT(result.err, HasSubstr("the attribution outbox '" + outbox + "' cannot be written (Permission denied)"));
-    EXPECT_THAT(result.err, HasSubstr("save files had problems this run:\n  " + store +
-                                      " (not written; it holds no progress)\n  " + outbox +
-                                      " (not written; its records of this run are lost)"));
+    EXPECT_THAT(result.err,
+                HasSubstr("save files had problems this run:\n  " + store + " (not written; it holds no progress)\n  " +
+                          outbox + " (not written; its records of this run are lost)"));
 }
 
 TEST(DataProblems, AFifoInPlaceOfASaveIsSetAsideWithoutWaiting) {
@@ -59,7 +59,10 @@ TEST(DataProblems, AFifoInPlaceOfASaveIsSetAsideWithoutWaiting) {
         {BREZZO_EXECUTABLE, "--headless", "--frames", "600", "--data-dir", folder.Path().string()}, options);
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_THAT(result.err, HasSubstr(std::string("'").append(save.string()).append("' cannot be used: it is not a regular file (a FIFO)")));
+    EXPECT_THAT(
+        result.err,
+        HasSubstr(
+            std::string("'").append(save.string()).append("' cannot be used: it is not a regular file (a FIFO)")));
     EXPECT_THAT(result.err, HasSubstr(save.string() + " (unreadable, set aside)"));
     EXPECT_TRUE(std::filesystem::exists(save.string() + ".unreadable"));
 }

@@ -26,8 +26,8 @@ TEST(OneGamePerFolder, WhileTheFolderIsHeldAGameAndAWritingToolAreRefusedAndARea
     const std::string inUse =
         "the data folder '" + data.Path().string() + "' is in use by process " + std::to_string(::getpid());
 
-    const TestSupport::ProgramResult game =
-        TestSupport::RunProgram({BREZZO_EXECUTABLE, "--headless", "--frames", "30", "--data-dir", data.Path().string()});
+    const TestSupport::ProgramResult game = TestSupport::RunProgram(
+        {BREZZO_EXECUTABLE, "--headless", "--frames", "30", "--data-dir", data.Path().string()});
     EXPECT_EQ(game.exitCode, 2) << game.err;
     EXPECT_THAT(game.err, HasSubstr(inUse));
     EXPECT_FALSE(std::filesystem::exists(data.Path() / "NolvoCore.dat")) << "the refused game touched the folder";
@@ -45,8 +45,8 @@ TEST(OneGamePerFolder, WhileTheFolderIsHeldAGameAndAWritingToolAreRefusedAndARea
     const TestSupport::ProgramResult freed =
         TestSupport::RunProgram({BREZZO_SAVE_TOOL, "set", save.string(), "CrefULONG", "playerMoneyCount", "5"});
     EXPECT_EQ(freed.exitCode, 0) << freed.err;
-    const TestSupport::ProgramResult next =
-        TestSupport::RunProgram({BREZZO_EXECUTABLE, "--headless", "--frames", "30", "--data-dir", data.Path().string()});
+    const TestSupport::ProgramResult next = TestSupport::RunProgram(
+        {BREZZO_EXECUTABLE, "--headless", "--frames", "30", "--data-dir", data.Path().string()});
     EXPECT_EQ(next.exitCode, 0) << next.err;
     EXPECT_FALSE(std::filesystem::exists(data.Path() / Platform::DataFolderLock::ProcessFileName))
         << "a game that ended leaves its process file behind";

@@ -31,8 +31,13 @@ TEST(PageOptionsTest, SwitchesTakeAYesOrANo) {
     const struct {
         const char* query;
         bool autoplay;
-    } cases[] = {{"autoplay", true}, {"autoplay=", false}, {"autoplay=1", true}, {"autoplay=true", true},
-                 {"autoplay=0", false}, {"autoplay=no", false}, {"autoplay=1&autoplay=0", false}};
+    } cases[] = {{"autoplay", true},
+                 {"autoplay=", false},
+                 {"autoplay=1", true},
+                 {"autoplay=true", true},
+                 {"autoplay=0", false},
+                 {"autoplay=no", false},
+                 {"autoplay=1&autoplay=0", false}};
     for (const auto& c : cases) {
         const Brezzo::Web::PageOptions options = ParsePageOptions(c.query);
         EXPECT_EQ(options.autoplay, c.autoplay) << c.query;

@@ -27,7 +27,8 @@ std::size_t Count(const std::string& text, const std::string& what) {
 TEST(BalanceReport, OneRowPerAreaOnePerPurchaseAndADotPerPrice) {
     using namespace Brezzo::Bot;
     std::vector<AreaRecord> areas(2);
-    areas[0] = {"City1", true, 150.25, 900, 300, 600, 4, {{40.0, "speed", 100}, {80.5, "size, big", 200}}, 812, 3 << 20, 2, 1};
+    areas[0] = {"City1", true,    150.25, 900, 300, 600, 4, {{40.0, "speed", 100}, {80.5, "size, big", 200}},
+                812,     3 << 20, 2,      1};
     areas[1] = {"Say \"hi\"", false, 61.0, 50, 0, 650, 0, {}, 815, 4 << 20, 0, 3};
     const TestSupport::TempDirectory folder;
     const auto lines = WriteBalanceReport(folder.Path() / "report", areas, {12.5, 11.0, 211.0});

@@ -102,9 +102,9 @@ TEST(BotRun, ARestartPlaysTheNextAreaWithTheMoneyKept) {
 // plays its first area.
 TEST(BotRun, BuysTheDesertWithDiamondsAndWinsItsFirstArea) {
     const TempDirectory data;
-    const ProgramResult saved = TestSupport::RunProgram(
-        {BREZZO_SAVE_TOOL, "set", (data.Path() / "Cref/playerDiamondCount.sav").string(), "CrefULONG",
-         "playerDiamondCount", "200"});
+    const ProgramResult saved =
+        TestSupport::RunProgram({BREZZO_SAVE_TOOL, "set", (data.Path() / "Cref/playerDiamondCount.sav").string(),
+                                 "CrefULONG", "playerDiamondCount", "200"});
     ASSERT_EQ(saved.exitCode, 0) << saved.err;
     const ProgramResult run = Play(data, {"--seed", "6"});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;

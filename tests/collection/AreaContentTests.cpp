@@ -23,8 +23,10 @@ namespace {
 // prop to drive into it alone.
 void ExpectGroundUnderSpreadProps(const BrezzoSubLevelManager& subLevel, const CollectableManager& area) {
     bool grounded = false;
-    for (const Platform::MeshFilter* filter : subLevel.GetSceneObject().GetComponentsInChildren<Platform::MeshFilter>()) {
-        if (filter->GetComponent<Collectable>() || !filter->GetComponent<Platform::MeshRenderer>() || !filter->GetMesh())
+    for (const Platform::MeshFilter* filter :
+         subLevel.GetSceneObject().GetComponentsInChildren<Platform::MeshFilter>()) {
+        if (filter->GetComponent<Collectable>() || !filter->GetComponent<Platform::MeshRenderer>() ||
+            !filter->GetMesh())
             continue;
         glm::vec3 low(1e9f), high(-1e9f);
         for (const glm::vec3& vertex : filter->GetMesh()->Vertices()) {
@@ -46,8 +48,8 @@ void ExpectGroundUnderSpreadProps(const BrezzoSubLevelManager& subLevel, const C
         for (std::size_t j = i + 1; j < props.size(); ++j) {
             const glm::vec3 a = props[i]->GetTransform().Position(), b = props[j]->GetTransform().Position();
             // Half diagonals of the two boxes, and a unit of room between them.
-            const float room = 1.0f + 0.71f * (props[i]->GetTransform().LocalScale().x +
-                                                props[j]->GetTransform().LocalScale().x);
+            const float room =
+                1.0f + 0.71f * (props[i]->GetTransform().LocalScale().x + props[j]->GetTransform().LocalScale().x);
             EXPECT_GE(glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z)), room)
                 << "props " << i << " and " << j << " crowd each other";
         }
@@ -64,7 +66,8 @@ TEST(AreaContent, EverySubLevelSetsUpItsPropsOfAllThreeClasses) {
                              "sublevels/desert/Desert1", "sublevels/desert/Desert2", "sublevels/desert/Desert3"}) {
         SCOPED_TRACE(path);
         Platform::Runtime runtime(saves.Path());
-        auto& subLevel = Platform::Instantiate(Platform::TemplateRef<BrezzoSubLevelManager>(library.FindTemplate(path)));
+        auto& subLevel =
+            Platform::Instantiate(Platform::TemplateRef<BrezzoSubLevelManager>(library.FindTemplate(path)));
         ASSERT_TRUE(subLevel.collectableManager);
         CollectableManager& area = *subLevel.collectableManager;
         for (const auto& prop : area.Collectables()) EXPECT_TRUE(prop->rb->IsKinematic()) << "frozen until set-up";

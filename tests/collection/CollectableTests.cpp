@@ -40,12 +40,20 @@ TEST_F(CollectableTest, SizeRuleAndPullByLevelAndClass) {
         float mass;
     };
     const Case cases[] = {
-        {0, 1, true, 0.5f, 1.0f},    {0, 2, false, 8.0f, 120.0f}, {1, 2, true, 1.0f, 2.0f},
-        {2, 2, true, 1.0f, 2.0f},    {0, 3, false, 12.0f, 180.0f}, {3, 3, false, 12.0f, 180.0f},
-        {3, 1, true, 0.5f, 1.0f},    {3, 2, true, 1.0f, 2.0f},    {4, 3, true, 1.5f, 3.0f},
+        {0, 1, true, 0.5f, 1.0f},
+        {0, 2, false, 8.0f, 120.0f},
+        {1, 2, true, 1.0f, 2.0f},
+        {2, 2, true, 1.0f, 2.0f},
+        {0, 3, false, 12.0f, 180.0f},
+        {3, 3, false, 12.0f, 180.0f},
+        {3, 1, true, 0.5f, 1.0f},
+        {3, 2, true, 1.0f, 2.0f},
+        {4, 3, true, 1.5f, 3.0f},
         // Classes 0 and below are takeable at every level and pulled like a
         // small prop, not left massless.
-        {0, 0, true, 0.5f, 1.0f},    {5, 0, true, 0.5f, 1.0f},    {0, -1, true, 0.5f, 1.0f},
+        {0, 0, true, 0.5f, 1.0f},
+        {5, 0, true, 0.5f, 1.0f},
+        {0, -1, true, 0.5f, 1.0f},
     };
     BuildArea(Props(0, 0, 0, 1));
     BuildTornado();

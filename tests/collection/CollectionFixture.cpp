@@ -1,6 +1,5 @@
 #include "tests/collection/CollectionFixture.h"
 
-
 #include "game/collection/CollectionTypes.h"
 #include "game/collection/PlayerTrigger.h"
 #include "game/player/ArrowRoot.h"

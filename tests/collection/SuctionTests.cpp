@@ -1,8 +1,8 @@
 #include <cmath>
 #include <functional>
 
-#include <glm/gtc/constants.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/constants.hpp>
 
 #include "game/collection/Diamond.h"
 #include "game/collection/Letter.h"
@@ -276,7 +276,8 @@ TEST_F(SuctionTest, LettingGoStopsPropFlightsOnly) {
     for (Collectable* prop : props) rotator->AddCollectable(*prop);
     rotator->AddCollectable(pile);
     Step(10);
-    std::vector<Platform::Handle<Platform::Transform>> points(rotator->emptyObjects.begin(), rotator->emptyObjects.end());
+    std::vector<Platform::Handle<Platform::Transform>> points(rotator->emptyObjects.begin(),
+                                                              rotator->emptyObjects.end());
     ASSERT_EQ(points.size(), 2u);
     const glm::vec3 before = props[0]->rb->Velocity();
     const float mass = props[0]->rb->Mass();

@@ -5,7 +5,10 @@ namespace ContentTest {
 using Platform::FieldAttribute;
 
 void Reward::Describe(Platform::TypeBuilder<Reward>& type) {
-    type.Field("mood", &Reward::mood).Field("count", &Reward::count).Field("factor", &Reward::factor).Field("where", &Reward::where);
+    type.Field("mood", &Reward::mood)
+        .Field("count", &Reward::count)
+        .Field("factor", &Reward::factor)
+        .Field("where", &Reward::where);
 }
 
 void Counter::Describe(Platform::TypeBuilder<Counter>& type) {

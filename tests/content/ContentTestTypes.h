@@ -96,7 +96,9 @@ public:
     void Note(const std::string& text) { log.push_back(text); }
     void Count(int value) { log.push_back("count " + std::to_string(value)); }
     void Flag(bool value) { log.push_back(value ? "flag on" : "flag off"); }
-    void Take(Platform::SceneObject* object) { log.push_back("take " + (object ? object->Name() : std::string("none"))); }
+    void Take(Platform::SceneObject* object) {
+        log.push_back("take " + (object ? object->Name() : std::string("none")));
+    }
     void Ping() { log.push_back("ping"); }
 
     static void Describe(Platform::TypeBuilder<Recorder>& type);

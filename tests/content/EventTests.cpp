@@ -58,7 +58,8 @@ TEST_F(EventTest, RegisteredMethodsServeInvokeIncludingInheritedOnes) {
     FastMover& mover = *Find("Mover")->GetComponent<FastMover>();
     spinner.Invoke("Spin", 0.5f);
     mover.Invoke("Move", 0.0f);
-    EXPECT_THROW(spinner.Invoke("SetSpeed", 0.0f), std::invalid_argument) << "a method with an argument cannot be invoked";
+    EXPECT_THROW(spinner.Invoke("SetSpeed", 0.0f), std::invalid_argument)
+        << "a method with an argument cannot be invoked";
     runtime.Step(0.3f);
     EXPECT_EQ(spinner.spins, 0);
     EXPECT_EQ(mover.moves, 1) << "FastMover inherits Move through its registered base";

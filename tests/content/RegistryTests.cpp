@@ -42,9 +42,9 @@ TEST(TypeRegistryTest, ConflictingNamesAreRefused) {
     EXPECT_THROW(registry.RegisterComponent<Spinner>("OtherSpinner"), std::logic_error);
     EXPECT_THROW(registry.RegisterComponent<Lonely>("Spinner"), std::logic_error);
     EXPECT_EQ(registry.Find<Lonely>(), nullptr) << "a refused registration leaves nothing behind";
-    EXPECT_THROW(registry.RegisterComponent<Twice>("Twice", [](TypeBuilder<Twice>& type) {
-        type.Field("a", &Twice::a).Field("a", &Twice::a);
-    }), std::logic_error);
+    EXPECT_THROW(registry.RegisterComponent<Twice>(
+                     "Twice", [](TypeBuilder<Twice>& type) { type.Field("a", &Twice::a).Field("a", &Twice::a); }),
+                 std::logic_error);
 }
 
 TEST(TypeRegistryTest, BaseMustBeRegisteredFirst) {
@@ -62,7 +62,8 @@ TEST(TypeRegistryTest, BaseMustBeRegisteredFirst) {
 
 TEST(TypeRegistryTest, RecordsRegisterOnFirstUseAndMayBeNamedLater) {
     auto& registry = TypeRegistry::Instance();
-    registry.RegisterComponent<Holder>("Holder", [](TypeBuilder<Holder>& type) { type.Field("inner", &Holder::inner); });
+    registry.RegisterComponent<Holder>("Holder",
+                                       [](TypeBuilder<Holder>& type) { type.Field("inner", &Holder::inner); });
     ASSERT_NE(registry.Find<Inner>(), nullptr);
     EXPECT_EQ(registry.Find<Inner>()->category, TypeCategory::Record);
     registry.RegisterRecord<Inner>("Inner", &Inner::Describe);

@@ -7,7 +7,8 @@ namespace ContentTest {
 
 TempContent::TempContent(const std::map<std::string, std::string>& files) {
     std::random_device random;
-    _path = std::filesystem::temp_directory_path() / ("brezzo-content-" + std::to_string(random()) + std::to_string(random()));
+    _path = std::filesystem::temp_directory_path() /
+            ("brezzo-content-" + std::to_string(random()) + std::to_string(random()));
     for (const auto& [name, text] : files) {
         const auto file = _path / name;
         std::filesystem::create_directories(file.parent_path());

@@ -31,11 +31,14 @@ TEST(ContentToolTest, CheckExitsZeroOnCleanContent) {
 }
 
 TEST(ContentToolTest, CheckReportsEveryProblemAndExitsOne) {
-    TempContent content({{"build.json", R"({"scenes": ["S"]})"},
-                         {"scenes/S.json", R"({"objects": [{"components": [{"type": "Nope"}, {"type": "Spinner", "fields": {"speed": "x"}}]}]})"}});
+    TempContent content(
+        {{"build.json", R"({"scenes": ["S"]})"},
+         {"scenes/S.json",
+          R"({"objects": [{"components": [{"type": "Nope"}, {"type": "Spinner", "fields": {"speed": "x"}}]}]})"}});
     const ToolRun run = Tool({"check", content.Path().string()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("scenes/S.json: /objects/0/components/0/type: unknown component \"Nope\""), std::string::npos)
+    EXPECT_NE(run.err.find("scenes/S.json: /objects/0/components/0/type: unknown component \"Nope\""),
+              std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("scenes/S.json: /objects/0/components/1/fields/speed: expected a number"), std::string::npos)
         << run.err;

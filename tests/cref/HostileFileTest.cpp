@@ -54,8 +54,10 @@ TEST_F(CrefHostileFiles, ThingsPlantedAtTheTemporaryAreNeverWrittenThrough) {
     };
     const std::vector<Plant> plants = {
         {"a link to another file", [](const auto& v, const auto& at) { std::filesystem::create_symlink(v, at); }},
-        {"a hard link to another file", [](const auto& v, const auto& at) { std::filesystem::create_hard_link(v, at); }},
-        {"a link to nowhere", [](const auto& v, const auto& at) { std::filesystem::create_symlink(v.string() + ".new", at); }},
+        {"a hard link to another file",
+         [](const auto& v, const auto& at) { std::filesystem::create_hard_link(v, at); }},
+        {"a link to nowhere",
+         [](const auto& v, const auto& at) { std::filesystem::create_symlink(v.string() + ".new", at); }},
     };
     for (const Plant& plant : plants) {
         SCOPED_TRACE(plant.name);
@@ -176,7 +178,8 @@ public:
         }
         std::ofstream filler(_folder / "filler", std::ios::binary);
         const std::string block(512, 'x');
-        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {}
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+        }
         return true;
     }
 

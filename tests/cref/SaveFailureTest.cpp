@@ -97,9 +97,7 @@ TEST_F(CrefSaveFailures, AnIntactSaveThatCannotBeOpenedIsLeftAndNotWrittenOver) 
         std::function<bool(const std::filesystem::path&)> block;
     } cases[] = {
         {"no permission", "Permission denied",
-         [](const std::filesystem::path& file) {
-             return ::chmod(file.c_str(), 0600) == 0 && TestSupport::DropRoot();
-         }},
+         [](const std::filesystem::path& file) { return ::chmod(file.c_str(), 0600) == 0 && TestSupport::DropRoot(); }},
         {"too many open files", "Too many open files",
          [](const std::filesystem::path&) {
              // Every descriptor from the lowest free one up is refused.
@@ -234,7 +232,8 @@ TEST_F(CrefSaveFailures, ASaveThatIsALinkIsSetAsideAndNeverReadOrWrittenThrough)
         EXPECT_EQ(variable.Value(), 5u);
         ASSERT_EQ(_notices.size(), 1u);
         EXPECT_THAT(_notices[0], HasSubstr("it is a symbolic link"));
-        EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(SaveFile(c.id).string() + ".unreadable")));
+        EXPECT_TRUE(
+            std::filesystem::is_symlink(std::filesystem::symlink_status(SaveFile(c.id).string() + ".unreadable")));
         variable.SetValue(6);
         variable.SaveValue();
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(SaveFile(c.id))));
@@ -244,7 +243,8 @@ TEST_F(CrefSaveFailures, ASaveThatIsALinkIsSetAsideAndNeverReadOrWrittenThrough)
     }
     std::filesystem::create_symlink(SaveFile("diamonds"), _dataDirectory / "NolvoCore.dat");
     SaveLoadSystem::Load();
-    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(_dataDirectory / "NolvoCore.dat.unreadable")));
+    EXPECT_TRUE(
+        std::filesystem::is_symlink(std::filesystem::symlink_status(_dataDirectory / "NolvoCore.dat.unreadable")));
     EXPECT_EQ(ReadBytes(SaveFile("diamonds")), diamonds);
 }
 
@@ -259,7 +259,8 @@ TEST_F(CrefSaveFailures, ADamagedSaveThatCannotBeSetAsideIsNotSaidToBe) {
     money.Id = "money";
     money.LoadValue();
     const std::string summary = Problems().Summary();
-    EXPECT_THAT(summary, HasSubstr(SaveFile("money").string() + " (unreadable, could not be set aside; a save replaces it)"));
+    EXPECT_THAT(summary,
+                HasSubstr(SaveFile("money").string() + " (unreadable, could not be set aside; a save replaces it)"));
     EXPECT_THAT(summary, testing::Not(HasSubstr("set aside)")));
     EXPECT_THAT(_notices.at(0), HasSubstr("100 earlier unreadable copies"));
 }

@@ -72,8 +72,8 @@ TEST_F(CrefSaveFiles, AFreshInstallKeepsDefaultsAndCreatesTheFolders) {
     SaveLoadSystem::instance.reset();
     SaveLoadSystem::Load();
     ASSERT_NE(SaveLoadSystem::instance, nullptr);
-    const auto expected = Platform::Nrbf::Writer::Write(
-        {"SaveLoadSystem", std::string(CrefBaseSaveReference::LibraryName), {}});
+    const auto expected =
+        Platform::Nrbf::Writer::Write({"SaveLoadSystem", std::string(CrefBaseSaveReference::LibraryName), {}});
     EXPECT_EQ(ReadBytes(_dataDirectory / "NolvoCore.dat"), expected);
     EXPECT_EQ(CrefBrain::CrefSaveFolderPath(), _dataDirectory.string() + "/Cref/");
     EXPECT_TRUE(_log.warnings.empty());
@@ -98,19 +98,28 @@ TEST_F(CrefSaveFiles, SavingWritesTheRecordTheFormatterWritesAndLoadingRaisesOnc
 
 TEST_F(CrefSaveFiles, EveryKindRoundTripsAtItsExtremes) {
     EXPECT_EQ(RoundTrip<CrefULONG>("money", std::numeric_limits<std::uint64_t>::max()), 18446744073709551615ull);
-    EXPECT_EQ(RoundTrip<CrefLONG>("long", std::numeric_limits<std::int64_t>::min()), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(RoundTrip<CrefLONG>("long", std::numeric_limits<std::int64_t>::min()),
+              std::numeric_limits<std::int64_t>::min());
     EXPECT_EQ(RoundTrip<CrefLONG>("long", -1), -1);
-    EXPECT_EQ(RoundTrip<CrefINT>("int", std::numeric_limits<std::int32_t>::min()), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(RoundTrip<CrefINT>("int", std::numeric_limits<std::int32_t>::min()),
+              std::numeric_limits<std::int32_t>::min());
     EXPECT_TRUE(RoundTrip<CrefBOOL>("owned", true));
     EXPECT_TRUE(std::isnan(RoundTrip<CrefFLOAT>("f", std::numeric_limits<float>::quiet_NaN())));
-    EXPECT_EQ(RoundTrip<CrefFLOAT>("f", -std::numeric_limits<float>::infinity()), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(RoundTrip<CrefFLOAT>("f", -std::numeric_limits<float>::infinity()),
+              -std::numeric_limits<float>::infinity());
     EXPECT_EQ(std::bit_cast<std::uint32_t>(RoundTrip<CrefFLOAT>("f", -0.0f)), 0x80000000u);
     EXPECT_TRUE(std::isnan(RoundTrip<CrefDOUBLE>("d", std::numeric_limits<double>::quiet_NaN())));
-    EXPECT_EQ(RoundTrip<CrefDOUBLE>("d", std::numeric_limits<double>::infinity()), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(RoundTrip<CrefDOUBLE>("d", std::numeric_limits<double>::denorm_min()), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(RoundTrip<CrefDOUBLE>("d", std::numeric_limits<double>::infinity()),
+              std::numeric_limits<double>::infinity());
+    EXPECT_EQ(RoundTrip<CrefDOUBLE>("d", std::numeric_limits<double>::denorm_min()),
+              std::numeric_limits<double>::denorm_min());
     EXPECT_EQ(RoundTrip<CrefSTRING>("s", std::string()), std::string());
     EXPECT_EQ(RoundTrip<CrefSTRING>("s", std::nullopt), std::nullopt);
-    EXPECT_EQ(RoundTrip<CrefSTRING>("s", "Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x8c\xaa"), "Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x8c\xaa");
+    EXPECT_EQ(RoundTrip<CrefSTRING>("s",
+                                    "Gr\xc3\xbc\xc3\x9f"
+                                    "e \xf0\x9f\x8c\xaa"),
+              "Gr\xc3\xbc\xc3\x9f"
+              "e \xf0\x9f\x8c\xaa");
     EXPECT_EQ(RoundTrip<CrefSTRING>("s", std::string(5000, 'x')), std::string(5000, 'x'));
     EXPECT_EQ(RoundTrip<CrefSTRING>("s", "short"), "short");
 }

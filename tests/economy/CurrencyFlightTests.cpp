@@ -48,7 +48,8 @@ protected:
     std::size_t FlyingIcons() const {
         std::size_t icons = 0;
         for (Platform::Transform* child : UIManager::instance->GetTransform().Children())
-            icons += child->GetSceneObject().Name() == "FlyingMoney" || child->GetSceneObject().Name() == "FlyingDiamond";
+            icons +=
+                child->GetSceneObject().Name() == "FlyingMoney" || child->GetSceneObject().Name() == "FlyingDiamond";
         return icons;
     }
     std::uint64_t SavedMoney() const {
@@ -140,7 +141,8 @@ TEST_F(CurrencyFlightTest, ACoinBurstMakesOneCoinPerUnitUpToItsCountAndTheLastCa
         int count, coins;
         std::vector<int> amounts;
     };
-    for (const Case& c : {Case{10, 3, {1, 1, 1, 7}}, Case{2, 5, {1, 1, 0, 0, 0}}, Case{0, -1, {}}, Case{3, -1, {1, 1, 1}}}) {
+    for (const Case& c :
+         {Case{10, 3, {1, 1, 1, 7}}, Case{2, 5, {1, 1, 0, 0, 0}}, Case{0, -1, {}}, Case{3, -1, {1, 1, 1}}}) {
         SCOPED_TRACE(std::to_string(c.count) + " in " + std::to_string(c.coins));
         CoinSpawner::instance->SpawnCoins(glm::vec3(500, 900, 0), c.count, c.coins, false, false);
         std::vector<int> amounts;
@@ -158,7 +160,8 @@ TEST_F(CurrencyFlightTest, ACoinFliesToItsTargetInHalfASecondAndShrinksAsItArriv
     const Platform::Handle<CoinFX> handle(coin);
     EXPECT_EQ(coin.delay, 0.0f) << "without gravity it flies at once";
     game->StepSeconds(0.2);
-    EXPECT_LT(glm::distance(coin.GetTransform().Position(), glm::vec3(500, 900, 0) + (target - glm::vec3(500, 900, 0)) * 0.4f),
+    EXPECT_LT(glm::distance(coin.GetTransform().Position(),
+                            glm::vec3(500, 900, 0) + (target - glm::vec3(500, 900, 0)) * 0.4f),
               0.5f);
     EXPECT_EQ(coin.GetTransform().LocalScale(), glm::vec3(1.0f));
     game->StepSeconds(0.26);

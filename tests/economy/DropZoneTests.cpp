@@ -7,8 +7,8 @@
 #include "game/collection/CollectableRotator.h"
 #include "game/economy/UIManager.h"
 #include "platform/physics/Collider.h"
-#include "platform/ui/Image.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/Image.h"
 #include "tests/economy/SellingGame.h"
 
 using namespace EconomyTests;
@@ -43,8 +43,7 @@ TEST_F(SellingTest, AnObjectHandedOverAsThePlayerLeavesStillYieldsItsPile) {
         for (Collectable* prop : stored)
             if (!handedOver.count(prop) &&
                 std::find(game->Storage().obtainedCollectables.begin(), game->Storage().obtainedCollectables.end(),
-                          Platform::Handle<Collectable>(*prop)) ==
-                    game->Storage().obtainedCollectables.end())
+                          Platform::Handle<Collectable>(*prop)) == game->Storage().obtainedCollectables.end())
                 handedOver[prop] = game->Now();
         if (left < 0.0 && !game->InZone()) left = game->Now();
         return left >= 0.0;

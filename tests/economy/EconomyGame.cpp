@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "framework/cref/CrefSaveFile.h"
 #include "framework/cref/CrefINT.h"
+#include "framework/cref/CrefSaveFile.h"
 #include "framework/cref/CrefULONG.h"
 #include "game/economy/UI_ShopManager.h"
 #include "game/economy/UpgradeCard.h"
@@ -80,7 +80,8 @@ bool OnScreen(Platform::Runtime& runtime, glm::vec2 point) {
 
 void ScheduleTap(Platform::Runtime& runtime, Platform::ScriptedInput& pointer, const Platform::SceneObject& element) {
     const glm::vec2 point = CentreOnScreen(element);
-    if (!OnScreen(runtime, point)) ADD_FAILURE() << element.Name() << " lies off the screen, at " << point.x << ", " << point.y;
+    if (!OnScreen(runtime, point))
+        ADD_FAILURE() << element.Name() << " lies off the screen, at " << point.x << ", " << point.y;
     // Events of the frame count now are read by the next frame's input poll.
     const std::int64_t next = runtime.GetTime().FrameCount();
     pointer.PointerDown(next, point);

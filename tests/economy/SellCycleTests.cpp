@@ -35,9 +35,9 @@ TEST_F(SellingTest, ACollectedLoadIsSoldForExactlyItsWorth) {
         const Platform::Handle<Collectable> target(*nearest);
         const auto& flying = game->Player()._collectableRotator->flyingCollectables;
         const glm::vec3 at = nearest->GetTransform().Position();
-        game->DriveTo({at.x, at.z}, [&] {
-            return !target || std::find(flying.begin(), flying.end(), target) != flying.end();
-        }, 15.0);
+        game->DriveTo(
+            {at.x, at.z}, [&] { return !target || std::find(flying.begin(), flying.end(), target) != flying.end(); },
+            15.0);
         // Wait for the flights under way to end (two seconds each).
         game->StepSeconds(0.2);
         while (!flying.empty() && game->Now() < 240.0) game->Step();
@@ -70,16 +70,21 @@ TEST_F(SellingTest, ACollectedLoadIsSoldForExactlyItsWorth) {
         const auto& flying = game->Player()._collectableRotator->flyingMoney;
         Money* next = nullptr;
         for (Money* pile : game->ReadyPiles())
-            if (std::find(flying.begin(), flying.end(), Platform::Handle<Collectable>(*pile)) == flying.end()) next = pile;
+            if (std::find(flying.begin(), flying.end(), Platform::Handle<Collectable>(*pile)) == flying.end())
+                next = pile;
         if (!next) {
             game->Step();
             continue;
         }
         const glm::vec3 at = next->GetTransform().Position();
         const Platform::Handle<Money> pile(*next);
-        game->DriveTo({at.x, at.z}, [&] {
-            return !pile || std::find(flying.begin(), flying.end(), Platform::Handle<Collectable>(*pile)) != flying.end();
-        }, 10.0);
+        game->DriveTo(
+            {at.x, at.z},
+            [&] {
+                return !pile ||
+                       std::find(flying.begin(), flying.end(), Platform::Handle<Collectable>(*pile)) != flying.end();
+            },
+            10.0);
     }
     game->StepSeconds(1.6);
     ASSERT_TRUE(game->Piles().empty()) << game->Piles().size() << " piles never collected";

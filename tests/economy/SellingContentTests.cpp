@@ -11,9 +11,9 @@
 #include "game/setup/GameTypes.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/physics/Collider.h"
-#include "tests/support/ContentChecks.h"
 #include "tests/economy/SellingGame.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ContentChecks.h"
 #include "tests/support/TempDirectory.h"
 
 using namespace EconomyTests;
@@ -66,9 +66,9 @@ TEST(SellingContent, TheCheckAndTheGameRefuseADropZoneThatCannotWork) {
             << "expected " << expected.ToString() << "; found:" << TestSupport::Describe(problems);
 
         TestSupport::TempDirectory saves("drop-zone-saves");
-        const TestSupport::ProgramResult run = TestSupport::RunProgram(
-            {BREZZO_EXECUTABLE, "--headless", "--frames", "10", "--content", content.Path().string(), "--data-dir",
-             saves.Path().string()});
+        const TestSupport::ProgramResult run =
+            TestSupport::RunProgram({BREZZO_EXECUTABLE, "--headless", "--frames", "10", "--content",
+                                     content.Path().string(), "--data-dir", saves.Path().string()});
         EXPECT_NE(run.exitCode, 0);
         EXPECT_THAT(run.err, testing::HasSubstr(expected.ToString()));
     }
@@ -92,7 +92,8 @@ TEST_F(SellingTest, EveryAreaHasOneDropZoneWithATriggerGivenToItsTornado) {
     // The next area's passive clone shows its zone too; the area in play has one.
     std::vector<DropZone*> zones;
     for (DropZone* zone : game->Runtime().FindObjectsOfType<DropZone>())
-        if (zone->GetSceneObject().GetComponentInParent<BrezzoSubLevelManager>() == BrezzoSubLevelManager::instance.Get())
+        if (zone->GetSceneObject().GetComponentInParent<BrezzoSubLevelManager>() ==
+            BrezzoSubLevelManager::instance.Get())
             zones.push_back(zone);
     ASSERT_EQ(zones.size(), 1u);
     EXPECT_EQ(game->Player()._dropZone.Get(), zones[0]);

@@ -105,8 +105,7 @@ void SellingGame::Hold(Platform::Key key, bool down) {
     const int index = static_cast<int>(key) - static_cast<int>(Platform::Key::Left);
     if (_held[index] == down) return;
     _held[index] = down;
-    _runtime->GetInput().Queue(
-        {down ? Platform::InputEvent::Kind::KeyDown : Platform::InputEvent::Kind::KeyUp, key});
+    _runtime->GetInput().Queue({down ? Platform::InputEvent::Kind::KeyDown : Platform::InputEvent::Kind::KeyUp, key});
 }
 
 void SellingGame::SteerTowards(glm::vec2 goal) {

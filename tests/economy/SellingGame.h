@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "game/collection/Collectable.h"
 #include "game/collection/Money.h"

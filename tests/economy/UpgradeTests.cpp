@@ -21,8 +21,8 @@
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/PanelGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/economy/EconomyGame.h"
 
 using namespace EconomyTests;
@@ -45,9 +45,7 @@ protected:
         Seconds(0.25);
         ASSERT_TRUE(Upgrades().GetSceneObject().ActiveInHierarchy());
     }
-    Platform::SceneObject& RewardButton(int position) {
-        return Card(position).myRewardAdsButton->GetSceneObject();
-    }
+    Platform::SceneObject& RewardButton(int position) { return Card(position).myRewardAdsButton->GetSceneObject(); }
     std::string CostText(int position) { return Card(position).costText->Text(); }
 };
 
@@ -180,7 +178,7 @@ TEST_F(UpgradeCards, ASixthPurchaseInALevelCostsTheFifthPrice) {
         Seconds(0.25);
     }
     EXPECT_EQ(paid, (std::vector<std::uint64_t>{prices[0], prices[1], prices[2], prices[3], prices[4], prices[4],
-                                                 prices[4]}));
+                                                prices[4]}));
     EXPECT_EQ(Int("Cref/Upgrades/capacityUpgrade"), 7);
     EXPECT_EQ(Int("Cref/Upgrades/capacityUpgradeCurrentLevel"), 7);
     EXPECT_EQ(SavedULong("lastCapacityPrice"), prices[4]);

@@ -87,7 +87,8 @@ protected:
         options.loadLatency = 0.5;
         options.showDuration = 1.0;
         AdMediation::Instance().Reset(options);
-        library = std::make_shared<const Platform::ContentLibrary>(std::filesystem::path(BREZZO_SOURCE_DIR) / "content");
+        library =
+            std::make_shared<const Platform::ContentLibrary>(std::filesystem::path(BREZZO_SOURCE_DIR) / "content");
         for (const Platform::ContentProblem& problem : library->Problems()) ADD_FAILURE() << problem.ToString();
         Platform::Resources::Mount(library);
         runtime = std::make_unique<Platform::Runtime>(data.Path());
@@ -211,7 +212,8 @@ TEST_F(DebugSceneTest, EveryAdButtonReachesTheAdsManager) {
     // Disabling: each kind's unit goes, and asking for it again says so.
     Click("DisableInterstitial");
     Click("ShowInterstitial");
-    EXPECT_EQ(log.Count("[VIMSY] ShowInterstitial is called but interstitial ad is not created or has been destroyed"), 1);
+    EXPECT_EQ(log.Count("[VIMSY] ShowInterstitial is called but interstitial ad is not created or has been destroyed"),
+              1);
     Click("DisableBanner");
     Click("ShowBanner");
     EXPECT_EQ(log.Count("[VIMSY] ShowBanner is called but banner ad is not created or has been destroyed"), 1);

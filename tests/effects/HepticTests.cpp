@@ -207,7 +207,8 @@ TEST_F(HepticTest, TheRumbleDeviceCanChangeOrGoWhileAHapticPlays) {
 
     Haptics::Instance().UseNoHaptics();
     Haptics::Instance().UseRumbleDevice(std::make_unique<FakeRumble>(first));
-    EXPECT_EQ(Haptics::Instance().Hardware(), Platform::Services::HapticsHardware::None) << "a device without haptics stays so";
+    EXPECT_EQ(Haptics::Instance().Hardware(), Platform::Services::HapticsHardware::None)
+        << "a device without haptics stays so";
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 #include <optional>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
 #include "framework/effects/EffectsTypes.h"
 #include "framework/effects/ObstacleMover.h"
@@ -94,7 +94,9 @@ float Angle(const glm::quat& p, const glm::quat& q) {
 // the A-to-B direction), with 1 % of the turn to the other marker.
 TEST_F(ObstacleMoverTest, DefaultCycleRestsTravelsAndShakesOnTimeAtBothEnds) {
     const std::vector<Pose> poses = Run(13.0);
-    const auto travelling = [&](const Pose& p) { return Along(p.position) > 0.1f + 1e-4f && Along(p.position) < 9.9f - 1e-4f; };
+    const auto travelling = [&](const Pose& p) {
+        return Along(p.position) > 0.1f + 1e-4f && Along(p.position) < 9.9f - 1e-4f;
+    };
     const auto atB = [&](const Pose& p) { return p.position == pointB; };
     const auto atA = [&](const Pose& p) { return p.position == pointA; };
     const auto shaking = [&](const Pose& p) { return !atA(p) && !atB(p) && !travelling(p); };

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
 #include "framework/core/GameManager.h"
 #include "framework/effects/EffectsTypes.h"
@@ -250,7 +250,8 @@ TEST(UILookFixer, TheElementFacesAwayFromTheCameraAfterTheCameraMoves) {
         void Update() override { GetTransform().SetPosition(to); }
     };
     auto& move = cameraObject.AddComponent<CameraMover>();
-    for (const glm::vec3 at : {glm::vec3(2, 1, -10), glm::vec3(12, 1, 0), glm::vec3(2, 20, 0.5f), glm::vec3(-3, -4, 5)}) {
+    for (const glm::vec3 at :
+         {glm::vec3(2, 1, -10), glm::vec3(12, 1, 0), glm::vec3(2, 20, 0.5f), glm::vec3(-3, -4, 5)}) {
         SCOPED_TRACE(at.x);
         move.to = at;
         runtime.Step(1.0f / 60.0f);

@@ -8,8 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ContentLibrary.h"
-#include "tests/support/ContentChecks.h"
 #include "tests/level/GameRun.h"
+#include "tests/support/ContentChecks.h"
 
 using namespace LevelTests;
 
@@ -47,38 +47,62 @@ TEST(LevelContent, TheCheckRefusesLevelDataTheGameWouldIndexPast) {
     };
     const std::string level = "/components/0/fields";
     const std::vector<Case> cases = {
-        {"no level templates", Fixture("themes"), "scenes/Game.json",
-         [](nlohmann::json& scene) { scene["objects"][0]["components"][0]["fields"]["Levels"] = nlohmann::json::array(); },
+        {"no level templates",
+         Fixture("themes"),
+         "scenes/Game.json",
+         [](nlohmann::json& scene) {
+             scene["objects"][0]["components"][0]["fields"]["Levels"] = nlohmann::json::array();
+         },
          {"scenes/Game.json", "/objects/0/components/0/fields/Levels", "the game needs at least one level template"}},
-        {"an empty theme", Fixture("themes"), "templates/Level.json",
-         [&](nlohmann::json& root) { root["components"][0]["fields"]["THEMES"][1]["subLevels"] = nlohmann::json::array(); },
+        {"an empty theme",
+         Fixture("themes"),
+         "templates/Level.json",
+         [&](nlohmann::json& root) {
+             root["components"][0]["fields"]["THEMES"][1]["subLevels"] = nlohmann::json::array();
+         },
          {"templates/Level.json", level + "/THEMES/1/subLevels", "a theme needs at least one sub-level template"}},
-        {"no themes", Fixture("themes"), "templates/Level.json",
+        {"no themes",
+         Fixture("themes"),
+         "templates/Level.json",
          [](nlohmann::json& root) { root["components"][0]["fields"]["THEMES"] = nlohmann::json::array(); },
          {"templates/Level.json", level + "/THEMES", "the level needs at least one theme"}},
-        {"an active theme index outside the list", Fixture("themes"), "assets/Cref/ActiveThemeIndex.json",
+        {"an active theme index outside the list",
+         Fixture("themes"),
+         "assets/Cref/ActiveThemeIndex.json",
          [](nlohmann::json& asset) { asset["fields"]["_defValue"] = 2; },
          {"templates/Level.json", level + "/ActiveThemeIndex",
           "the default active theme index 2 (of \"ActiveThemeIndex\") is outside the 2 themes"}},
-        {"a sub-level without its anchor", Fixture("themes"), "templates/beach/Beach1.json",
+        {"a sub-level without its anchor",
+         Fixture("themes"),
+         "templates/beach/Beach1.json",
          [](nlohmann::json& root) { root["components"][0]["fields"].erase("nextLevelToSpawn"); },
          {"templates/beach/Beach1.json", "/components/0/fields/nextLevelToSpawn",
           "must be set: the anchor for the passive clone of the next sub-level"}},
-        {"no registry", Fixture("themes"), "scenes/Game.json",
+        {"no registry",
+         Fixture("themes"),
+         "scenes/Game.json",
          [](nlohmann::json& scene) { scene["objects"][0]["components"][0]["fields"].erase("_crefBrain"); },
          {"scenes/Game.json", "/objects/0/components/0/fields/_crefBrain", "must be set"}},
-        {"a theme's counter left out of the level's loader", Fixture("themes"), "templates/Level.json",
+        {"a theme's counter left out of the level's loader",
+         Fixture("themes"),
+         "templates/Level.json",
          [](nlohmann::json& root) { root["components"][1]["fields"]["crefs"].erase(5); },
          {"templates/Level.json", "/components/1/fields/crefs",
           "the loader does not list \"Cref/BeachThemeLevelIndex\" (theme 1's themeActiveLevelIndexCref), so that "
           "progress would not survive a restart"}},
-        {"the level index left out of the start-up loader", Fixture("themes"), "scenes/Game.json",
+        {"the level index left out of the start-up loader",
+         Fixture("themes"),
+         "scenes/Game.json",
          [](nlohmann::json& scene) { scene["objects"][0]["components"][1]["fields"]["crefs"].erase(0); },
          {"scenes/Game.json", "/objects/0/components/1/fields/crefs",
           "the loader does not list \"Cref/currentLevelIndex\" (currentLevelIndex), so that progress would not "
           "survive a restart"}},
-        {"the logo last in the build order", GameContent(), "build.json",
-         [](nlohmann::json& build) { build["scenes"] = {"Game", "Logo"}; },
+        {"the logo last in the build order",
+         GameContent(),
+         "build.json",
+         [](nlohmann::json& build) {
+             build["scenes"] = {"Game", "Logo"};
+         },
          {"scenes/Logo.json", "/objects/1",
           "a LogoSceneManager hands over to the next scene of the build order, but \"Logo\" is the last one in "
           "build.json"}},

@@ -10,9 +10,9 @@
 #include "framework/cref/CrefULONG.h"
 #include "game/collection/Collectable.h"
 #include "game/collection/CollectableManager.h"
-#include "game/levelend/LevelEndManager.h"
 #include "game/level/BrezzoLevelManager.h"
 #include "game/level/BrezzoSubLevelManager.h"
+#include "game/levelend/LevelEndManager.h"
 #include "game/player/PlayerController.h"
 #include "platform/runtime/Input.h"
 #include "platform/ui/FloatingJoystick.h"
@@ -101,7 +101,8 @@ TEST_F(GameContent, ARestartOnTheSameDataResumesTheSameSubLevelOfTheSameTheme) {
     // The balances the player saved are back before the level is set up.
     EXPECT_EQ(run->Asset<Nolvo::Cref::CrefULONG>("Cref/playerDiamondCount").Value(), 50u) << "the price stays paid";
     EXPECT_EQ(run->Asset<Nolvo::Cref::CrefULONG>("Cref/playerMoneyCount").Value(), 1234u);
-    EXPECT_EQ(trace.end()[-2], "sub-level in play: \"sublevels/desert/Desert2\" (theme 1, counter 1, sub-level 1 of 5, won 2)");
+    EXPECT_EQ(trace.end()[-2],
+              "sub-level in play: \"sublevels/desert/Desert2\" (theme 1, counter 1, sub-level 1 of 5, won 2)");
     // Back to the first theme: it resumes after its one win.
     BrezzoLevelManager::instance->SelectTheme(0);
     EXPECT_EQ(InPlay(), "City2");
@@ -120,20 +121,21 @@ TEST_F(GameContent, EveryAreaSetsUpItsManagersInOrder) {
         const char* area;
         const char* next;
     } areas[] = {
-        {0, "city/City1", "city/City2"}, {0, "city/City2", "city/City3"},
-        {0, "city/City3", "city/City4"}, {0, "city/City4", "city/City5"},
-        {0, "city/City5", "city/City1"}, {1, "desert/Desert1", "desert/Desert2"},
+        {0, "city/City1", "city/City2"},         {0, "city/City2", "city/City3"},
+        {0, "city/City3", "city/City4"},         {0, "city/City4", "city/City5"},
+        {0, "city/City5", "city/City1"},         {1, "desert/Desert1", "desert/Desert2"},
         {1, "desert/Desert2", "desert/Desert3"}, {1, "desert/Desert3", "desert/Desert4"},
         {1, "desert/Desert4", "desert/Desert5"}, {1, "desert/Desert5", "desert/Desert1"},
-        {2, "beach/Beach1", "beach/Beach2"}, {2, "beach/Beach2", "beach/Beach3"},
-        {2, "beach/Beach3", "beach/Beach4"}, {2, "beach/Beach4", "beach/Beach5"},
-        {2, "beach/Beach5", "beach/Beach1"}, {3, "snow/Snow1", "snow/Snow2"},
-        {3, "snow/Snow2", "snow/Snow3"}, {3, "snow/Snow3", "snow/Snow4"},
-        {3, "snow/Snow4", "snow/Snow5"}, {3, "snow/Snow5", "snow/Snow1"},
+        {2, "beach/Beach1", "beach/Beach2"},     {2, "beach/Beach2", "beach/Beach3"},
+        {2, "beach/Beach3", "beach/Beach4"},     {2, "beach/Beach4", "beach/Beach5"},
+        {2, "beach/Beach5", "beach/Beach1"},     {3, "snow/Snow1", "snow/Snow2"},
+        {3, "snow/Snow2", "snow/Snow3"},         {3, "snow/Snow3", "snow/Snow4"},
+        {3, "snow/Snow4", "snow/Snow5"},         {3, "snow/Snow5", "snow/Snow1"},
     };
     for (const auto& [theme, area, next] : areas) {
         SCOPED_TRACE(area);
-        if (!BrezzoLevelManager::instance->IsThemeActiveIsSameWithUI(theme)) BrezzoLevelManager::instance->SelectTheme(theme);
+        if (!BrezzoLevelManager::instance->IsThemeActiveIsSameWithUI(theme))
+            BrezzoLevelManager::instance->SelectTheme(theme);
         ASSERT_EQ(InPlay(), std::string(area).substr(std::string(area).find('/') + 1));
         ASSERT_GE(trace.size(), 2u);
         EXPECT_EQ(trace.back(), "sub-level set up: collectable registry, level end, player, next area \"sublevels/" +
@@ -152,9 +154,7 @@ TEST_F(GameContent, AThemeSwitchedMidAreaCountsTheNewAreasDropsFromNought) {
         CollectableManager& registry = *CollectableManager::instance;
         for (int i = 0; i < props; ++i) registry.RemoveCollectable(*registry.Collectables().front());
     };
-    auto lettersOut = [] {
-        return LevelEndManager::instance->letterParent->GetSceneObject().ActiveSelf();
-    };
+    auto lettersOut = [] { return LevelEndManager::instance->letterParent->GetSceneObject().ActiveSelf(); };
     drop(20);
     ASSERT_EQ(count.Value(), 20);
     run->Asset<Nolvo::Cref::CrefULONG>("Cref/playerDiamondCount").SetValue(200);

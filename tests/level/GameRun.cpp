@@ -1,11 +1,10 @@
 #include "tests/level/GameRun.h"
 
-
 #include <gtest/gtest.h>
 
-#include "framework/cref/CrefSaveFile.h"
 #include "framework/cref/CrefBOOL.h"
 #include "framework/cref/CrefINT.h"
+#include "framework/cref/CrefSaveFile.h"
 #include "game/setup/GameTypes.h"
 #include "platform/content/Resources.h"
 #include "platform/content/TypeRegistry.h"

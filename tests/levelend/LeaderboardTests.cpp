@@ -85,7 +85,9 @@ TEST_F(Leaderboard, ANewPlayerRanksAtNMinus24AndSeesNoSlide) {
     EXPECT_TRUE(Board().GetSceneObject().ActiveSelf());
     EXPECT_EQ(Board().OldUserRank, n - 24);
     EXPECT_EQ(Board().NewUserRank, n - 24);
-    EXPECT_EQ(Rows(), Join({Ranks(n - 28, n - 25), {std::string("#").append(std::to_string(n - 24)).append(" YOU")}, Ranks(n - 23, n - 14)}));
+    EXPECT_EQ(Rows(), Join({Ranks(n - 28, n - 25),
+                            {std::string("#").append(std::to_string(n - 24)).append(" YOU")},
+                            Ranks(n - 23, n - 14)}));
     EXPECT_FALSE(Board().Sliding());
     EXPECT_FALSE(Board().UpdatingPanel->ActiveSelf());
     StepSeconds(2.0);
@@ -109,7 +111,8 @@ TEST_F(Leaderboard, AMoveOfSixtyPlacesShows24RowsBelowTheNewPlaceThenThe24AboveT
     Reveal(At(300), At(240) - At(300));
     EXPECT_EQ(Board().OldUserRank, 300);
     EXPECT_EQ(Board().NewUserRank, 240);
-    EXPECT_EQ(Rows(), Join({Ranks(236, 239), {"#240 YOU"}, Ranks(241, 264), Ranks(276, 299), {"#300 YOU"}, Ranks(300, 304)}));
+    EXPECT_EQ(Rows(),
+              Join({Ranks(236, 239), {"#240 YOU"}, Ranks(241, 264), Ranks(276, 299), {"#300 YOU"}, Ranks(300, 304)}));
     // Only the rows inside the board's window show; the list stays whole.
     StepSeconds(0.8);
     int shown = 0;

@@ -45,7 +45,8 @@ void LevelEndGame::StepSeconds(double seconds) {
 double LevelEndGame::Now() const { return run->Runtime().GetTime().TimeSinceStart(); }
 
 std::string LevelEndGame::InPlay() const {
-    const BrezzoSubLevelManager* area = BrezzoLevelManager::instance ? BrezzoLevelManager::instance->activeSubLevel.Get() : nullptr;
+    const BrezzoSubLevelManager* area =
+        BrezzoLevelManager::instance ? BrezzoLevelManager::instance->activeSubLevel.Get() : nullptr;
     return area ? area->Name() : "(none)";
 }
 

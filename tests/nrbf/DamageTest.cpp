@@ -15,9 +15,8 @@ using testing::HasSubstr;
 namespace {
 
 std::vector<std::uint8_t> SaveRecord() {
-    return Writer::Write(ClassRecord{"Nolvo.Cref.CrefSTRINGSaveReference",
-                                     "Brezzo",
-                                     {{"Value", std::string("text")}, {"ID", std::string("name")}}});
+    return Writer::Write(ClassRecord{
+        "Nolvo.Cref.CrefSTRINGSaveReference", "Brezzo", {{"Value", std::string("text")}, {"ID", std::string("name")}}});
 }
 
 // Reads the stream and returns the error it must raise.
@@ -62,19 +61,43 @@ struct DamageCase {
 TEST(NrbfDamage, DamagedAndForeignStreamsNameWhatAndWhere) {
     const std::vector<DamageCase> cases = {
         {"empty", [](StreamBuilder&) { return 0; }, "the stream is empty"},
-        {"zip archive", [](StreamBuilder& s) { s.Bytes({'P', 'K', 3, 4, 0, 0}); return 0; }, "not an MS-NRBF stream"},
-        {"json text", [](StreamBuilder& s) { s.Bytes({'{', '"', 'a', '"', '}'}); return 0; }, "begins with byte 0x7b"},
+        {"zip archive",
+         [](StreamBuilder& s) {
+             s.Bytes({'P', 'K', 3, 4, 0, 0});
+             return 0;
+         },
+         "not an MS-NRBF stream"},
+        {"json text",
+         [](StreamBuilder& s) {
+             s.Bytes({'{', '"', 'a', '"', '}'});
+             return 0;
+         },
+         "begins with byte 0x7b"},
         {"other version",
-         [](StreamBuilder& s) { s.U8(0).I32(1).I32(-1).I32(2).I32(0).End(); return 9; },
+         [](StreamBuilder& s) {
+             s.U8(0).I32(1).I32(-1).I32(2).I32(0).End();
+             return 9;
+         },
          "unsupported format version 2.0"},
         {"unknown record",
-         [](StreamBuilder& s) { s.Header(); s.U8(0x63); return 17; },
+         [](StreamBuilder& s) {
+             s.Header();
+             s.U8(0x63);
+             return 17;
+         },
          "unknown record type 99"},
         {"remoting call",
-         [](StreamBuilder& s) { s.Header(); s.U8(21); return 17; },
+         [](StreamBuilder& s) {
+             s.Header();
+             s.U8(21);
+             return 17;
+         },
          "MethodCall record cannot stand outside an object"},
         {"missing root",
-         [](StreamBuilder& s) { s.Header(5).String(1, "x").End(); return 1; },
+         [](StreamBuilder& s) {
+             s.Header(5).String(1, "x").End();
+             return 1;
+         },
          "root object 5"},
         {"dangling reference",
          [](StreamBuilder& s) {
@@ -93,34 +116,64 @@ TEST(NrbfDamage, DamagedAndForeignStreamsNameWhatAndWhere) {
          },
          "object id 1 is used twice"},
         {"member count beyond the stream",
-         [](StreamBuilder& s) { s.Header().U8(4).I32(1).Lps("T").I32(0x7fffffff); return 17 + 1 + 4 + 2; },
+         [](StreamBuilder& s) {
+             s.Header().U8(4).I32(1).Lps("T").I32(0x7fffffff);
+             return 17 + 1 + 4 + 2;
+         },
          "claims 2147483647 members"},
         {"negative member count",
-         [](StreamBuilder& s) { s.Header().U8(4).I32(1).Lps("T").I32(-1); return 17 + 1 + 4 + 2; },
+         [](StreamBuilder& s) {
+             s.Header().U8(4).I32(1).Lps("T").I32(-1);
+             return 17 + 1 + 4 + 2;
+         },
          "claims -1 members"},
         {"string longer than the stream",
-         [](StreamBuilder& s) { s.Header().U8(6).I32(1).Bytes({0xff, 0xff, 0xff, 0xff, 0x07}); return 27; },
+         [](StreamBuilder& s) {
+             s.Header().U8(6).I32(1).Bytes({0xff, 0xff, 0xff, 0xff, 0x07});
+             return 27;
+         },
          "the stream ends inside a string (2147483647 bytes needed"},
         {"length prefix out of range",
-         [](StreamBuilder& s) { s.Header().U8(6).I32(1).Bytes({0xff, 0xff, 0xff, 0xff, 0x08}); return 22; },
+         [](StreamBuilder& s) {
+             s.Header().U8(6).I32(1).Bytes({0xff, 0xff, 0xff, 0xff, 0x08});
+             return 22;
+         },
          "out of range"},
         {"undefined library",
-         [](StreamBuilder& s) { s.Header().U8(3).ClassInfo(1, "T", {}).I32(7); return 17 + 1 + 4 + 2 + 4; },
+         [](StreamBuilder& s) {
+             s.Header().U8(3).ClassInfo(1, "T", {}).I32(7);
+             return 17 + 1 + 4 + 2 + 4;
+         },
          "library id 7"},
         {"library defined twice",
-         [](StreamBuilder& s) { s.Header().Library(2, "a").Library(2, "b"); return 17 + 7; },
+         [](StreamBuilder& s) {
+             s.Header().Library(2, "a").Library(2, "b");
+             return 17 + 7;
+         },
          "library id 2 is defined twice"},
         {"class metadata not defined",
-         [](StreamBuilder& s) { s.Header().U8(1).I32(1).I32(4); return 17; },
+         [](StreamBuilder& s) {
+             s.Header().U8(1).I32(1).I32(4);
+             return 17;
+         },
          "the class of object 4"},
         {"invalid member primitive type",
-         [](StreamBuilder& s) { s.Header().U8(4).ClassInfo(1, "T", {"m"}).U8(0).U8(18); return 17 + 1 + 4 + 2 + 4 + 2 + 1; },
+         [](StreamBuilder& s) {
+             s.Header().U8(4).ClassInfo(1, "T", {"m"}).U8(0).U8(18);
+             return 17 + 1 + 4 + 2 + 4 + 2 + 1;
+         },
          "invalid primitive type code 18"},
         {"unknown member type",
-         [](StreamBuilder& s) { s.Header().U8(4).ClassInfo(1, "T", {"m"}).U8(8); return 17 + 1 + 4 + 2 + 4 + 2; },
+         [](StreamBuilder& s) {
+             s.Header().U8(4).ClassInfo(1, "T", {"m"}).U8(8);
+             return 17 + 1 + 4 + 2 + 4 + 2;
+         },
          "unknown type code 8"},
         {"primitive array beyond the stream",
-         [](StreamBuilder& s) { s.Header().U8(15).I32(1).I32(0x7fffffff).U8(9).Little(0, 8).End(); return 17; },
+         [](StreamBuilder& s) {
+             s.Header().U8(15).I32(1).I32(0x7fffffff).U8(9).Little(0, 8).End();
+             return 17;
+         },
          "claims 2147483647 elements"},
         {"array product overflow",
          [](StreamBuilder& s) {
@@ -129,10 +182,16 @@ TEST(NrbfDamage, DamagedAndForeignStreamsNameWhatAndWhere) {
          },
          "more elements than an array can hold"},
         {"negative array length",
-         [](StreamBuilder& s) { s.Header().U8(16).I32(1).I32(-4).End(); return 17; },
+         [](StreamBuilder& s) {
+             s.Header().U8(16).I32(1).I32(-4).End();
+             return 17;
+         },
          "negative length -4"},
         {"jagged array of rank 2",
-         [](StreamBuilder& s) { s.Header().U8(7).I32(1).U8(1).I32(2); return 23; },
+         [](StreamBuilder& s) {
+             s.Header().U8(7).I32(1).U8(1).I32(2);
+             return 23;
+         },
          "invalid rank 2"},
         {"run of nulls longer than the array",
          [](StreamBuilder& s) {
@@ -243,7 +302,7 @@ TEST(NrbfDamage, RandomlyDamagedStreamsNeverFailOtherwise) {
             for (int i = 0; i < changes; ++i) {
                 const std::size_t at = random() % damaged.size();
                 damaged[at] = random() % 3 == 0 ? static_cast<std::uint8_t>(0xff - damaged[at])
-                                                 : static_cast<std::uint8_t>(random());
+                                                : static_cast<std::uint8_t>(random());
             }
             if (random() % 5 == 0) {
                 damaged.resize(random() % damaged.size());

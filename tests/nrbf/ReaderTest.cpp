@@ -19,7 +19,8 @@ std::int32_t Int(const Value& value) { return *value.AsPrimitive()->As<std::int3
 TEST(NrbfReader, ReadsAnObjectGraphWithReferencesResolved) {
     StreamBuilder s;
     s.Header(1).Library(2, "Game");
-    // Root: Game.Holder { int count; string name; Game.Item first; Game.Item second; object[] items; int[] numbers; string[] names }
+    // Root: Game.Holder { int count; string name; Game.Item first; Game.Item second; object[] items; int[] numbers;
+    // string[] names }
     s.U8(5).ClassInfo(1, "Game.Holder", {"count", "name", "first", "second", "items", "numbers", "names"});
     s.Bytes({0, 1, 4, 4, 5, 7, 6}).U8(8).Lps("Game.Item").I32(2).Lps("Game.Item").I32(2).U8(8).I32(2);
     s.I32(7).String(3, "holder").Reference(4).Reference(5).Reference(6).Reference(7).Reference(8);
@@ -78,7 +79,7 @@ TEST(NrbfReader, ReadsUntypedMembersInlineObjectsAndCycles) {
     StreamBuilder s;
     s.Header(1);
     s.U8(2).ClassInfo(1, "System.Pair", {"key", "value", "self", "inner"});
-    s.U8(8).U8(11).Little(0x3fc00000u, 4);  // boxed Single 1.5
+    s.U8(8).U8(11).Little(0x3fc00000u, 4);    // boxed Single 1.5
     s.U8(8).U8(3).Bytes({0xe2, 0x82, 0xac});  // boxed Char U+20AC
     s.Reference(1);
     s.Library(3, "Other");

@@ -16,7 +16,8 @@ namespace {
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 ClassRecord IntRecord(std::int32_t value, std::string id) {
-    return ClassRecord{"Nolvo.Cref.CrefINTSaveReference", "Brezzo", {{"Value", Primitive(value)}, {"ID", std::move(id)}}};
+    return ClassRecord{
+        "Nolvo.Cref.CrefINTSaveReference", "Brezzo", {{"Value", Primitive(value)}, {"ID", std::move(id)}}};
 }
 
 const ClassObject& RootClass(const Document& document) {
@@ -33,33 +34,68 @@ const ClassObject& RootClass(const Document& document) {
 TEST(NrbfWriter, WritesAnIntRecordExactlyAsTheFormatterDoes) {
     const std::string expected =
         // SerializationHeader: RootId 1, HeaderId -1, version 1.0
-        "\x00" "\x01\x00\x00\x00" "\xff\xff\xff\xff" "\x01\x00\x00\x00" "\x00\x00\x00\x00"s
+        "\x00"
+        "\x01\x00\x00\x00"
+        "\xff\xff\xff\xff"
+        "\x01\x00\x00\x00"
+        "\x00\x00\x00\x00"s
         // BinaryLibrary: LibraryId 2, LibraryName
-        "\x0c" "\x02\x00\x00\x00" "\x06" "Brezzo"
+        "\x0c"
+        "\x02\x00\x00\x00"
+        "\x06"
+        "Brezzo"
         // ClassWithMembersAndTypes: ObjectId 1, Name, MemberCount 2, MemberNames
-        "\x05" "\x01\x00\x00\x00" "\x1f" "Nolvo.Cref.CrefINTSaveReference" "\x02\x00\x00\x00" "\x05" "Value" "\x02" "ID"
+        "\x05"
+        "\x01\x00\x00\x00"
+        "\x1f"
+        "Nolvo.Cref.CrefINTSaveReference"
+        "\x02\x00\x00\x00"
+        "\x05"
+        "Value"
+        "\x02"
+        "ID"
         // BinaryTypeEnums: Primitive, String; AdditionalInfos: Int32; LibraryId 2
-        "\x00\x01" "\x08" "\x02\x00\x00\x00"
+        "\x00\x01"
+        "\x08"
+        "\x02\x00\x00\x00"
         // Value: -2 raw; ID: BinaryObjectString with ObjectId 3
-        "\xfe\xff\xff\xff" "\x06" "\x03\x00\x00\x00" "\x05" "coins"
+        "\xfe\xff\xff\xff"
+        "\x06"
+        "\x03\x00\x00\x00"
+        "\x05"
+        "coins"
         // MessageEnd
         "\x0b"s;
     EXPECT_EQ(Writer::Write(IntRecord(-2, "coins")), Bytes(expected));
 }
 
 TEST(NrbfWriter, WritesAClassWithoutMembersAndASystemClass) {
-    const std::string empty = "\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00"s
-                              "\x0c\x02\x00\x00\x00\x03" "Lib"
-                              "\x05\x01\x00\x00\x00\x0e" "SaveLoadSystem" "\x00\x00\x00\x00" "\x02\x00\x00\x00"
-                              "\x0b"s;
+    const std::string empty =
+        "\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00"s
+        "\x0c\x02\x00\x00\x00\x03"
+        "Lib"
+        "\x05\x01\x00\x00\x00\x0e"
+        "SaveLoadSystem"
+        "\x00\x00\x00\x00"
+        "\x02\x00\x00\x00"
+        "\x0b"s;
     EXPECT_EQ(Writer::Write(ClassRecord{"SaveLoadSystem", "Lib", {}}), Bytes(empty));
 
     // No library record, so the first string takes id 2; a null string is
     // an ObjectNull record.
-    const std::string system = "\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00"s
-                               "\x04\x01\x00\x00\x00\x03" "S.T" "\x02\x00\x00\x00\x01" "a" "\x01" "b" "\x01\x01"
-                               "\x06\x02\x00\x00\x00\x01" "x" "\x0a"
-                               "\x0b"s;
+    const std::string system =
+        "\x00\x01\x00\x00\x00\xff\xff\xff\xff\x01\x00\x00\x00\x00\x00\x00\x00"s
+        "\x04\x01\x00\x00\x00\x03"
+        "S.T"
+        "\x02\x00\x00\x00\x01"
+        "a"
+        "\x01"
+        "b"
+        "\x01\x01"
+        "\x06\x02\x00\x00\x00\x01"
+        "x"
+        "\x0a"
+        "\x0b"s;
     EXPECT_EQ(Writer::Write(ClassRecord{"S.T", std::nullopt, {{"a", "x"s}, {"b", std::nullopt}}}), Bytes(system));
 }
 
@@ -128,7 +164,12 @@ TEST(NrbfWriter, NaNKeepsItsBits) {
 
 TEST(NrbfWriter, StringsRoundTrip) {
     const std::vector<ClassRecord::String> cases = {
-        ""s, std::nullopt, "Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x8c\xaa"s, std::string(70000, 'a'), "with\0nul"s,
+        ""s,
+        std::nullopt,
+        "Gr\xc3\xbc\xc3\x9f"
+        "e \xf0\x9f\x8c\xaa"s,
+        std::string(70000, 'a'),
+        "with\0nul"s,
     };
     for (const ClassRecord::String& text : cases) {
         const auto document = Reader::Read(Writer::Write(ClassRecord{"T", "L", {{"s", text}, {"t", "other"s}}}));

@@ -31,16 +31,30 @@ TEST_F(PhysicsTest, VolumesRestOnTheGroundAtTheHeightOfTheirScaledSize) {
         float restHeight;
     };
     const Case cases[] = {
-        {"tall box", glm::vec3(1), [&](SceneObject& o) { Box(o, {1, 2, 1}); }, 1.0f},
+        {"tall box", glm::vec3(1),
+         [&](SceneObject& o) {
+             Box(o, {1, 2, 1});
+         },
+         1.0f},
         {"stretched box", {1, 3, 1}, [&](SceneObject& o) { Box(o); }, 1.5f},
         {"scaled sphere", {2, 2, 2}, [&](SceneObject& o) { Sphere(o, 0.5f); }, 1.0f},
         {"sphere with a raised centre", glm::vec3(1),
-         [&](SceneObject& o) { Sphere(o, 0.5f).SetCenter({0, 0.5f, 0}); }, 0.0f},
-        {"centre scaled too", {1, 2, 1}, [&](SceneObject& o) { Box(o).SetCenter({0, -0.5f, 0}); }, 2.0f},
+         [&](SceneObject& o) {
+             Sphere(o, 0.5f).SetCenter({0, 0.5f, 0});
+         },
+         0.0f},
+        {"centre scaled too",
+         {1, 2, 1},
+         [&](SceneObject& o) {
+             Box(o).SetCenter({0, -0.5f, 0});
+         },
+         2.0f},
         {"standing capsule", glm::vec3(1), [&](SceneObject& o) { o.AddComponent<CapsuleCollider>(); }, 1.0f},
         {"lying capsule", glm::vec3(1),
          [&](SceneObject& o) { o.AddComponent<CapsuleCollider>().SetDirection(CapsuleCollider::Axis::X); }, 0.5f},
-        {"convex mesh", {1, 2, 1}, [&](SceneObject& o) { o.AddComponent<MeshCollider>().SetVertices(UnitCubeCorners()); },
+        {"convex mesh",
+         {1, 2, 1},
+         [&](SceneObject& o) { o.AddComponent<MeshCollider>().SetVertices(UnitCubeCorners()); },
          1.0f},
         {"volume on a child", glm::vec3(1),
          [&](SceneObject& o) {

@@ -54,15 +54,32 @@ TEST_F(ParkedBodies, ComeBackForWhateverWouldMoveThemAndRestOnTheGroundAgain) {
              Sphere(ball, 0.5f);
              Body(ball).SetVelocity({8, 0, 0});
          },
-         {0.3f, 0, 0}, false},
-        {"given a speed", [](RigidBody& body) { body.SetVelocity({0, 0, 3}); }, {0, 0, 0.3f}, false},
+         {0.3f, 0, 0},
+         false},
+        {"given a speed",
+         [](RigidBody& body) {
+             body.SetVelocity({0, 0, 3});
+         },
+         {0, 0, 0.3f},
+         false},
         {"pushed by an acceleration",
-         [](RigidBody& body) { body.AddForce({0, 0, 150}, ForceMode::Acceleration); },
-         {0, 0, 0.3f}, false},
+         [](RigidBody& body) {
+             body.AddForce({0, 0, 150}, ForceMode::Acceleration);
+         },
+         {0, 0, 0.3f},
+         false},
         {"kicked upwards",
-         [](RigidBody& body) { body.AddForce({0, 6, 0}, ForceMode::VelocityChange); }, {}, true},
+         [](RigidBody& body) {
+             body.AddForce({0, 6, 0}, ForceMode::VelocityChange);
+         },
+         {},
+         true},
         {"lifted by its transform",
-         [](RigidBody& body) { body.GetTransform().SetPosition({0, 4, 0}); }, {}, true},
+         [](RigidBody& body) {
+             body.GetTransform().SetPosition({0, 4, 0});
+         },
+         {},
+         true},
     };
     for (const Case& c : cases) {
         RigidBody& crate = Crate("crate", {0, 0.5f, 0});

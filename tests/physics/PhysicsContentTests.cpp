@@ -41,7 +41,8 @@ TEST_F(PhysicsContent, LevelDataBuildsBodiesAndVolumes) {
     SceneObject& zone = Object("zone", {5, 0, 0});
     auto& capsule = dynamic_cast<CapsuleCollider&>(
         Read(zone, "CapsuleCollider", {{"radius", 1.0}, {"height", 4.0}, {"direction", "Z"}, {"isTrigger", true}}));
-    auto& mesh = dynamic_cast<MeshCollider&>(Read(zone, "MeshCollider", {{"vertices", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}}));
+    auto& mesh =
+        dynamic_cast<MeshCollider&>(Read(zone, "MeshCollider", {{"vertices", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}}));
     ASSERT_TRUE(problems.empty()) << problems[0].ToString();
 
     EXPECT_EQ(body.Mass(), 60.0f);

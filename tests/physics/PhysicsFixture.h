@@ -19,8 +19,7 @@ protected:
         for (int i = 0; i < steps; ++i) runtime.Step(step);
     }
 
-    Platform::SceneObject& Object(std::string name, const glm::vec3& position,
-                                  Platform::Transform* parent = nullptr) {
+    Platform::SceneObject& Object(std::string name, const glm::vec3& position, Platform::Transform* parent = nullptr) {
         Platform::SceneObject& object = runtime.CreateObject(std::move(name), parent);
         object.GetTransform().SetPosition(position);
         return object;

@@ -95,15 +95,16 @@ TEST_F(PhysicsTest, BodiesWithoutDragMoveAndSleepExactlyAsOnBulletAlone) {
         for (std::size_t c = 0; c < bodies.size(); ++c) {
             const btVector3& expected = plain.cubes[c]->getWorldTransform().getOrigin();
             const glm::vec3 actual = bodies[c]->GetTransform().Position();
-            ASSERT_EQ(actual, glm::vec3(expected.x(), expected.y(), expected.z())) << "cube " << c << ", step " << i + 1;
+            ASSERT_EQ(actual, glm::vec3(expected.x(), expected.y(), expected.z()))
+                << "cube " << c << ", step " << i + 1;
             ASSERT_EQ(bodies[c]->IsSleeping(), !plain.cubes[c]->isActive()) << "cube " << c << ", step " << i + 1;
             someSlept = someSlept || bodies[c]->IsSleeping();
         }
     }
     EXPECT_TRUE(someSlept);
-    EXPECT_EQ(physics.AwakeBodyCount(), static_cast<std::size_t>(std::count_if(
-                                            plain.cubes.begin(), plain.cubes.end(),
-                                            [](const auto& cube) { return cube->isActive(); })));
+    EXPECT_EQ(physics.AwakeBodyCount(),
+              static_cast<std::size_t>(std::count_if(plain.cubes.begin(), plain.cubes.end(),
+                                                     [](const auto& cube) { return cube->isActive(); })));
 }
 
 TEST_F(PhysicsTest, SettingsThatCannotWorkAreRefusedAndTheOldOnesKept) {

@@ -57,10 +57,10 @@ TEST_F(FloatingBodies, ForceModesAndDragGiveTheHandComputedVelocities) {
     };
     // mass 2, drag 0.5, v0 = 1, force 10 along x.
     const Case cases[] = {
-        {ForceMode::Force, 1.0f, 1.0891089f},           // (1 + 10/2·0.02) / 1.01
-        {ForceMode::Acceleration, 1.0f, 1.1881188f},    // (1 + 10·0.02) / 1.01
-        {ForceMode::Impulse, 6.0f, 5.9405941f},         // (1 + 10/2) / 1.01
-        {ForceMode::VelocityChange, 11.0f, 10.891089f}, // (1 + 10) / 1.01
+        {ForceMode::Force, 1.0f, 1.0891089f},            // (1 + 10/2·0.02) / 1.01
+        {ForceMode::Acceleration, 1.0f, 1.1881188f},     // (1 + 10·0.02) / 1.01
+        {ForceMode::Impulse, 6.0f, 5.9405941f},          // (1 + 10/2) / 1.01
+        {ForceMode::VelocityChange, 11.0f, 10.891089f},  // (1 + 10) / 1.01
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));

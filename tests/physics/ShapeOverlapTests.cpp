@@ -66,7 +66,8 @@ TEST(ShapeOverlap, AgreesWithBulletsContactSearchForSpheresAndBoxes) {
 TEST(ShapeOverlap, LeavesOtherShapesToBullet) {
     btSphereShape sphere(1.0f);
     btCapsuleShape capsule(0.5f, 1.0f);
-    EXPECT_FALSE(PlainShapesOverlap(sphere, btTransform::getIdentity(), capsule, btTransform::getIdentity()).has_value());
+    EXPECT_FALSE(
+        PlainShapesOverlap(sphere, btTransform::getIdentity(), capsule, btTransform::getIdentity()).has_value());
     EXPECT_FALSE(HasPlainShape(capsule));
     EXPECT_TRUE(HasPlainShape(sphere));
 }

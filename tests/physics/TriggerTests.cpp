@@ -117,11 +117,11 @@ TEST_F(Triggers, OnlyPairsWithATriggerAndARigidBodyReport) {
         bool reports;
     };
     const Case cases[] = {
-        {StaticTrigger, StaticSolid, false},     {StaticTrigger, StaticTrigger, false},
-        {StaticTrigger, KinematicSolid, true},   {StaticTrigger, KinematicTrigger, true},
-        {StaticTrigger, DynamicSolid, true},     {KinematicTrigger, StaticSolid, true},
+        {StaticTrigger, StaticSolid, false},      {StaticTrigger, StaticTrigger, false},
+        {StaticTrigger, KinematicSolid, true},    {StaticTrigger, KinematicTrigger, true},
+        {StaticTrigger, DynamicSolid, true},      {KinematicTrigger, StaticSolid, true},
         {KinematicTrigger, KinematicSolid, true}, {DynamicTrigger, DynamicTrigger, true},
-        {DynamicSolid, DynamicSolid, false},     {KinematicSolid, DynamicSolid, false},
+        {DynamicSolid, DynamicSolid, false},      {KinematicSolid, DynamicSolid, false},
     };
     float x = 0.0f;
     for (const Case& c : cases) {
@@ -206,8 +206,8 @@ TEST_F(Triggers, AVolumeLeavingDuringAnOverlapEndsItWithOneExit) {
          [](SceneObject& t) { t.GetComponent<SphereCollider>()->SetEnabled(true); }, true},
         {"object deactivated", [](Runtime&, SceneObject& t) { t.SetActive(false); },
          [](SceneObject& t) { t.SetActive(true); }, false},
-        {"volume destroyed", [](Runtime& r, SceneObject& t) { r.Destroy(*t.GetComponent<SphereCollider>()); },
-         nullptr, true},
+        {"volume destroyed", [](Runtime& r, SceneObject& t) { r.Destroy(*t.GetComponent<SphereCollider>()); }, nullptr,
+         true},
         {"volume destroyed now",
          [](Runtime& r, SceneObject& t) { r.DestroyImmediate(*t.GetComponent<SphereCollider>()); }, nullptr, true},
         {"object destroyed", [](Runtime& r, SceneObject& t) { r.Destroy(t); }, nullptr, false},

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/collection/StorageController.h"
 #include "game/level/BrezzoLevelManager.h"
 #include "game/level/BrezzoSubLevelManager.h"
-#include "game/collection/StorageController.h"
 #include "game/player/JoystickHandler.h"
 #include "game/player/PlayerController.h"
 #include "game/setup/GameTypes.h"
@@ -107,8 +107,7 @@ TEST(GameSetUp, SavedUpgradeLevelsPlayCannotUseArePlayedWithinRangeAndNamed) {
         for (const char* id : upgrades) {
             const std::string file = (data.Path() / "Cref" / (std::string(id) + ".sav")).string();
             const std::string named = "the save file '" + file + "' holds " + std::to_string(c.saved) + " for '" + id +
-                                      "', outside 0 to 1000; the game plays with " +
-                                      std::to_string(c.played);
+                                      "', outside 0 to 1000; the game plays with " + std::to_string(c.played);
             EXPECT_EQ(std::count(notices.begin(), notices.end(), named), 1) << id;
         }
         Nolvo::Cref::CrefINT speed;

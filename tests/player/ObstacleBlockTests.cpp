@@ -3,8 +3,8 @@
 #include <iterator>
 #include <string>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "framework/effects/ObstacleMover.h"
 #include "game/level/BrezzoLevelManager.h"

@@ -8,12 +8,10 @@
 
 #include "game/setup/GameTypes.h"
 #include "platform/content/ContentLibrary.h"
-#include "tests/support/ContentChecks.h"
 #include "tests/player/TornadoFixture.h"
+#include "tests/support/ContentChecks.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // Each case damages the game's own tornado template in a copy of the
 // content and expects the check to name the file, the place and the fault.

@@ -152,8 +152,7 @@ TEST_F(PlayerControllerTest, ItsTweensTakeASecondWithTheDefaultEasing) {
         {"the scale", resize(5), [this] { return meshRoot->LocalScale().x; }, 1.4f},
         {"the camera height", resize(7), [this] { return follow->FollowOffset().y; },
          camera.y + 7 * player->camOffsetY},
-        {"the camera depth", resize(9), [this] { return follow->FollowOffset().z; },
-         camera.z - 9 * player->camOffsetZ},
+        {"the camera depth", resize(9), [this] { return follow->FollowOffset().z; }, camera.z - 9 * player->camOffsetZ},
     };
     const float halfWay = Evaluate(DefaultEase, 0.5f);
     for (const Case& c : cases) {

@@ -1,6 +1,5 @@
 #include "tests/player/PlayerFixture.h"
 
-
 namespace PlayerTests {
 
 RuntimeTest::RuntimeTest() : runtime(saves.Path()) {

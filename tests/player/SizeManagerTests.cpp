@@ -71,4 +71,3 @@ TEST_F(SizeManagerTest, SizeBoostsStackAndEachEndsAfterThirtySeconds) {
     StepSeconds(0.2);
     EXPECT_EQ(sizeManager->CurrentSize(), 3) << "the second at 40 s";
 }
-

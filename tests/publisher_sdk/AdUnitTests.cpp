@@ -32,8 +32,9 @@ TEST_F(AdUnitTest, InterstitialKeepsItsIntervalOnTheRealTimeClock) {
 
     clock.Set(130.0);
     EXPECT_FALSE(interstitial.Show());
-    EXPECT_TRUE(log.Contains("[VIMSY] You are trying to show interstitial ad too frequently.\n"
-                             "Please wait 15 seconds before showing another Interstitial"));
+    EXPECT_TRUE(
+        log.Contains("[VIMSY] You are trying to show interstitial ad too frequently.\n"
+                     "Please wait 15 seconds before showing another Interstitial"));
     EXPECT_TRUE(interstitial.IsReady());  // a refusal uses up nothing
 
     clock.Set(145.0);
@@ -75,8 +76,8 @@ TEST_F(AdUnitTest, ShowWithoutALoadedAdStartsALoad) {
 }
 
 TEST(RetryDelay, DoublesFromTwoSecondsWithoutWrapping) {
-    const std::pair<int, double> cases[] = {{0, 2.0}, {1, 4.0}, {2, 8.0}, {5, 64.0}, {30, 2147483648.0},
-                                            {31, 4294967296.0}, {32, 8589934592.0}};
+    const std::pair<int, double> cases[] = {{0, 2.0},           {1, 4.0},           {2, 8.0},          {5, 64.0},
+                                            {30, 2147483648.0}, {31, 4294967296.0}, {32, 8589934592.0}};
     for (const auto& [failures, seconds] : cases)
         EXPECT_DOUBLE_EQ(Quillon::FullscreenAdType::RetryDelaySeconds(failures), seconds) << failures;
 }
@@ -147,8 +148,10 @@ TEST_F(AdUnitTest, ShowCallbacksRunInEachKindsOrder) {
         Mediation().Options().displayFailureRate = c.displayFails ? 1.0 : 0.0;
         StartMediation();
         std::unique_ptr<Quillon::FullscreenAdType> unit;
-        if (c.kind == std::string("interstitial")) unit = std::make_unique<Quillon::Interstitial>(AllUnits(), 45.0f);
-        else unit = std::make_unique<Quillon::Rewarded>(AllUnits());
+        if (c.kind == std::string("interstitial"))
+            unit = std::make_unique<Quillon::Interstitial>(AllUnits(), 45.0f);
+        else
+            unit = std::make_unique<Quillon::Rewarded>(AllUnits());
         unit->SetOnBeforeShow([] { Platform::Log::Info("before"); });
         unit->SetOnAfterShow([] { Platform::Log::Info("after"); });
         Advance(0.6);
@@ -164,8 +167,8 @@ class RewardTest : public AdUnitTest {
 protected:
     void SetUp() override {
         AdUnitTest::SetUp();
-        AdsManager::PrepareManager(std::make_shared<Quillon::AdSettings>(
-            AllUnits(Quillon::AdInitializationOrder::Reward_Inter_Banner, 0.0f)));
+        AdsManager::PrepareManager(
+            std::make_shared<Quillon::AdSettings>(AllUnits(Quillon::AdInitializationOrder::Reward_Inter_Banner, 0.0f)));
         AdsManager::Initialize(AdType::Rewarded);
         Advance(0.6);
         ASSERT_TRUE(AdsManager::IsRewardedReady());

@@ -10,8 +10,8 @@ namespace {
 
 using namespace SdkTesting;
 using Quillon::AdInitializationOrder;
-using Quillon::AdsManager;
 using Quillon::AdSettings;
+using Quillon::AdsManager;
 using Quillon::AdType;
 
 class AdsManagerTest : public SdkTest {
@@ -55,14 +55,15 @@ const std::string banner = "[VIMSY] Createing Banner Ad";
 const std::string inter = "[VIMSY] Createing Interstitial Ad";
 const std::string reward = "[VIMSY] Createing Rewarded Ad";
 
-INSTANTIATE_TEST_SUITE_P(EveryOrder, AdsManagerOrderTest,
-                         ::testing::Values(OrderCase{AdInitializationOrder::Inter_Reward_Banner, {inter, reward, banner}},
-                                           OrderCase{AdInitializationOrder::Inter_Banner_Reward, {inter, banner, reward}},
-                                           OrderCase{AdInitializationOrder::Reward_Inter_Banner, {reward, inter, banner}},
-                                           OrderCase{AdInitializationOrder::Reward_Banner_Inter, {reward, banner, inter}},
-                                           OrderCase{AdInitializationOrder::Banner_Inter_Reward, {banner, inter, reward}},
-                                           OrderCase{AdInitializationOrder::Banner_Reward_Inter, {banner, reward, inter}}),
-                         [](const auto& info) { return std::string(Quillon::ToString(info.param.order)); });
+INSTANTIATE_TEST_SUITE_P(
+    EveryOrder, AdsManagerOrderTest,
+    ::testing::Values(OrderCase{AdInitializationOrder::Inter_Reward_Banner, {inter, reward, banner}},
+                      OrderCase{AdInitializationOrder::Inter_Banner_Reward, {inter, banner, reward}},
+                      OrderCase{AdInitializationOrder::Reward_Inter_Banner, {reward, inter, banner}},
+                      OrderCase{AdInitializationOrder::Reward_Banner_Inter, {reward, banner, inter}},
+                      OrderCase{AdInitializationOrder::Banner_Inter_Reward, {banner, inter, reward}},
+                      OrderCase{AdInitializationOrder::Banner_Reward_Inter, {banner, reward, inter}}),
+    [](const auto& info) { return std::string(Quillon::ToString(info.param.order)); });
 
 TEST_F(AdsManagerTest, PositionLinesNameTheCreateOperations) {
     StartMediation();
@@ -197,8 +198,10 @@ TEST_F(AdsManagerTest, RequestsBeforeTheBannerDecideWhetherItStartsVisible) {
         settings.showBannerOnLoad = !show;
         Prepare(settings);
         AdsManager::Initialize(AdType::All);
-        if (show) AdsManager::ShowBanner();
-        else AdsManager::HideBanner();
+        if (show)
+            AdsManager::ShowBanner();
+        else
+            AdsManager::HideBanner();
         Advance(2.5);
         const auto* state = Mediation().FindBanner("banner-unit");
         ASSERT_NE(state, nullptr);

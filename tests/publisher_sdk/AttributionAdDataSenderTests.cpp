@@ -13,7 +13,9 @@ protected:
     void SetUp() override {
         runtime.CreateObject("Attribution").AddComponent<Platform::Services::AttributionBehaviour>();
     }
-    static AdInfo Info(const char* format) { return AdInfo{"unit-" + std::string(format), format, "Net", "Shop", 0.25}; }
+    static AdInfo Info(const char* format) {
+        return AdInfo{"unit-" + std::string(format), format, "Net", "Shop", 0.25};
+    }
     // The names of the events sent, in order.
     static std::vector<std::string> Events() {
         std::vector<std::string> names;

@@ -33,15 +33,16 @@ TEST_F(EventTrackerTest, ReportsAreWrittenAsEditorLines) {
     three.Set("amount", "2");
     three.Set("zone", "8");
     EventTracker::LogCustomEvent("three", &three);
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
-                               "[VIMSY] Instantiate Event Tracker",
-                               "[VIMSY] Event Tracker is already initialized!",
-                               "[VIMSY] Editor Event Tracker: Trying Forest 3",
-                               "[VIMSY] Editor Event Tracker: Cleared Desert 12",
-                               "[VIMSY] Editor Event Tracker: boost logged without any parameters",
-                               "[VIMSY] Editor Event Tracker: empty logged with parameters: \n",
-                               "[VIMSY] Editor Event Tracker: three logged with parameters: \nzone : 8\nboost : speed\namount : 2\n",
-                           }));
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{
+                  "[VIMSY] Instantiate Event Tracker",
+                  "[VIMSY] Event Tracker is already initialized!",
+                  "[VIMSY] Editor Event Tracker: Trying Forest 3",
+                  "[VIMSY] Editor Event Tracker: Cleared Desert 12",
+                  "[VIMSY] Editor Event Tracker: boost logged without any parameters",
+                  "[VIMSY] Editor Event Tracker: empty logged with parameters: \n",
+                  "[VIMSY] Editor Event Tracker: three logged with parameters: \nzone : 8\nboost : speed\namount : 2\n",
+              }));
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ public:
     std::vector<LogLine> lines;
 
 private:
-    static double Now() { return Platform::Runtime::Exists() ? Platform::Runtime::Current().GetTime().TimeSinceStart() : 0.0; }
+    static double Now() {
+        return Platform::Runtime::Exists() ? Platform::Runtime::Current().GetTime().TimeSinceStart() : 0.0;
+    }
 };
 
 // A valid-looking mediation key for tests: 86 characters of the allowed set.
@@ -87,8 +89,8 @@ inline Platform::Services::BuildSettings TestBuildSettings() {
 }
 
 // Settings with all three units present.
-inline Quillon::AdSettings AllUnits(Quillon::AdInitializationOrder order = Quillon::AdInitializationOrder::Banner_Inter_Reward,
-                                    float delay = 2.0f) {
+inline Quillon::AdSettings AllUnits(
+    Quillon::AdInitializationOrder order = Quillon::AdInitializationOrder::Banner_Inter_Reward, float delay = 2.0f) {
     Quillon::AdSettings settings;
     settings.adInitializationOrder = order;
     settings.delay = delay;

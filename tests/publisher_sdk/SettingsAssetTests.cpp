@@ -64,7 +64,8 @@ TEST_F(SettingsAssetTest, FieldsLeftOutTakeTheDefaults) {
     EXPECT_FLOAT_EQ(ads.delay, 2.0f);
     EXPECT_FLOAT_EQ(ads.interstitialInterval, 45.0f);
     EXPECT_EQ(static_cast<int>(ads.bannerPosition), 7);
-    for (const bool flag : {ads.iOS_has_IS, ads.iOS_has_RV, ads.iOS_has_BN, ads.AOS_has_IS, ads.AOS_has_RV, ads.AOS_has_BN})
+    for (const bool flag :
+         {ads.iOS_has_IS, ads.iOS_has_RV, ads.iOS_has_BN, ads.AOS_has_IS, ads.AOS_has_RV, ads.AOS_has_BN})
         EXPECT_FALSE(flag);
     EXPECT_FALSE(ads.HasInterstitialAdUnitID() || ads.HadRewardedAdUnitID() || ads.HasBannerAdUnitID());
 }
@@ -72,10 +73,10 @@ TEST_F(SettingsAssetTest, FieldsLeftOutTakeTheDefaults) {
 TEST_F(SettingsAssetTest, TheShippedBuildSettingsHoldEverySettingTheSdkReads) {
     const auto settings = Platform::Services::BuildSettings::LoadFile(sourceContent / "build_settings.json");
     EXPECT_NO_THROW(Quillon::PublisherBuildSettings::ReadMediationSdkKey(settings));
-    for (const char* key : {Quillon::PublisherBuildSettings::AttributionMediationPlatform,
-                            Quillon::PublisherBuildSettings::DataProcessingSettingsClass,
-                            Quillon::PublisherBuildSettings::SkipOffsetNetworkName,
-                            Quillon::PublisherBuildSettings::SkipOffsetSdkClass})
+    for (const char* key :
+         {Quillon::PublisherBuildSettings::AttributionMediationPlatform,
+          Quillon::PublisherBuildSettings::DataProcessingSettingsClass,
+          Quillon::PublisherBuildSettings::SkipOffsetNetworkName, Quillon::PublisherBuildSettings::SkipOffsetSdkClass})
         EXPECT_NO_THROW(Quillon::PublisherBuildSettings::Read(settings, key)) << key;
 }
 
@@ -154,7 +155,8 @@ TEST_F(SettingsAssetTest, TheShippedContentBootsIntoAdsWhicheverInputComesFirst)
         Quillon::AdsManager::ShowBanner();
         Advance(mediationDelay + 6.0);
 
-        EXPECT_EQ(Platform::Services::BuildSettings::Current().Origin(), (sourceContent / "build_settings.json").string());
+        EXPECT_EQ(Platform::Services::BuildSettings::Current().Origin(),
+                  (sourceContent / "build_settings.json").string());
         EXPECT_EQ(log.Starting("[VIMSY] Createing ").size(), 3u);
         EXPECT_FALSE(log.Contains("[VIMSY] AdsManager is already initialized!"));
         const auto* banner = Mediation().FindBanner("brezzo-banner-aos");

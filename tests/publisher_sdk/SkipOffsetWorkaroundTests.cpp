@@ -17,7 +17,8 @@ TEST_F(SkipOffsetWorkaroundTest, OnTheDesktopTheMissingClassIsLoggedAndStartUpGo
     Quillon::SkipOffsetWorkaround::SetOffset();
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].type, Platform::LogType::Log);
-    EXPECT_EQ(log.lines[0].text, "[VIMSY] java.lang.ClassNotFoundException: Java class not found: com.example.network.Sdk");
+    EXPECT_EQ(log.lines[0].text,
+              "[VIMSY] java.lang.ClassNotFoundException: Java class not found: com.example.network.Sdk");
 }
 
 TEST_F(SkipOffsetWorkaroundTest, WhereTheNetworkExistsBothOffsetsAreSetToFiveSeconds) {

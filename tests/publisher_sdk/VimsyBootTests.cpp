@@ -55,7 +55,6 @@ protected:
         Vimsy::AfterSceneLoad();
         Advance(0.3);
     }
-
 };
 
 const char* const notFoundError =
@@ -177,17 +176,18 @@ TEST_F(VimsyBootTest, ReadyHandlerWiresEverythingInOrder) {
     ASSERT_TRUE(Platform::Services::AttributionBehaviour::instance);
     EXPECT_EQ(Platform::Services::AttributionBehaviour::instance->GetSceneObject().GetScene(), &runtime.KeptScene());
     EXPECT_EQ(Platform::Services::AttributionBehaviour::instance->Name(), "Attribution");
-    for (const auto* event : {&Mediation().Interstitial.OnAdRevenuePaidEvent, &Mediation().Rewarded.OnAdRevenuePaidEvent,
-                              &Mediation().Banner.OnAdRevenuePaidEvent})
+    for (const auto* event : {&Mediation().Interstitial.OnAdRevenuePaidEvent,
+                              &Mediation().Rewarded.OnAdRevenuePaidEvent, &Mediation().Banner.OnAdRevenuePaidEvent})
         EXPECT_EQ(event->SubscriberCount(), 1u);
     // The steps' lines, each once and in the boot's order: the privacy call
     // (its bridge failure), the manager's settings, the boot's own
     // initialise request (the settings ask for it), then the event tracker.
     const std::vector<std::string> texts = log.Texts();
     std::ptrdiff_t previous = -1;
-    for (const char* step : {"[VIMSY] Initialize..", "[VIMSY] Initializing ", "[VIMSY] java.lang.ClassNotFoundException: ",
-                             "[VIMSY] Preparing Ads Manager", "[VIMSY] Initializing AdsManager..",
-                             "[VIMSY] First ad type: ", "[VIMSY] Instantiate Event Tracker"}) {
+    for (const char* step :
+         {"[VIMSY] Initialize..", "[VIMSY] Initializing ",
+          "[VIMSY] java.lang.ClassNotFoundException: ", "[VIMSY] Preparing Ads Manager",
+          "[VIMSY] Initializing AdsManager..", "[VIMSY] First ad type: ", "[VIMSY] Instantiate Event Tracker"}) {
         const auto found = std::find_if(texts.begin(), texts.end(),
                                         [step](const std::string& text) { return text.starts_with(step); });
         ASSERT_NE(found, texts.end()) << step;
@@ -259,9 +259,10 @@ TEST_F(VimsyBootTest, WithoutSettingsTheGameRunsWithoutAds) {
     EXPECT_EQ(Platform::Services::SocialSdk::Instance().ActivateAppCount(), 1);
     // Only the lines that say why there are no ads: verbose logging cannot be
     // switched on without settings.
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{
-                               "NOT found, search all", notFoundError, "[VIMSY] Using Vimsy logger",
-                               "[VIMSY] No settings asset is loaded: the ads manager stays unprepared and shows no ads"}));
+    EXPECT_EQ(log.Texts(),
+              (std::vector<std::string>{
+                  "NOT found, search all", notFoundError, "[VIMSY] Using Vimsy logger",
+                  "[VIMSY] No settings asset is loaded: the ads manager stays unprepared and shows no ads"}));
     EXPECT_EQ(log.lines.back().type, LogType::Error);
 }
 
@@ -321,7 +322,8 @@ TEST_F(VimsyBootTest, TheHooksAreRegisteredForThePlatformInBootOrder) {
     using Platform::Services::StartupHooks;
     using Platform::Services::StartupPhase;
     EXPECT_EQ(StartupHooks::Names(StartupPhase::BeforeFirstSceneLoad),
-              (std::vector<std::string>{"Quillon::Vimsy::AfterAssembliesLoaded", "Quillon::SkipOffsetWorkaround::SetOffset"}));
+              (std::vector<std::string>{"Quillon::Vimsy::AfterAssembliesLoaded",
+                                        "Quillon::SkipOffsetWorkaround::SetOffset"}));
     EXPECT_EQ(StartupHooks::Names(StartupPhase::AfterFirstSceneLoad),
               std::vector<std::string>{"Quillon::Vimsy::AfterSceneLoad"});
 

@@ -37,15 +37,15 @@ TEST_F(CameraTest, ProjectsKnownPointsToPixelsFromTheBottomLeft) {
         glm::vec3 cameraPosition, cameraEuler, world, screen;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}, {0, 0, 10}, {500, 250, 10}},      // straight ahead: the centre
-        {{0, 0, 0}, {0, 0, 0}, {10, 0, 10}, {750, 250, 10}},     // half way to the right edge
-        {{0, 0, 0}, {0, 0, 0}, {-20, -10, 10}, {0, 0, 10}},      // the bottom-left corner
-        {{0, 0, 0}, {0, 0, 0}, {5, 5, 5}, {750, 500, 5}},        // on the top edge, nearer
-        {{0, 10, 0}, {90, 0, 0}, {0, 0, 0}, {500, 250, 10}},     // looking straight down
-        {{0, 10, 0}, {90, 0, 0}, {0, 0, 5}, {500, 375, 10}},     // +z is up on the screen then
+        {{0, 0, 0}, {0, 0, 0}, {0, 0, 10}, {500, 250, 10}},   // straight ahead: the centre
+        {{0, 0, 0}, {0, 0, 0}, {10, 0, 10}, {750, 250, 10}},  // half way to the right edge
+        {{0, 0, 0}, {0, 0, 0}, {-20, -10, 10}, {0, 0, 10}},   // the bottom-left corner
+        {{0, 0, 0}, {0, 0, 0}, {5, 5, 5}, {750, 500, 5}},     // on the top edge, nearer
+        {{0, 10, 0}, {90, 0, 0}, {0, 0, 0}, {500, 250, 10}},  // looking straight down
+        {{0, 10, 0}, {90, 0, 0}, {0, 0, 5}, {500, 375, 10}},  // +z is up on the screen then
         {{0, 10, 0}, {90, 0, 0}, {4, 0, 0}, {600, 250, 10}},
-        {{3, 0, 0}, {0, 90, 0}, {13, 0, 0}, {500, 250, 10}},     // turned to the right
-        {{0, 0, 0}, {0, 0, 0}, {0, 0, -10}, {500, 250, -10}},    // behind: negative depth
+        {{3, 0, 0}, {0, 90, 0}, {13, 0, 0}, {500, 250, 10}},   // turned to the right
+        {{0, 0, 0}, {0, 0, 0}, {0, 0, -10}, {500, 250, -10}},  // behind: negative depth
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "world (" << c.world.x << ", " << c.world.y << ", " << c.world.z << ")");

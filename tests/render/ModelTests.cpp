@@ -50,9 +50,8 @@ TEST(Model, EverySolidFillsItsBoxWithItsFacesOutwards) {
     const struct {
         PrimitiveShape shape;
         float top;
-    } cases[] = {{PrimitiveShape::Box, 1.0f},    {PrimitiveShape::Cylinder, 1.0f},
-                 {PrimitiveShape::Cylinder, 0.5f}, {PrimitiveShape::Cone, 1.0f},
-                 {PrimitiveShape::Sphere, 1.0f},   {PrimitiveShape::Prism, 1.0f}};
+    } cases[] = {{PrimitiveShape::Box, 1.0f},  {PrimitiveShape::Cylinder, 1.0f}, {PrimitiveShape::Cylinder, 0.5f},
+                 {PrimitiveShape::Cone, 1.0f}, {PrimitiveShape::Sphere, 1.0f},   {PrimitiveShape::Prism, 1.0f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.shape));
         SCOPED_TRACE(c.top);
@@ -73,7 +72,8 @@ TEST(Model, EverySolidFillsItsBoxWithItsFacesOutwards) {
         // The middle of the box on the axis, inside every one of these solids.
         const glm::vec3 inside(1.0f, 1.0f, -3.0f);
         for (std::size_t t = 0; t < vertices.size(); t += 3) {
-            const glm::vec3 centre = (vertices[t].position + vertices[t + 1].position + vertices[t + 2].position) / 3.0f;
+            const glm::vec3 centre =
+                (vertices[t].position + vertices[t + 1].position + vertices[t + 2].position) / 3.0f;
             EXPECT_GT(glm::dot(vertices[t].normal, centre - inside), 0.0f) << "triangle " << t / 3 << " faces in";
             EXPECT_NEAR(glm::length(vertices[t].normal), 1.0f, 1e-4f);
         }

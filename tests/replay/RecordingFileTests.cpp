@@ -117,7 +117,8 @@ TEST(RecordingFile, ABadRecordingNamesItsLineAndFault) {
              std::string edited = header;
              const std::string flag = "\"debugKeys\":false";
              return edited.replace(edited.find(flag), flag.size(), "\"debugKeys\":\"yes\"");
-         }() + firstFrame,
+         }() +
+             firstFrame,
          1, "\"debugKeys\" is not true or false"},
         {"a pointer without y", header + firstFrame + "{\"frame\":1,\"kind\":\"pointer-down\",\"x\":1}\n", 3,
          "\"y\" is missing"},

@@ -81,7 +81,8 @@ TEST(RewardsContentCheck, WorldAdPickupsWithoutAVolumeOrARewardAreReportedWithTh
     EXPECT_TRUE(Reports(problems, "/children/2/components/1/fields/rewardType", "grants nothing")) << dump;
     for (const char* field : {"adPanel", "adPanelImage", "mybutton"})
         EXPECT_TRUE(Reports(problems, std::string("/children/4/components/0/fields/") + field, "must be set"))
-            << field << "\n" << dump;
+            << field << "\n"
+            << dump;
     EXPECT_EQ(problems.size(), 7u) << dump;
 }
 

@@ -166,7 +166,7 @@ TEST_F(RewardButtonTest, AWatchedAdGrantsItsRewardOnce) {
 
     const Platform::Services::AdInfo info{"brezzo-rewarded-aos", "REWARDED", "Simulated Network", "", 0.0};
     Mediation().Rewarded.OnAdReceivedRewardEvent.Raise("brezzo-rewarded-aos", Platform::Services::AdReward{"reward", 1},
-                                                        info);
+                                                       info);
     Advance(1.0);
     EXPECT_EQ(Player().playerDiamond->Value(), diamonds + 3);
 

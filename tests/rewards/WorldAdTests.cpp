@@ -70,9 +70,7 @@ protected:
         body.GetSceneObject().GetTransform().SetPosition(position);
         Advance(0.1);
     }
-    void PutTornadoOn(const AdPickupWorld& pickup) {
-        PutTornadoAt(pickup.GetSceneObject().GetTransform().Position());
-    }
+    void PutTornadoOn(const AdPickupWorld& pickup) { PutTornadoAt(pickup.GetSceneObject().GetTransform().Position()); }
 
     // A finger's press and release at the centre of a control, as the
     // window's pointer delivers it.

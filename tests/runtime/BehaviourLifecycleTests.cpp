@@ -37,8 +37,8 @@ TEST(BehaviourLifecycle, HooksRunInOrderAcrossFrames) {
     runtime.CreateObject("a").AddComponent<Recorder>(journal);
     runtime.Step(0.02f);
     runtime.Step(0.0f);
-    const Journal expected = {"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate",
-                              "a.Update", "a.LateUpdate"};
+    const Journal expected = {"a.Awake",  "a.OnEnable",   "a.Start",  "a.FixedUpdate",
+                              "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -50,10 +50,9 @@ TEST(BehaviourLifecycle, ObjectCreatedInAHookStartsBeforeItsFirstUpdate) {
     runtime.Step(0.0f);
     // The child is woken inside parent.Update, starts at the next Start
     // point and updates from the next pass on.
-    const Journal expected = {"parent.Awake", "parent.OnEnable", "parent.Start", "parent.Update",
-                              "child.Awake", "child.OnEnable", "parent.LateUpdate",
-                              "child.Start", "parent.Update", "child.Update", "parent.LateUpdate",
-                              "child.LateUpdate"};
+    const Journal expected = {"parent.Awake",  "parent.OnEnable", "parent.Start",      "parent.Update",
+                              "child.Awake",   "child.OnEnable",  "parent.LateUpdate", "child.Start",
+                              "parent.Update", "child.Update",    "parent.LateUpdate", "child.LateUpdate"};
     EXPECT_EQ(journal, expected);
 }
 
@@ -116,7 +115,7 @@ TEST(BehaviourLifecycle, DisabledBehaviourSkipsUpdatesButKeepsItsStart) {
     runtime.Step(0.0f);
     recorder.SetEnabled(true);
     runtime.Step(0.0f);
-    const Journal expected = {"b.Awake", "b.OnEnable", "b.Start", "b.Update", "b.LateUpdate",
+    const Journal expected = {"b.Awake",     "b.OnEnable", "b.Start",  "b.Update",    "b.LateUpdate",
                               "b.OnDisable", "b.OnEnable", "b.Update", "b.LateUpdate"};
     EXPECT_EQ(journal, expected);
 }

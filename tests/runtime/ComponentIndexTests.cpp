@@ -70,7 +70,8 @@ TEST(ComponentIndex, FindsWhatAWalkFindsInTheSameOrderThroughRandomChanges) {
     std::vector<Handle<SceneObject>> objects;
     auto anyObject = [&]() -> SceneObject* {
         std::erase_if(objects, [](const Handle<SceneObject>& object) { return !object; });
-        return objects.empty() ? nullptr : objects[static_cast<std::size_t>(pick(static_cast<int>(objects.size())))].Get();
+        return objects.empty() ? nullptr
+                               : objects[static_cast<std::size_t>(pick(static_cast<int>(objects.size())))].Get();
     };
     int made = 0;
     for (int change = 0; change < 3000; ++change) {
@@ -80,8 +81,8 @@ TEST(ComponentIndex, FindsWhatAWalkFindsInTheSameOrderThroughRandomChanges) {
         switch (what > 10 ? 0 : what) {
             case 0: {
                 SceneObject* parent = pick(3) == 0 ? nullptr : object;
-                objects.emplace_back(runtime.CreateObject("o" + std::to_string(made++),
-                                                          parent ? &parent->GetTransform() : nullptr));
+                objects.emplace_back(
+                    runtime.CreateObject("o" + std::to_string(made++), parent ? &parent->GetTransform() : nullptr));
                 break;
             }
             case 1: object->AddComponent<Marker>(); break;
@@ -97,8 +98,9 @@ TEST(ComponentIndex, FindsWhatAWalkFindsInTheSameOrderThroughRandomChanges) {
             case 6: object->SetActive(!object->ActiveSelf()); break;
             case 7:
                 if (object->Components().size() > 1)
-                    runtime.DestroyImmediate(*object->Components()[1 + static_cast<std::size_t>(
-                                                                         pick(static_cast<int>(object->Components().size()) - 1))]);
+                    runtime.DestroyImmediate(
+                        *object->Components()[1 + static_cast<std::size_t>(
+                                                      pick(static_cast<int>(object->Components().size()) - 1))]);
                 break;
             case 8:
                 if (pick(3) == 0) (pick(2) ? runtime.Destroy(*object) : runtime.DestroyImmediate(*object));
@@ -119,7 +121,8 @@ TEST(ComponentIndex, FindsWhatAWalkFindsInTheSameOrderThroughRandomChanges) {
             const std::vector<Marker*> markers = Walked<Marker>(runtime, inactive);
             ASSERT_EQ(runtime.FindObjectsOfType<Marker>(inactive), markers) << "change " << change;
             ASSERT_EQ(runtime.FindObjectOfType<Marker>(inactive), markers.empty() ? nullptr : markers.front());
-            ASSERT_EQ(runtime.FindObjectsOfType<Special>(inactive), Walked<Special>(runtime, inactive)) << "change " << change;
+            ASSERT_EQ(runtime.FindObjectsOfType<Special>(inactive), Walked<Special>(runtime, inactive))
+                << "change " << change;
             ASSERT_EQ(runtime.FindObjectsOfType<Transform>(inactive), Walked<Transform>(runtime, inactive))
                 << "change " << change;
         }
@@ -132,7 +135,8 @@ TEST(ComponentIndex, FindsWhatAWalkFindsInTheSameOrderThroughRandomChanges) {
             ASSERT_EQ(runtime.FindObjectsOfType<Other>(true), Walked<Other>(runtime, true)) << "change " << change;
             if (SceneObject* looked = anyObject()) {
                 const std::vector<Other*> others = Cast<Other>(*looked);
-                ASSERT_EQ(looked->GetComponent<Other>(), others.empty() ? nullptr : others.front()) << "change " << change;
+                ASSERT_EQ(looked->GetComponent<Other>(), others.empty() ? nullptr : others.front())
+                    << "change " << change;
             }
         }
     }

@@ -48,8 +48,8 @@ TEST_F(DataFolderLockTest, ASecondHolderIsRefusedWithTheFolderAndTheHolder) {
     try {
         DataFolderLock::Take(_folder);
     } catch (const DataFolderInUse& inUse) {
-        EXPECT_EQ(std::string(inUse.what()), "the data folder '" + _folder.string() + "' is in use by process " +
-                                                 std::to_string(::getpid()));
+        EXPECT_EQ(std::string(inUse.what()),
+                  "the data folder '" + _folder.string() + "' is in use by process " + std::to_string(::getpid()));
     }
 }
 

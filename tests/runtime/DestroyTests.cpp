@@ -36,7 +36,7 @@ TEST(Destroy, AtEndOfFrameKeepsTheObjectUntilThen) {
     runtime.AddSystem(FramePhase::Render, [&](float) { EXPECT_TRUE(handle) << "gone before the end of the frame"; });
     runtime.Step(0.0f);
     EXPECT_FALSE(handle);
-    const Journal expected = {"doomed.Awake", "doomed.OnEnable", "doomed.Start", "doomed.Update",
+    const Journal expected = {"doomed.Awake",      "doomed.OnEnable",  "doomed.Start",    "doomed.Update",
                               "doomed.LateUpdate", "doomed.OnDisable", "doomed.OnDestroy"};
     EXPECT_EQ(journal, expected);
     EXPECT_EQ(runtime.ObjectCount(), 0u);
@@ -50,7 +50,7 @@ TEST(Destroy, NowEmptiesHandlesAtOnceAndSkipsLaterHooks) {
     Handle<SelfDestroyer> handle(behaviour);
     runtime.Step(0.0f);
     EXPECT_FALSE(handle);
-    const Journal expected = {"doomed.Awake", "doomed.OnEnable", "doomed.Start", "doomed.Update",
+    const Journal expected = {"doomed.Awake",     "doomed.OnEnable",  "doomed.Start",        "doomed.Update",
                               "doomed.OnDisable", "doomed.OnDestroy", "doomed.after-destroy"};
     EXPECT_EQ(journal, expected);
 }

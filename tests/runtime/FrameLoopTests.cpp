@@ -83,10 +83,10 @@ TEST(FrameLoop, SystemsRunInTheirPhases) {
     runtime.Step(0.02f);
     runtime.RemoveSystem(frameEnd);
     runtime.Step(0.0f);
-    const std::vector<std::string> expected = {
-        "b.Awake", "b.OnEnable",                                                      // created
-        "input", "b.Start", "b.FixedUpdate", "physics", "b.Update", "tweens", "b.LateUpdate", "render", "end",
-        "input", "b.Update", "tweens", "b.LateUpdate", "render"};
+    const std::vector<std::string> expected = {"b.Awake",  "b.OnEnable",  // created
+                                               "input",    "b.Start",      "b.FixedUpdate", "physics", "b.Update",
+                                               "tweens",   "b.LateUpdate", "render",        "end",     "input",
+                                               "b.Update", "tweens",       "b.LateUpdate",  "render"};
     EXPECT_EQ(journal, expected);
 }
 

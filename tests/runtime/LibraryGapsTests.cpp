@@ -37,12 +37,34 @@ std::string Filled(T value, int precision) {
 // Values whose shortest digits are hard to get: halves, powers of two far
 // from one, the extremes and neighbours of round numbers.
 TEST(LibraryGapsTest, ShortestScientificMatchesTheLibrary) {
-    const float floats[] = {0.0f, -0.0f, 1.0f, 0.1f, -2.5f, 1.0f / 3.0f, 16777216.0f, 16777217.0f, 3.4028235e38f,
-                            std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
-                            std::nextafter(1.0f, 2.0f), 1e-7f, 123456.789f, 9.999999e9f};
+    const float floats[] = {0.0f,
+                            -0.0f,
+                            1.0f,
+                            0.1f,
+                            -2.5f,
+                            1.0f / 3.0f,
+                            16777216.0f,
+                            16777217.0f,
+                            3.4028235e38f,
+                            std::numeric_limits<float>::min(),
+                            std::numeric_limits<float>::denorm_min(),
+                            std::nextafter(1.0f, 2.0f),
+                            1e-7f,
+                            123456.789f,
+                            9.999999e9f};
     for (const float value : floats) EXPECT_EQ(Filled(value), Library(value)) << value;
-    const double doubles[] = {0.0, 1.0, 0.1, 0.3, -1e300, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
-                              std::nextafter(1.0, 2.0), 9007199254740993.0, 1.0 / 3.0, 123456789.125};
+    const double doubles[] = {0.0,
+                              1.0,
+                              0.1,
+                              0.3,
+                              -1e300,
+                              5e-324,
+                              2.2250738585072014e-308,
+                              1.7976931348623157e308,
+                              std::nextafter(1.0, 2.0),
+                              9007199254740993.0,
+                              1.0 / 3.0,
+                              123456789.125};
     for (const double value : doubles) EXPECT_EQ(Filled(value), Library(value)) << value;
 }
 

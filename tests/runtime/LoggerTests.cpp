@@ -7,10 +7,13 @@ using namespace Platform;
 namespace {
 struct Capture : ILogHandler {
     std::vector<std::string> lines;
-    void LogFormat(LogType type, const EngineObject*, std::string_view format, std::span<const std::string> args) override {
+    void LogFormat(LogType type, const EngineObject*, std::string_view format,
+                   std::span<const std::string> args) override {
         lines.push_back(std::string(LogTypeName(type)) + " " + FormatMessage(format, args));
     }
-    void LogException(const std::exception& e, const EngineObject*) override { lines.push_back(std::string("exception ") + e.what()); }
+    void LogException(const std::exception& e, const EngineObject*) override {
+        lines.push_back(std::string("exception ") + e.what());
+    }
 };
 }  // namespace
 
@@ -20,7 +23,8 @@ TEST(Logger, FormatsPlaceholdersAndBraces) {
         std::string_view format, expected;
     };
     const Case cases[] = {
-        {"{0}-{1}", "a-b"}, {"{1}{0}{1}", "bab"}, {"{{0}}", "{0}"}, {"{2}", "{2}"}, {"{x}", "{x}"}, {"open {", "open {"},
+        {"{0}-{1}", "a-b"}, {"{1}{0}{1}", "bab"}, {"{{0}}", "{0}"},
+        {"{2}", "{2}"},     {"{x}", "{x}"},       {"open {", "open {"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatMessage(c.format, args), c.expected) << c.format;
 }
@@ -37,8 +41,8 @@ TEST(Logger, FiltersByTypeAndTagsMessages) {
     logger.LogException(std::runtime_error("thrown"));
     logger.SetLogEnabled(false);
     logger.LogError("Tag", "silenced");
-    const std::vector<std::string> expected = {"info plain", "info Tag: tagged", "warning Tag: careful", "error Tag: bad",
-                                               "exception thrown"};
+    const std::vector<std::string> expected = {"info plain", "info Tag: tagged", "warning Tag: careful",
+                                               "error Tag: bad", "exception thrown"};
     EXPECT_EQ(capture.lines, expected);
 }
 

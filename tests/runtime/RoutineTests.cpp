@@ -38,15 +38,20 @@ public:
     void Ping() { ++calls; }
 };
 
-void RegisterHostMethods() { MethodRegistry::Instance().Register(typeid(Host), "Ping", [](Behaviour& b) { static_cast<Host&>(b).Ping(); }); }
+void RegisterHostMethods() {
+    MethodRegistry::Instance().Register(typeid(Host), "Ping", [](Behaviour& b) { static_cast<Host&>(b).Ping(); });
+}
 
 // Captures log lines instead of writing them.
 struct CapturingHandler : ILogHandler {
     std::vector<std::string> lines;
-    void LogFormat(LogType type, const EngineObject*, std::string_view format, std::span<const std::string> args) override {
+    void LogFormat(LogType type, const EngineObject*, std::string_view format,
+                   std::span<const std::string> args) override {
         lines.push_back(std::string(LogTypeName(type)) + ": " + FormatMessage(format, args));
     }
-    void LogException(const std::exception& e, const EngineObject*) override { lines.push_back(std::string("exception: ") + e.what()); }
+    void LogException(const std::exception& e, const EngineObject*) override {
+        lines.push_back(std::string("exception: ") + e.what());
+    }
 };
 
 class CapturedLog {

@@ -20,7 +20,8 @@ TEST(Scenes, LoadingReplacesTheActiveSceneAndKeepsKeptObjects) {
         r.CreateObject("switcher").AddComponent<SceneSwitcher>();
         r.CreateObject("logo-thing").AddComponent<Recorder>(journal);
     });
-    runtime.AddSceneToBuild("game", [&](Runtime& r, Scene&) { r.CreateObject("game-thing").AddComponent<Recorder>(journal); });
+    runtime.AddSceneToBuild("game",
+                            [&](Runtime& r, Scene&) { r.CreateObject("game-thing").AddComponent<Recorder>(journal); });
     std::vector<std::string> loaded;
     runtime.OnSceneLoaded([&](Scene& scene) { loaded.push_back(scene.Name()); });
 
@@ -38,7 +39,7 @@ TEST(Scenes, LoadingReplacesTheActiveSceneAndKeepsKeptObjects) {
     EXPECT_TRUE(survivorHandle);
     EXPECT_EQ(survivor.GetScene(), &runtime.KeptScene());
     EXPECT_EQ(loaded, (std::vector<std::string>{"logo", "game"}));
-    const std::vector<std::string> expected = {"logo-thing.Start", "logo-thing.Update", "logo-thing.LateUpdate",
+    const std::vector<std::string> expected = {"logo-thing.Start",     "logo-thing.Update",    "logo-thing.LateUpdate",
                                                "logo-thing.OnDisable", "logo-thing.OnDestroy", "game-thing.Awake",
                                                "game-thing.OnEnable"};
     EXPECT_EQ(journal, expected);

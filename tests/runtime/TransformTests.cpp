@@ -21,11 +21,8 @@ TEST(Transform, EulerAnglesFollowTheGameConventions) {
     };
     // Yaw turns forward (+z) towards right (+x); positive pitch looks down.
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 1}},
-        {{0, 90, 0}, {1, 0, 0}},
-        {{0, 180, 0}, {0, 0, -1}},
-        {{90, 0, 0}, {0, -1, 0}},
-        {{0, 0, 90}, {0, 0, 1}},
+        {{0, 0, 0}, {0, 0, 1}},   {{0, 90, 0}, {1, 0, 0}}, {{0, 180, 0}, {0, 0, -1}},
+        {{90, 0, 0}, {0, -1, 0}}, {{0, 0, 90}, {0, 0, 1}},
     };
     for (const Case& c : cases) {
         const glm::quat q = EulerToQuaternion(c.euler);

@@ -32,8 +32,8 @@ protected:
 
     std::string WriteFile(const std::vector<std::uint8_t>& bytes) {
         const auto path = _folder / "file.sav";
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         return path.string();
     }
 
@@ -66,7 +66,8 @@ TEST_F(SaveToolDump, PrintsTheRootObjectWithExactNumbers) {
             {"inf", Primitive(-std::numeric_limits<float>::infinity())},
             {"b", Primitive(true)},
             {"c", Primitive(U'\u00e9')},
-            {"s", std::string("Gr\xc3\xbc\xc3\x9f" "e")},
+            {"s", std::string("Gr\xc3\xbc\xc3\x9f"
+                              "e")},
             {"none", std::nullopt},
         },
     };
@@ -83,20 +84,21 @@ TEST_F(SaveToolDump, PrintsTheRootObjectWithExactNumbers) {
     const json expected = {
         {"class", "Nolvo.Cref.Sample"},
         {"library", "Brezzo, Version=0.1.0.0"},
-        {"members",
-         json::object({
-             {"u", std::numeric_limits<std::uint64_t>::max()},
-             {"l", std::numeric_limits<std::int64_t>::min()},
-             {"f", 0.1},
-             {"d", 0.1},
-             {"tiny", 1e-45},
-             {"nan", "NaN"},
-             {"inf", "-Infinity"},
-             {"b", true},
-             {"c", "\xc3\xa9"},
-             {"s", "Gr\xc3\xbc\xc3\x9f" "e"},
-             {"none", nullptr},
-         })},
+        {"members", json::object({
+                        {"u", std::numeric_limits<std::uint64_t>::max()},
+                        {"l", std::numeric_limits<std::int64_t>::min()},
+                        {"f", 0.1},
+                        {"d", 0.1},
+                        {"tiny", 1e-45},
+                        {"nan", "NaN"},
+                        {"inf", "-Infinity"},
+                        {"b", true},
+                        {"c", "\xc3\xa9"},
+                        {"s",
+                         "Gr\xc3\xbc\xc3\x9f"
+                         "e"},
+                        {"none", nullptr},
+                    })},
     };
     EXPECT_EQ(json::parse(text), expected);
     // Members keep the stream's order.

@@ -37,13 +37,14 @@ protected:
         events.OnAdLoadedEvent.Subscribe({this, "l"}, [note](const auto&, const auto&) { note("loaded"); });
         events.OnAdLoadFailedEvent.Subscribe({this, "f"}, [note](const auto&, const auto&) { note("loadFailed"); });
         events.OnAdDisplayedEvent.Subscribe({this, "d"}, [note](const auto&, const auto&) { note("displayed"); });
-        events.OnAdDisplayFailedEvent.Subscribe({this, "x"},
-                                                [note](const auto&, const auto&, const auto&) { note("displayFailed"); });
+        events.OnAdDisplayFailedEvent.Subscribe(
+            {this, "x"}, [note](const auto&, const auto&, const auto&) { note("displayFailed"); });
         events.OnAdRevenuePaidEvent.Subscribe({this, "r"}, [note, this](const auto&, const AdInfo& info) {
             note("revenue");
             paid.push_back(info);
         });
-        events.OnAdReceivedRewardEvent.Subscribe({this, "w"}, [note](const auto&, const auto&, const auto&) { note("reward"); });
+        events.OnAdReceivedRewardEvent.Subscribe({this, "w"},
+                                                 [note](const auto&, const auto&, const auto&) { note("reward"); });
         events.OnAdHiddenEvent.Subscribe({this, "h"}, [note](const auto&, const auto&) { note("hidden"); });
     }
 
@@ -54,9 +55,8 @@ protected:
 
 TEST_F(AdMediationTest, ReportsReadyAfterItsDelayOnlyWithAKey) {
     bool ready = false;
-    mediation.OnSdkInitializedEvent.Subscribe({this, "ready"}, [&](const auto& configuration) {
-        ready = configuration.isSuccessfullyInitialized;
-    });
+    mediation.OnSdkInitializedEvent.Subscribe(
+        {this, "ready"}, [&](const auto& configuration) { ready = configuration.isSuccessfullyInitialized; });
     mediation.InitializeSdk();
     Advance(1.0);
     EXPECT_FALSE(ready);
@@ -199,7 +199,8 @@ TEST_F(AdMediationTest, APresenterDecidesWhenTheAdCloses) {
 TEST_F(AdMediationTest, InterstitialsAndRewardedAdsAreSeparateUnits) {
     Start();
     int interstitialLoads = 0;
-    mediation.Interstitial.OnAdLoadedEvent.Subscribe({this, "i"}, [&](const auto&, const auto&) { ++interstitialLoads; });
+    mediation.Interstitial.OnAdLoadedEvent.Subscribe({this, "i"},
+                                                     [&](const auto&, const auto&) { ++interstitialLoads; });
     RecordRewardedEvents();
     mediation.LoadInterstitial("a");
     Advance(1.1);
@@ -212,10 +213,10 @@ TEST_F(AdMediationTest, InterstitialsAndRewardedAdsAreSeparateUnits) {
 TEST_F(AdMediationTest, BannersLoadThemselvesAndPayWhenShown) {
     Start();
     std::vector<std::string> events;
-    mediation.Banner.OnAdLoadedEvent.Subscribe({this, "l"}, [&](const auto&, const auto&) { events.push_back("loaded"); });
-    mediation.Banner.OnAdRevenuePaidEvent.Subscribe({this, "r"}, [&](const auto&, const AdInfo& info) {
-        events.push_back("revenue " + info.adFormat);
-    });
+    mediation.Banner.OnAdLoadedEvent.Subscribe({this, "l"},
+                                               [&](const auto&, const auto&) { events.push_back("loaded"); });
+    mediation.Banner.OnAdRevenuePaidEvent.Subscribe(
+        {this, "r"}, [&](const auto&, const AdInfo& info) { events.push_back("revenue " + info.adFormat); });
     mediation.CreateBanner("b", Platform::Services::BannerPosition::TopLeft);
     const auto* banner = mediation.FindBanner("b");
     ASSERT_NE(banner, nullptr);

@@ -125,8 +125,8 @@ TEST_F(AttributionTest, ABatchCutShortLeavesTheOutboxAsItWas) {
                 setrlimit(RLIMIT_FSIZE, &saved);
                 attribution.TrackEvent("after");
                 const auto records = Outbox();
-                sentOnce = records.size() == 3 && records[0]["name"] == "before" &&
-                           records[1]["kind"] == "adRevenue" && records[2]["name"] == "after";
+                sentOnce = records.size() == 3 && records[0]["name"] == "before" && records[1]["kind"] == "adRevenue" &&
+                           records[2]["name"] == "after";
             } catch (const nlohmann::json::exception& error) {
                 std::cerr << "broken outbox line: " << error.what() << '\n';
             }

@@ -61,7 +61,8 @@ TEST(JavaBridgeTest, RegisteredClassesAnswerTheirStaticMethods) {
     };
     JavaBridge::Instance().RegisterClass("com.example.Settings", std::move(settings));
     JavaClass handle("com.example.Settings");
-    EXPECT_EQ(std::get<std::int32_t>(handle.CallStatic("setDataProcessingOptions", std::vector<std::string>{"LDU"})), 1);
+    EXPECT_EQ(std::get<std::int32_t>(handle.CallStatic("setDataProcessingOptions", std::vector<std::string>{"LDU"})),
+              1);
     EXPECT_EQ(received, std::vector<std::string>{"LDU"});
     EXPECT_THROW(handle.CallStatic("missing"), JavaException);
     handle.Dispose();
@@ -79,7 +80,8 @@ protected:
 };
 
 TEST_F(BuildSettingsTest, NestedObjectsGiveDottedKeys) {
-    const auto settings = BuildSettings::LoadFile(Write(R"({"sdk": {"key": "abc", "deeper": {"name": "x"}}, "top": "t"})"));
+    const auto settings =
+        BuildSettings::LoadFile(Write(R"({"sdk": {"key": "abc", "deeper": {"name": "x"}}, "top": "t"})"));
     EXPECT_EQ(settings.Get("sdk.key"), "abc");
     EXPECT_EQ(settings.Get("sdk.deeper.name"), "x");
     EXPECT_EQ(settings.Find("top"), "t");

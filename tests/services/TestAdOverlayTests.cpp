@@ -25,8 +25,8 @@ protected:
 
 TEST_F(TestAdOverlayTest, CountsDownAndClosingEarlyIsNotWatchedToTheEnd) {
     std::vector<bool> closes;
-    TestAdOverlay& overlay =
-        TestAdOverlay::Open(AdInfo{"a", "REWARDED", "Net", "", 0.0}, 2.0, [&](bool watched) { closes.push_back(watched); });
+    TestAdOverlay& overlay = TestAdOverlay::Open(AdInfo{"a", "REWARDED", "Net", "", 0.0}, 2.0,
+                                                 [&](bool watched) { closes.push_back(watched); });
     EXPECT_EQ(overlay.CountdownText(), "Reward in 2 s");
     EXPECT_EQ(overlay.GetSceneObject().GetComponent<Platform::Canvas>()->SortOrder(), TestAdOverlay::SortOrder);
     Advance(1.1);
@@ -39,8 +39,8 @@ TEST_F(TestAdOverlayTest, CountsDownAndClosingEarlyIsNotWatchedToTheEnd) {
 
 TEST_F(TestAdOverlayTest, ClosingAfterTheCountdownIsWatchedToTheEnd) {
     std::vector<bool> closes;
-    TestAdOverlay& overlay =
-        TestAdOverlay::Open(AdInfo{"a", "INTER", "Net", "", 0.0}, 1.0, [&](bool watched) { closes.push_back(watched); });
+    TestAdOverlay& overlay = TestAdOverlay::Open(AdInfo{"a", "INTER", "Net", "", 0.0}, 1.0,
+                                                 [&](bool watched) { closes.push_back(watched); });
     Advance(1.2);
     EXPECT_EQ(overlay.CountdownText(), "Close the ad");
     CloseControl().Click();
@@ -58,7 +58,8 @@ TEST_F(TestAdOverlayTest, TheMediationShowsItsAdsThroughThePresenter) {
     TestAdPresenter presenter;
     mediation.SetPresenter(&presenter);
     int rewards = 0;
-    mediation.Rewarded.OnAdReceivedRewardEvent.Subscribe({this, "r"}, [&](const auto&, const auto&, const auto&) { ++rewards; });
+    mediation.Rewarded.OnAdReceivedRewardEvent.Subscribe({this, "r"},
+                                                         [&](const auto&, const auto&, const auto&) { ++rewards; });
     mediation.SetSdkKey("key");
     mediation.InitializeSdk();
     Advance(0.2);

@@ -231,10 +231,9 @@ TEST_F(Settings, ThePanelsTapsStepEachSettingAndStopAtTheEnds) {
         {{Choice::Down, Row::MusicVolume}, "50 %"},  {{Choice::Next, Row::Shadows}, "Off"},
         {{Choice::Next, Row::Shadows}, "Low"},       {{Choice::Next, Row::Shadows}, "High"},
         {{Choice::Next, Row::Haptics}, "Off"},       {{Choice::Next, Row::VerticalSync}, "Off"},
-        {{Choice::Next, Row::FullScreen}, "On"},
-        {{Choice::Next, Row::RenderScale}, "100 %"}, {{Choice::Next, Row::RenderScale}, "85 %"},
-        {{Choice::Next, Row::RenderScale}, "70 %"},  {{Choice::Next, Row::RenderScale}, "50 %"},
-        {{Choice::Next, Row::RenderScale}, "Auto"},
+        {{Choice::Next, Row::FullScreen}, "On"},     {{Choice::Next, Row::RenderScale}, "100 %"},
+        {{Choice::Next, Row::RenderScale}, "85 %"},  {{Choice::Next, Row::RenderScale}, "70 %"},
+        {{Choice::Next, Row::RenderScale}, "50 %"},  {{Choice::Next, Row::RenderScale}, "Auto"},
     };
     for (const Step& step : steps) {
         EXPECT_TRUE(SettingsPanel::Apply(step.tap, settings));

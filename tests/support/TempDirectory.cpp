@@ -9,8 +9,8 @@ namespace TestSupport {
 
 TempDirectory::TempDirectory(std::string_view purpose) {
     static std::atomic<int> counter{0};
-    _path = std::filesystem::temp_directory_path() / ("brezzo-" + std::string(purpose) + "-" +
-                                                      std::to_string(getpid()) + "-" + std::to_string(counter++));
+    _path = std::filesystem::temp_directory_path() /
+            ("brezzo-" + std::string(purpose) + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(_path);
     std::filesystem::create_directories(_path);
 }

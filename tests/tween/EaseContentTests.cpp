@@ -31,10 +31,10 @@ std::vector<ContentProblem> ReadEase(const char* json, EasedMove& move) {
 }  // namespace
 
 TEST(EaseContent, LevelDataNamesEasingsEitherWay) {
-    for (const auto& [json, ease] : {std::pair{R"({"ease": "OutBack"})", Ease::OutBack},
-                                     std::pair{R"({"ease": "out-back"})", Ease::OutBack},
-                                     std::pair{R"({"ease": "in-out-cubic"})", Ease::InOutCubic},
-                                     std::pair{R"({"ease": "linear"})", Ease::Linear}}) {
+    for (const auto& [json, ease] :
+         {std::pair{R"({"ease": "OutBack"})", Ease::OutBack}, std::pair{R"({"ease": "out-back"})", Ease::OutBack},
+          std::pair{R"({"ease": "in-out-cubic"})", Ease::InOutCubic},
+          std::pair{R"({"ease": "linear"})", Ease::Linear}}) {
         EasedMove move;
         EXPECT_TRUE(ReadEase(json, move).empty()) << json;
         EXPECT_EQ(move.ease, ease) << json;

@@ -70,8 +70,8 @@ TEST(Ease, NamesReadBothWaysAndUnknownNamesAreRefused) {
         EXPECT_EQ(ParseEase(EaseName(ease)), ease) << EaseName(ease);
     }
     const std::pair<const char*, Ease> spellings[] = {
-        {"out-back", Ease::OutBack}, {"OutBack", Ease::OutBack},     {"in-out-cubic", Ease::InOutCubic},
-        {"in_quad", Ease::InQuad},   {"linear", Ease::Linear},       {"easeOutQuad", Ease::OutQuad},
+        {"out-back", Ease::OutBack},     {"OutBack", Ease::OutBack}, {"in-out-cubic", Ease::InOutCubic},
+        {"in_quad", Ease::InQuad},       {"linear", Ease::Linear},   {"easeOutQuad", Ease::OutQuad},
         {"Out Bounce", Ease::OutBounce},
     };
     for (const auto& [name, ease] : spellings) EXPECT_EQ(ParseEase(name), ease) << name;
@@ -82,7 +82,8 @@ TEST(Ease, TweensWithoutANamedEasingUseOutQuad) {
     Runtime runtime;
     SceneObject& holder = runtime.CreateObject("holder");
     float value = 0.0f;
-    Tween tween = TweenFloat(holder, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
+    Tween tween = TweenFloat(
+        holder, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
     EXPECT_EQ(tween.GetEase(), Ease::OutQuad);
     runtime.Step(0.5f);
     EXPECT_NEAR(value, 0.75f, 1e-6f);

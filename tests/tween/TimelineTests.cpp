@@ -48,14 +48,14 @@ TEST_F(TimelineTest, PlacesItsPartsAtTheirTimes) {
     };
     // Every 0.05 s from the first step on.
     const Expected expected[] = {
-        {10.0f, 1.1f, false},  // half way up, scale done
-        {20.0f, 1.1f, false},  // 0.1: at the top, the next swing begins
-        {17.5f, 1.1f, false},  // 0.15: in-out-cubic, a quarter of the way over 0.2 s
-        {0.0f, 1.1f, false},   // 0.2: half way
-        {-17.5f, 1.1f, false}, // 0.25
-        {-20.0f, 1.1f, true},  // 0.3: the last swing and the callback
-        {-10.0f, 1.0f, true},  // 0.35
-        {0.0f, 1.0f, true},    // 0.4: done
+        {10.0f, 1.1f, false},   // half way up, scale done
+        {20.0f, 1.1f, false},   // 0.1: at the top, the next swing begins
+        {17.5f, 1.1f, false},   // 0.15: in-out-cubic, a quarter of the way over 0.2 s
+        {0.0f, 1.1f, false},    // 0.2: half way
+        {-17.5f, 1.1f, false},  // 0.25
+        {-20.0f, 1.1f, true},   // 0.3: the last swing and the callback
+        {-10.0f, 1.0f, true},   // 0.35
+        {0.0f, 1.0f, true},     // 0.4: done
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         runtime.Step(0.05f);
@@ -108,7 +108,9 @@ TEST_F(TimelineTest, AppendJoinAndIntervalsPlacePartsAfterOneAnother) {
     Transform& other = runtime.CreateObject("other").GetTransform();
     std::vector<std::string> calls;
     auto note = [&](const char* what) {
-        return [&calls, what, this] { calls.push_back(what + std::string(" ") + std::to_string(runtime.GetTime().TimeSinceStart())); };
+        return [&calls, what, this] {
+            calls.push_back(what + std::string(" ") + std::to_string(runtime.GetTime().TimeSinceStart()));
+        };
     };
     Timeline timeline = StartTimeline(card);
     timeline.Append(MoveTo(card, {1, 0, 0}, 0.2f).OnComplete(note("moved")))
@@ -135,7 +137,6 @@ TEST_F(TimelineTest, APartWhoseTargetIsDestroyedDropsOutAndTheRestGoesOn) {
     EXPECT_FALSE(doomedDone);
     EXPECT_TRUE(finished);
     EXPECT_EQ(card.Position(), glm::vec3(1, 0, 0));
-
 }
 
 TEST_F(TimelineTest, ATimelineWhoseOwnTargetIsDestroyedEndsSilently) {

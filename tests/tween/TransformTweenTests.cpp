@@ -104,15 +104,15 @@ TEST_F(TweenTest, LocalMovesAndScalesWorkInTheParentsSpace) {
 TEST_F(TweenTest, AJumpArcsByItsPowerAtTheTopOfEachHop) {
     struct JumpCase {
         int hops;
-        float at;           // fraction of the duration
-        glm::vec3 expected; // from (0, 0, 0) to (4, 1, 0), power 2, linear
+        float at;            // fraction of the duration
+        glm::vec3 expected;  // from (0, 0, 0) to (4, 1, 0), power 2, linear
     };
     const JumpCase cases[] = {
-        {1, 0.5f, {2.0f, 0.5f + 2.0f, 0}},   // the top of the one hop
-        {1, 0.25f, {1.0f, 0.25f + 1.5f, 0}}, // 4 * 0.25 * 0.75 of the power
-        {2, 0.25f, {1.0f, 0.25f + 2.0f, 0}}, // the top of the first of two hops
-        {2, 0.5f, {2.0f, 0.5f, 0}},          // between two hops: on the straight path
-        {0, 0.5f, {2.0f, 0.5f + 2.0f, 0}},   // no hops counts as one
+        {1, 0.5f, {2.0f, 0.5f + 2.0f, 0}},    // the top of the one hop
+        {1, 0.25f, {1.0f, 0.25f + 1.5f, 0}},  // 4 * 0.25 * 0.75 of the power
+        {2, 0.25f, {1.0f, 0.25f + 2.0f, 0}},  // the top of the first of two hops
+        {2, 0.5f, {2.0f, 0.5f, 0}},           // between two hops: on the straight path
+        {0, 0.5f, {2.0f, 0.5f + 2.0f, 0}},    // no hops counts as one
     };
     for (const JumpCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.hops << " hops at " << c.at);

@@ -86,9 +86,9 @@ TEST_F(TweenLifetime, TweensOfDestroyedTargetsEndSilently) {
     int callbacks = 0;
     Tween a = MoveTo(doomed, {1, 0, 0}, 1.0f).OnComplete([&] { ++callbacks; });
     Tween b = ScaleTo(now, 3.0f, 1.0f).OnComplete([&] { ++callbacks; });
-    Tween c = TweenFloat(holder, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f).OnComplete([&] {
-        ++callbacks;
-    });
+    Tween c = TweenFloat(
+                  holder, [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f)
+                  .OnComplete([&] { ++callbacks; });
     runtime.Step(0.1f);
     runtime.Destroy(doomed.GetSceneObject());  // goes at the end of the next frame
     runtime.DestroyImmediate(now.GetSceneObject());
@@ -171,7 +171,8 @@ TEST_F(TweenLifetime, ZeroOrUndefinedDurationsCompleteInTheFirstFrame) {
 TEST_F(TweenLifetime, ColourTweensBlendEveryChannel) {
     SceneObject& label = runtime.CreateObject("label");
     glm::vec4 colour{1, 1, 1, 1};
-    TweenColor(label, [&] { return colour; }, [&](const glm::vec4& c) { colour = c; }, {0, 0.5f, 1, 0}, 1.0f)
+    TweenColor(
+        label, [&] { return colour; }, [&](const glm::vec4& c) { colour = c; }, {0, 0.5f, 1, 0}, 1.0f)
         .SetEase(Ease::Linear);
     runtime.Step(0.5f);
     EXPECT_EQ(colour, glm::vec4(0.5f, 0.75f, 1.0f, 0.5f));

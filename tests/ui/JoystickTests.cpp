@@ -124,9 +124,9 @@ TEST_F(JoystickTest, AxisChoiceAndSnapping) {
     const Case cases[] = {
         {JoystickAxes::Horizontal, false, {550, 560}, {0.5f, 0}},
         {JoystickAxes::Vertical, false, {550, 560}, {0, 0.6f}},
-        {JoystickAxes::Both, true, {560, 520}, {1, 0}},    // 18 degrees off the x axis: a straight push
-        {JoystickAxes::Both, true, {560, 550}, {1, 1}},    // 40 degrees: a diagonal
-        {JoystickAxes::Both, true, {490, 440}, {0, -1}},   // 9 degrees off straight down
+        {JoystickAxes::Both, true, {560, 520}, {1, 0}},   // 18 degrees off the x axis: a straight push
+        {JoystickAxes::Both, true, {560, 550}, {1, 1}},   // 40 degrees: a diagonal
+        {JoystickAxes::Both, true, {490, 440}, {0, -1}},  // 9 degrees off straight down
         {JoystickAxes::Vertical, true, {510, 530}, {0, 1}},
     };
     for (const Case& c : cases) {

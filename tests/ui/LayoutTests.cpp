@@ -86,7 +86,8 @@ TEST_F(LayoutTest, FittedPanelsStayWholeOnScreenAtEveryAspectAndKeepTheirArrange
     // Laid out for the reference screen: a title near the top, and a panel
     // along the foot (anchored there) holding a button, both fitted into the
     // same frame.
-    auto make = [&](const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) -> RectTransform& {
+    auto make = [&](const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
+                    glm::vec2 size) -> RectTransform& {
         SceneObject& object = runtime.CreateObject(name, &parent);
         auto& rect = object.AddComponent<RectTransform>();
         rect.SetAnchors(anchor, anchor);
@@ -116,8 +117,10 @@ TEST_F(LayoutTest, FittedPanelsStayWholeOnScreenAtEveryAspectAndKeepTheirArrange
             const auto [low, high] = OnScreen(*fitted);
             EXPECT_GE(low.x, -0.5f) << fitted->GetSceneObject().Name() << " at " << c.screen.x << " x " << c.screen.y;
             EXPECT_GE(low.y, -0.5f) << fitted->GetSceneObject().Name() << " at " << c.screen.x << " x " << c.screen.y;
-            EXPECT_LE(high.x, c.screen.x + 0.5f) << fitted->GetSceneObject().Name() << " at " << c.screen.x << " x " << c.screen.y;
-            EXPECT_LE(high.y, c.screen.y + 0.5f) << fitted->GetSceneObject().Name() << " at " << c.screen.x << " x " << c.screen.y;
+            EXPECT_LE(high.x, c.screen.x + 0.5f)
+                << fitted->GetSceneObject().Name() << " at " << c.screen.x << " x " << c.screen.y;
+            EXPECT_LE(high.y, c.screen.y + 0.5f)
+                << fitted->GetSceneObject().Name() << " at " << c.screen.x << " x " << c.screen.y;
         }
         // The foot stays on the screen's bottom edge, its gap shrunk alike,
         // and its button takes presses where it is drawn.

@@ -90,11 +90,11 @@ TEST_F(RectTransformTest, ScreenPointsAreTestedOnTheTurnedAndScaledRectangle) {
     };
     // Turned by 45 degrees the square is a diamond reaching 70.7 px along the axes.
     const Case cases[] = {
-        {{560, 1000}, {1, 1, 1}, true},     // inside the diamond, outside the unturned square
-        {{545, 1045}, {1, 1, 1}, false},    // inside the unturned square, outside the diamond
-        {{500, 1130}, {2, 2, 1}, true},     // doubled: reaches 141 px
-        {{500, 1000}, {0, 0, 0}, false},    // scaled to nothing: never hit
-        {{500, 1000}, {1, 1, 0}, true},     // depth scale plays no part
+        {{560, 1000}, {1, 1, 1}, true},   // inside the diamond, outside the unturned square
+        {{545, 1045}, {1, 1, 1}, false},  // inside the unturned square, outside the diamond
+        {{500, 1130}, {2, 2, 1}, true},   // doubled: reaches 141 px
+        {{500, 1000}, {0, 0, 0}, false},  // scaled to nothing: never hit
+        {{500, 1000}, {1, 1, 0}, true},   // depth scale plays no part
     };
     for (const Case& c : cases) {
         object.GetTransform().SetLocalScale(c.scale);

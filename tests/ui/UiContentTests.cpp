@@ -38,12 +38,14 @@ protected:
 TEST_F(UiContentTest, LevelDataSetsWidgetsAndReportsValuesOutOfRange) {
     Canvas& canvas = MakeCanvas("Canvas");
     SceneObject& bar = runtime.CreateObject("Bar", &canvas.GetTransform());
-    Read(bar, "RectTransform", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 0}}, {"pivot", {0, 0}}, {"sizeDelta", {0, 40}}});
-    auto& image = dynamic_cast<Image&>(Read(bar, "Image", {{"sprite", "bar_fill"},
-                                                           {"color", "#FF000080"},
-                                                           {"type", "Filled"},
-                                                           {"fillMethod", "Horizontal"},
-                                                           {"fillAmount", 0.5}}));
+    Read(bar, "RectTransform",
+         {{"anchorMin", {0, 0}}, {"anchorMax", {1, 0}}, {"pivot", {0, 0}}, {"sizeDelta", {0, 40}}});
+    auto& image = dynamic_cast<Image&>(Read(bar, "Image",
+                                            {{"sprite", "bar_fill"},
+                                             {"color", "#FF000080"},
+                                             {"type", "Filled"},
+                                             {"fillMethod", "Horizontal"},
+                                             {"fillAmount", 0.5}}));
     EXPECT_TRUE(problems.empty());
     EXPECT_EQ(image.Sprite(), "bar_fill");
     EXPECT_EQ(image.GetColor().r, 1.0f);
@@ -70,8 +72,7 @@ TEST_F(UiContentTest, AClickRunsTheCallsBoundInTheLevelData) {
     RectTransform::Ensure(object).SetSizeDelta({200, 100});
     locals["caption"] = &label;
     auto& button = dynamic_cast<Button&>(Read(
-        object, "Button",
-        {{"onClick", {{{"target", "caption"}, {"method", "SetText"}, {"argument", "Select"}}}}}));
+        object, "Button", {{"onClick", {{{"target", "caption"}, {"method", "SetText"}, {"argument", "Select"}}}}}));
     ASSERT_TRUE(problems.empty()) << problems[0].message;
     int listened = 0;
     button.OnClick().AddListener([&] { ++listened; });

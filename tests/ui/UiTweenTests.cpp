@@ -13,7 +13,8 @@ using UiTweenTest = UiFixture;
 
 TEST_F(UiTweenTest, FadesMoveOnlyTheAlphaAndEndExactly) {
     Canvas& canvas = MakeCanvas("Canvas");
-    auto& image = MakeElement("Backdrop", canvas.GetTransform(), {0, 0}, {10, 10}).GetSceneObject().AddComponent<Image>();
+    auto& image =
+        MakeElement("Backdrop", canvas.GetTransform(), {0, 0}, {10, 10}).GetSceneObject().AddComponent<Image>();
     image.SetColor({0.2f, 0.4f, 0.6f, 1.0f});
     bool done = false;
     Fade(image, 0.0f, 0.2f).SetEase(Ease::Linear).OnComplete([&] { done = true; });
@@ -25,7 +26,8 @@ TEST_F(UiTweenTest, FadesMoveOnlyTheAlphaAndEndExactly) {
     EXPECT_TRUE(done);
     EXPECT_EQ(image.GetColor(), (Color{0.2f, 0.4f, 0.6f, 0.0f}));
 
-    auto& label = MakeElement("Text", canvas.GetTransform(), {0, 0}, {10, 10}).GetSceneObject().AddComponent<TextLabel>();
+    auto& label =
+        MakeElement("Text", canvas.GetTransform(), {0, 0}, {10, 10}).GetSceneObject().AddComponent<TextLabel>();
     TweenColor(label, Color{1, 0, 0, 0.5f}, 0.2f);
     for (int i = 0; i < 20; ++i) runtime.Step(frameTime);
     EXPECT_EQ(label.GetColor(), (Color{1, 0, 0, 0.5f}));

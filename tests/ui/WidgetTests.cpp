@@ -25,8 +25,8 @@ TEST_F(WidgetTest, FillAmountIsClampedAndShapesTheDrawnPart) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float infinity = std::numeric_limits<float>::infinity();
     // 0 out of 0 (an empty storage of no capacity) divides to not-a-number.
-    for (const Case c : {Case{0.25f, 0.25f}, Case{-0.5f, 0.0f}, Case{1.5f, 1.0f}, Case{nan, 0.0f},
-                         Case{infinity, 1.0f}, Case{-infinity, 0.0f}, Case{1.0f, 1.0f}}) {
+    for (const Case c : {Case{0.25f, 0.25f}, Case{-0.5f, 0.0f}, Case{1.5f, 1.0f}, Case{nan, 0.0f}, Case{infinity, 1.0f},
+                         Case{-infinity, 0.0f}, Case{1.0f, 1.0f}}) {
         bar.SetFillAmount(c.set);
         EXPECT_EQ(bar.FillAmount(), c.read) << c.set;
     }

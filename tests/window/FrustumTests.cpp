@@ -1,7 +1,7 @@
 #include "app/window/Frustum.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 using Brezzo::Frustum;
 

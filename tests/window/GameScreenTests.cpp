@@ -195,8 +195,7 @@ namespace {
 void ExpectTestAdsShownAt(glm::ivec2 size) {
     {
         const Screen screen = RunOnScreen(
-            fs::path(BREZZO_SOURCE_DIR) / "content", size, 720, {650, 715},
-            [](Platform::Runtime&, std::int64_t frame) {
+            fs::path(BREZZO_SOURCE_DIR) / "content", size, 720, {650, 715}, [](Platform::Runtime&, std::int64_t frame) {
                 if (frame == 660)
                     Platform::Services::TestAdOverlay::Open({"unit", "INTER", "Simulated Network", "", 0.0}, 5.0,
                                                             [](bool) {});

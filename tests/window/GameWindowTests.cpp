@@ -1,11 +1,11 @@
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -153,10 +153,10 @@ TEST_F(GameWindow, TheScreenshotShowsEveryKindOfThingTheSceneHolds) {
 TEST_F(GameWindow, ModelsShowTheirOutsidePlacedAsTheyAreAndMirrored) {
     if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const fs::path shot = folder / "models.png";
-    ASSERT_EQ(RunOnVirtualDisplay("--content '" + modelFixture.string() +
-                                  "' --window-width 320 --window-height 240 --frames 3 --screenshot '" +
-                                  shot.string() + "'"),
-              0)
+    ASSERT_EQ(
+        RunOnVirtualDisplay("--content '" + modelFixture.string() +
+                            "' --window-width 320 --window-height 240 --frames 3 --screenshot '" + shot.string() + "'"),
+        0)
         << errors;
     const Picture picture = Load(shot);
     ASSERT_TRUE(picture.data) << "no PNG at " << shot;
@@ -244,8 +244,8 @@ TEST_F(GameWindow, TheGameShowsItsSceneOnceTheLogoHasGone) {
             ++buckets[(p.r / 32) * 64 + (p.g / 32) * 8 + p.b / 32];
         }
     const int area = picture.width * 280;
-    const auto common = std::count_if(buckets.begin(), buckets.end(),
-                                      [&](const auto& bucket) { return bucket.second * 100 > area; });
+    const auto common =
+        std::count_if(buckets.begin(), buckets.end(), [&](const auto& bucket) { return bucket.second * 100 > area; });
     EXPECT_GE(common, 4) << "the world is nearly one colour";
 }
 
@@ -387,7 +387,8 @@ TEST_F(GameWindow, AReplayScreenshotAfterTheRecordingsEndIsRefused) {
     for (const std::string& ask : {"--frames 5000 --screenshot '" + shot.string() + "'",
                                    "--screenshot-at 10,1201 '" + (folder / "shots").string() + "'"}) {
         SCOPED_TRACE(ask);
-        EXPECT_EQ(Run("SDL_VIDEODRIVER=offscreen", "--replay-anyway --replay '" + recording.string() + "' " + ask), 2) << errors;
+        EXPECT_EQ(Run("SDL_VIDEODRIVER=offscreen", "--replay-anyway --replay '" + recording.string() + "' " + ask), 2)
+            << errors;
         EXPECT_NE(errors.find("ends after 1200 frames"), std::string::npos) << errors;
         EXPECT_FALSE(fs::exists(shot));
     }

@@ -136,7 +136,8 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         // of each other.
         const Box money = Covers(RectOf(runtime, "Interface/MoneyCounter"));
         const Box diamonds = Covers(RectOf(runtime, "Interface/DiamondCounter"));
-        const Box level = Ink(fonts, LabelOf(runtime, "Interface/LevelLabel/Caption")).Union(Ink(fonts, LabelOf(runtime, "Interface/LevelLabel/Value")));
+        const Box level = Ink(fonts, LabelOf(runtime, "Interface/LevelLabel/Caption"))
+                              .Union(Ink(fonts, LabelOf(runtime, "Interface/LevelLabel/Value")));
         const Box bar = Covers(RectOf(runtime, "Interface/LevelProgressBar"));
         const Box shopButton = Covers(RectOf(runtime, "Interface/ShopUI/ShopButton"));
         EXPECT_TRUE(level.Inside(bar)) << "level " << level << " off its bar " << bar;
@@ -166,7 +167,8 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         const Box upgrades = Covers(RectOf(runtime, "Interface/Upgrades/UpgradePanel"));
         EXPECT_TRUE(upgrades.Inside(screen)) << "upgrade panel " << upgrades;
         EXPECT_FALSE(upgrades.Overlaps(bar)) << "upgrade panel " << upgrades << " over the bar";
-        for (Platform::Transform* card : Find(runtime, "Interface/Upgrades/UpgradePanel/Cards").GetTransform().Children()) {
+        for (Platform::Transform* card :
+             Find(runtime, "Interface/Upgrades/UpgradePanel/Cards").GetTransform().Children()) {
             if (auto* rect = card->GetSceneObject().GetComponent<RectTransform>()) {
                 EXPECT_TRUE(Covers(*rect).Inside(upgrades)) << "card " << Covers(*rect);
             }
@@ -193,7 +195,8 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         const Box question = Covers(RectOf(runtime, "Interface/ShopUI/Shop/Frame/ApplyRoot/ApplyPanel"));
         EXPECT_TRUE(question.Inside(screen)) << "the shop's question " << question;
         for (const char* answer : {"Agree", "Disagree"}) {
-            const Box box = Covers(RectOf(runtime, std::string("Interface/ShopUI/Shop/Frame/ApplyRoot/ApplyPanel/") + answer));
+            const Box box =
+                Covers(RectOf(runtime, std::string("Interface/ShopUI/Shop/Frame/ApplyRoot/ApplyPanel/") + answer));
             EXPECT_TRUE(box.Inside(question)) << answer << " " << box;
         }
         UI_ShopManager::instance->DisagreeSelection();
@@ -212,7 +215,8 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         RectTransform& nextRect = RectOf(runtime, "Interface/WinPanel/Content/NextButton");
         const Box next = Covers(nextRect);
         EXPECT_TRUE(title.Inside(screen)) << "title " << title;
-        EXPECT_LE(title.max.x - title.min.x, titleRect.max.x - titleRect.min.x + 0.5f) << "the title runs out of its width";
+        EXPECT_LE(title.max.x - title.min.x, titleRect.max.x - titleRect.min.x + 0.5f)
+            << "the title runs out of its width";
         EXPECT_FALSE(trophy.Overlaps(title)) << "trophy " << trophy << " on the title " << title;
         EXPECT_FALSE(board.Overlaps(title)) << "board " << board << " on the title " << title;
         EXPECT_TRUE(board.Inside(screen)) << "board " << board;
@@ -236,12 +240,14 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         run.Step(5, frameTime);
         std::vector<std::pair<std::string, Box>> controls;
         for (const Platform::Button* button : runtime.FindObjectsOfType<Platform::Button>())
-            controls.emplace_back(button->GetSceneObject().Name(), Covers(*button->GetSceneObject().GetComponent<RectTransform>()));
+            controls.emplace_back(button->GetSceneObject().Name(),
+                                  Covers(*button->GetSceneObject().GetComponent<RectTransform>()));
         EXPECT_GT(controls.size(), 10u);
         for (std::size_t i = 0; i < controls.size(); ++i) {
             EXPECT_TRUE(controls[i].second.Inside(screen)) << controls[i].first << " " << controls[i].second;
             for (std::size_t j = i + 1; j < controls.size(); ++j)
-                EXPECT_FALSE(controls[i].second.Overlaps(controls[j].second)) << controls[i].first << " covers " << controls[j].first;
+                EXPECT_FALSE(controls[i].second.Overlaps(controls[j].second))
+                    << controls[i].first << " covers " << controls[j].first;
         }
     }
     Platform::Resources::Unmount();

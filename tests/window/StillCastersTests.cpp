@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 using Brezzo::StillCasters;
 

@@ -1,14 +1,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 #include <stb_image.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 #include "app/window/FrameMeter.h"
 #include "app/window/GameWindow.h"
@@ -174,7 +174,8 @@ TEST(PauseMenu, ButtonsAnswerTapsAtAnySizeOrAspect) {
         }
         EXPECT_LT(layout.quit.max.y, layout.resume.min.y);
         // Tall enough to hit with a thumb: a tenth of the shorter side.
-        EXPECT_GE(layout.resume.max.y - layout.resume.min.y, 0.1f * static_cast<float>(std::min(viewport.x, viewport.y)));
+        EXPECT_GE(layout.resume.max.y - layout.resume.min.y,
+                  0.1f * static_cast<float>(std::min(viewport.x, viewport.y)));
     }
 }
 
@@ -213,7 +214,8 @@ TEST_F(WindowInputTest, EscapeShowsThePauseMenuOverTheGame) {
     const glm::ivec2 viewport(width, height);
     auto at = [&](glm::vec2 p) {
         const unsigned char* q =
-            pixels.get() + (static_cast<std::size_t>(height - 1 - static_cast<int>(p.y)) * width + static_cast<int>(p.x)) * 4;
+            pixels.get() +
+            (static_cast<std::size_t>(height - 1 - static_cast<int>(p.y)) * width + static_cast<int>(p.x)) * 4;
         return glm::ivec3(q[0], q[1], q[2]);
     };
     const Brezzo::PauseMenu::Layout layout = Brezzo::PauseMenu::LayOut(viewport);

@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 

@@ -349,8 +349,8 @@ void LayOut(json& subLevel, const Recipe& recipe, const AreaRecipe& area, const 
         // What a placed template holds stands round its origin.
         std::optional<json> placed;
         if (child.contains("template")) placed = templates(child["template"].get<std::string>());
-        for (const json* list : {placed ? &(*placed)["children"] : nullptr,
-                                 child.contains("children") ? &child["children"] : nullptr}) {
+        for (const json* list :
+             {placed ? &(*placed)["children"] : nullptr, child.contains("children") ? &child["children"] : nullptr}) {
             if (!list || !list->is_array()) continue;
             for (const json& inner : *list)
                 if (inner.contains("position")) clearings.push_back({origin + GroundOf(inner), recipe.clearing * 0.6f});

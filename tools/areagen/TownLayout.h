@@ -37,11 +37,11 @@ struct AreaRecipe {
 
 // The whole recipe file.
 struct Recipe {
-    float extent = 26.0f;              // the playable square is [-extent, extent] on x and z
-    std::vector<float> streets;        // street centre lines, on x and on z alike
+    float extent = 26.0f;        // the playable square is [-extent, extent] on x and z
+    std::vector<float> streets;  // street centre lines, on x and on z alike
     float streetWidth = 4.0f;
-    float clearing = 5.0f;             // kept free of props round the area's other objects
-    std::string cubeMesh;              // a unit cube, scaled into streets and edges
+    float clearing = 5.0f;  // kept free of props round the area's other objects
+    std::string cubeMesh;   // a unit cube, scaled into streets and edges
     std::map<std::string, Theme> themes;
     std::vector<AreaRecipe> areas;
 };
@@ -58,6 +58,7 @@ using TemplateReader = std::function<std::optional<nlohmann::ordered_json>(const
 // area's other objects (the tornado's start, the zones, the pickups) and of
 // the children of the templates placed there. Throws std::runtime_error
 // when the file lacks what the layout needs or the props do not fit.
-void LayOut(nlohmann::ordered_json& subLevel, const Recipe& recipe, const AreaRecipe& area, const TemplateReader& templates);
+void LayOut(nlohmann::ordered_json& subLevel, const Recipe& recipe, const AreaRecipe& area,
+            const TemplateReader& templates);
 
 }  // namespace Brezzo::AreaGen

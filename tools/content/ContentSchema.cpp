@@ -56,13 +56,12 @@ Json Definitions() {
                                                       {"additionalProperties", false}};
             components.push_back({{"$ref", "#/$defs/component." + kind->name}});
         } else if (kind->category == TypeCategory::Asset && kind->makeAsset) {
-            definitions["asset." + kind->name] = {{"type", "object"},
-                                                  {"properties",
-                                                   {{"kind", {{"const", kind->name}}},
-                                                    {"name", {{"type", "string"}}},
-                                                    {"fields", FieldsSchema(*kind)}}},
-                                                  {"required", Json::array({"kind"})},
-                                                  {"additionalProperties", false}};
+            definitions["asset." + kind->name] = {
+                {"type", "object"},
+                {"properties",
+                 {{"kind", {{"const", kind->name}}}, {"name", {{"type", "string"}}}, {"fields", FieldsSchema(*kind)}}},
+                {"required", Json::array({"kind"})},
+                {"additionalProperties", false}};
             assets.push_back({{"$ref", "#/$defs/asset." + kind->name}});
         }
     }

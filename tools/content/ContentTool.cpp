@@ -54,14 +54,18 @@ nlohmann::json DescribeKind(const TypeInfo& kind) {
         nlohmann::json entry = {{"name", field.name}, {"type", field.access->TypeName()}};
         if (!field.attributes.empty()) {
             entry["attributes"] = nlohmann::json::object();
-            for (const FieldAttribute& attribute : field.attributes) entry["attributes"][attribute.name] = attribute.value;
+            for (const FieldAttribute& attribute : field.attributes)
+                entry["attributes"][attribute.name] = attribute.value;
         }
         fields.push_back(std::move(entry));
     }
     nlohmann::json methods = nlohmann::json::array();
     for (const MethodInfo& method : kind.methods) methods.push_back(MethodSignature(method));
-    nlohmann::json described = {{"name", kind.name}, {"category", CategoryName(kind.category)}, {"fields", fields},
-                                {"methods", methods}, {"abstract", kind.IsAbstract()}};
+    nlohmann::json described = {{"name", kind.name},
+                                {"category", CategoryName(kind.category)},
+                                {"fields", fields},
+                                {"methods", methods},
+                                {"abstract", kind.IsAbstract()}};
     if (kind.base) described["base"] = kind.base->name;
     return described;
 }
@@ -74,7 +78,8 @@ void PrintKind(const TypeInfo& kind, std::ostream& out) {
     out << '\n';
     for (const FieldInfo& field : kind.fields) {
         out << "  " << field.name << ": " << field.access->TypeName();
-        for (const FieldAttribute& attribute : field.attributes) out << "  [" << attribute.name << ' ' << attribute.value.dump() << ']';
+        for (const FieldAttribute& attribute : field.attributes)
+            out << "  [" << attribute.name << ' ' << attribute.value.dump() << ']';
         out << '\n';
     }
     for (const MethodInfo& method : kind.methods) out << "  method " << MethodSignature(method) << '\n';

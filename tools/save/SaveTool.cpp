@@ -13,8 +13,8 @@
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/DataDirectory.h"
 #include "platform/runtime/DataFolderLock.h"
-#include "platform/runtime/RegularFile.h"
 #include "platform/runtime/Installation.h"
+#include "platform/runtime/RegularFile.h"
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -68,17 +68,25 @@ T ParseNumber(const std::string& text, const char* what) {
 template <class T>
 T ParseValue(const std::string& text);
 template <>
-std::int32_t ParseValue(const std::string& text) { return ParseNumber<std::int32_t>(text, "a 32-bit integer"); }
+std::int32_t ParseValue(const std::string& text) {
+    return ParseNumber<std::int32_t>(text, "a 32-bit integer");
+}
 template <>
-std::int64_t ParseValue(const std::string& text) { return ParseNumber<std::int64_t>(text, "a 64-bit integer"); }
+std::int64_t ParseValue(const std::string& text) {
+    return ParseNumber<std::int64_t>(text, "a 64-bit integer");
+}
 template <>
 std::uint64_t ParseValue(const std::string& text) {
     return ParseNumber<std::uint64_t>(text, "an unsigned 64-bit integer");
 }
 template <>
-float ParseValue(const std::string& text) { return ParseNumber<float>(text, "a 32-bit floating-point number"); }
+float ParseValue(const std::string& text) {
+    return ParseNumber<float>(text, "a 32-bit floating-point number");
+}
 template <>
-double ParseValue(const std::string& text) { return ParseNumber<double>(text, "a 64-bit floating-point number"); }
+double ParseValue(const std::string& text) {
+    return ParseNumber<double>(text, "a 64-bit floating-point number");
+}
 template <>
 bool ParseValue(const std::string& text) {
     if (text == "true" || text == "True") {
@@ -90,7 +98,9 @@ bool ParseValue(const std::string& text) {
     throw std::invalid_argument("VALUE '" + text + "' is not true or false");
 }
 template <>
-std::optional<std::string> ParseValue(const std::string& text) { return text; }
+std::optional<std::string> ParseValue(const std::string& text) {
+    return text;
+}
 
 template <class T>
 std::vector<std::uint8_t> RecordBytes(const std::string& id, const std::string& value) {
@@ -238,7 +248,8 @@ std::string TransformText(const Platform::Nrbf::Document& document) {
 // The variable kind and value text of a save record; throws saying why a
 // stream is no save record.
 std::pair<std::string, std::string> Describe(const Platform::Nrbf::Document& document) {
-    static const std::vector<std::tuple<std::string_view, const char*, std::string (*)(const Platform::Nrbf::Document&)>>
+    static const std::vector<
+        std::tuple<std::string_view, const char*, std::string (*)(const Platform::Nrbf::Document&)>>
         kinds = {
             {CrefINTSaveReference::ClassName, "CrefINT", &ValueText<std::int32_t>},
             {CrefLONGSaveReference::ClassName, "CrefLONG", &ValueText<std::int64_t>},
@@ -350,7 +361,8 @@ int SaveTool::Run(int argc, const char* const* argv, std::ostream& out, std::ost
     set->add_option("--content", checks.content,
                     "The game's level data, where the kind of each ID is found (default: the game's own)")
         ->check(CommandLine::NonEmpty());
-    set->footer("Example: brezzo-save set ~/.local/share/brezzo/Cref/playerMoneyCount.sav CrefULONG playerMoneyCount 1500");
+    set->footer(
+        "Example: brezzo-save set ~/.local/share/brezzo/Cref/playerMoneyCount.sav CrefULONG playerMoneyCount 1500");
 
     std::string listFolder;
     auto* list = app.add_subcommand("list", "Print Id, kind and value of every save file");
