@@ -2,7 +2,10 @@
 
 #include "framework/cref/CrefSaveFile.h"
 
+#include "platform/runtime/RegularFile.h"
 #include "platform/runtime/Runtime.h"
+
+#include <algorithm>
 
 #include <utility>
 
@@ -20,7 +23,7 @@ bool CrefSaveBatch::Save(const std::filesystem::path& path, std::span<const std:
                          Platform::DataProblems::Kind failure, std::function<void(bool saved)> done) {
     if (!_runtime.InFrame()) {
         CrefSaveFile::File file{path, bytes, failure};
-        _syncs += CrefSaveFile::SaveNow({&file, 1});
+        Write({&file, 1});
         if (done) done(file.saved);
         return file.saved;
     }
@@ -44,9 +47,45 @@ void CrefSaveBatch::WriteWaiting() {
     std::vector<CrefSaveFile::File> files;
     files.reserve(waiting.size());
     for (const Waiting& file : waiting) files.push_back({file.path, file.bytes, file.failure});
-    _syncs += CrefSaveFile::SaveNow(files);
+    Write(files);
     for (std::size_t i = 0; i < files.size(); ++i)
         for (const auto& done : waiting[i].done) done(files[i].saved);
+}
+
+void CrefSaveBatch::Write(std::span<CrefSaveFile::File> files) {
+    std::vector<CrefSaveFile::File> changed;
+    std::vector<std::size_t> changedAt;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (AlreadyHolds(files[i])) {
+            files[i].saved = true;
+            continue;
+        }
+        changed.push_back(files[i]);
+        changedAt.push_back(i);
+    }
+    if (changed.empty()) return;
+    _syncs += CrefSaveFile::SaveNow(changed);
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        files[changedAt[i]].saved = changed[i].saved;
+        const std::string key = changed[i].path.string();
+        if (changed[i].saved)
+            _synced[key].assign(changed[i].bytes.begin(), changed[i].bytes.end());
+        else
+            _synced.erase(key);
+    }
+}
+
+bool CrefSaveBatch::AlreadyHolds(const CrefSaveFile::File& file) const {
+    const auto synced = _synced.find(file.path.string());
+    if (synced == _synced.end() || !std::ranges::equal(synced->second, file.bytes)) return false;
+    // The file may have been moved aside or replaced since: only what it
+    // holds now counts.
+    try {
+        return std::ranges::equal(
+            Platform::ReadRegularFile(file.path, CrefSaveFile::LargestFile, Platform::FileLinks::Refuse), file.bytes);
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace Nolvo::Cref

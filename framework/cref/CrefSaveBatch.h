@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/cref/CrefSaveFile.h"
+
 #include "platform/runtime/DataProblems.h"
 
 #include <cstdint>
@@ -22,8 +24,10 @@ namespace Nolvo::Cref {
 // the whole batch. A file saved twice in a frame is written once, with the
 // last bytes. A crash can lose at most the frame's saves, never damage a
 // file. Outside a frame (start-up, shutdown, tools) a save is written at
-// once. One per runtime (Runtime::GetService); what still waits when the
-// runtime goes is written then.
+// once. Bytes that this batch already made durable in the file, and that
+// the file still holds, are not written again: a save that changes nothing
+// costs no sync. One per runtime (Runtime::GetService); what still waits
+// when the runtime goes is written then.
 class CrefSaveBatch {
 public:
     explicit CrefSaveBatch(Platform::Runtime& runtime);
@@ -43,6 +47,11 @@ public:
     std::uint64_t Syncs() const { return _syncs; }
 
 private:
+    // Writes the files, except those that already hold their bytes, and
+    // keeps what reached the disk. The syncs are counted.
+    void Write(std::span<CrefSaveFile::File> files);
+    bool AlreadyHolds(const CrefSaveFile::File& file) const;
+
     struct Waiting {
         std::filesystem::path path;
         std::vector<std::uint8_t> bytes;
@@ -53,6 +62,8 @@ private:
     Platform::Runtime& _runtime;
     std::vector<Waiting> _waiting;
     std::unordered_map<std::string, std::size_t> _slots;
+    // Per file, the bytes a write of this batch synced into it.
+    std::unordered_map<std::string, std::vector<std::uint8_t>> _synced;
     std::optional<std::uint64_t> _frameEnd;
     std::uint64_t _syncs = 0;
 };

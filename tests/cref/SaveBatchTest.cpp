@@ -96,6 +96,58 @@ TEST_F(CrefSaveBatches, OutsideAFrameASaveIsWrittenAtOnce) {
     EXPECT_EQ(OnDisk("money"), 5u);
 }
 
+// A save that would write what its file already holds costs no sync, but
+// only while the file still holds it: a file moved aside, removed or
+// written by someone else is written again.
+TEST_F(CrefSaveBatches, ASaveOfTheBytesTheFileHoldsIsNotWrittenAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& file)> between;
+        std::vector<std::uint64_t> saved;  // in the second frame, in order
+        std::uint64_t syncs;
+    };
+    const std::vector<std::uint8_t> other = [&] {
+        CrefULONG writer;
+        writer.Id = "elsewhere";
+        writer.SetValue(99);
+        writer.SaveValue();
+        return ReadBytes(SaveFile("elsewhere"));
+    }();
+    const std::vector<Case> cases = {
+        {"unchanged", [](const std::filesystem::path&) {}, {5}, 0},
+        {"changed and changed back in the frame", [](const std::filesystem::path&) {}, {6, 5}, 0},
+        {"changed", [](const std::filesystem::path&) {}, {6}, 2},
+        {"removed", [](const std::filesystem::path& file) { std::filesystem::remove(file); }, {5}, 2},
+        {"moved aside",
+         [](const std::filesystem::path& file) { std::filesystem::rename(file, file.string() + ".unreadable"); },
+         {5},
+         2},
+        {"written by another program", [&](const std::filesystem::path& file) { WriteBytes(file, other); }, {5}, 2},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string id = std::string("money ") + test.name;
+        CrefULONG& money = Variable(id);
+        std::vector<std::uint64_t> values = {5};
+        EveryFrame& saver = Each();
+        saver.work = [&] {
+            for (const std::uint64_t value : values) {
+                money.SetValue(value);
+                money.SaveValue();
+            }
+        };
+        _runtime.Step(1.0f / 60.0f);
+        test.between(SaveFile(id));
+        values = test.saved;
+        const std::uint64_t before = Syncs();
+        _runtime.Step(1.0f / 60.0f);
+        EXPECT_EQ(Syncs() - before, test.syncs);
+        EXPECT_EQ(OnDisk(id), test.saved.back());
+        saver.work = [] {};
+    }
+    EXPECT_TRUE(_log.warnings.empty());
+}
+
 // The frame loop left by an exception, then the runtime gone: nothing that
 // waited is lost.
 TEST(CrefSaveBatchEnd, WhatWaitsWhenTheRuntimeGoesIsWritten) {
