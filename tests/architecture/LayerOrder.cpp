@@ -15,6 +15,14 @@ bool IsUnder(std::string_view path, std::string_view folder) {
 
 std::string_view TopOf(std::string_view path) { return path.substr(0, path.find('/')); }
 
+// The folder whose detail/ holds `path`, or nothing for a header in no
+// detail/. The folder may sit below a listed one (app/window inside app):
+// its internals are still its own.
+std::string DetailOwnerOf(std::string_view path) {
+    const std::size_t detail = path.find("/detail/");
+    return detail == std::string_view::npos ? std::string() : std::string(path.substr(0, detail));
+}
+
 }  // namespace
 
 LayerOrder LayerOrder::Read(std::istream& table) {
@@ -75,8 +83,8 @@ std::vector<ForbiddenInclude> CheckIncludes(const LayerOrder& order, const std::
             why = "is included from a file in no folder of the layer order";
         else if (*to != *from && order.RankOf(*to) > order.RankOf(*from))
             why = "points up: " + *to + " ranks above " + *from;
-        else if (*to != *from && included.find("/detail/") != std::string::npos)
-            why = "reaches into the internals of " + *to;
+        else if (const std::string owner = DetailOwnerOf(included); !owner.empty() && !IsUnder(file, owner))
+            why = "reaches into the internals of " + owner;
         if (!why.empty()) found.push_back({file, lineNumber, included, why});
     }
     return found;

@@ -36,8 +36,9 @@ struct ForbiddenInclude {
 };
 
 // The include lines of one source file (its text) that the order forbids:
-// a header of a higher rank, another folder's detail/ header, or one in no
-// listed folder. Includes outside the ordered folders (the standard
+// a header of a higher rank, a detail/ header from outside the folder that
+// holds that detail/ (even from a sibling folder of the same rank), or one
+// in no listed folder. Includes outside the ordered folders (the standard
 // library, packages) are not its business.
 std::vector<ForbiddenInclude> CheckIncludes(const LayerOrder& order, const std::string& file, std::string_view text);
 
