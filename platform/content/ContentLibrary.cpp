@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/content/FileNames.h"
-#include "platform/content/JsonText.h"
 #include "platform/content/ReadContext.h"
-#include "platform/content/TreeBuilder.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/content/detail/FileNames.h"
+#include "platform/content/detail/JsonText.h"
+#include "platform/content/detail/TreeBuilder.h"
 #include "platform/runtime/RegularFile.h"
 #include "platform/runtime/Runtime.h"
 

@@ -5,8 +5,8 @@
 
 #include "platform/content/CloneMap.h"
 #include "platform/content/ContentProblem.h"
-#include "platform/content/TreeBuilder.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/content/detail/TreeBuilder.h"
 #include "platform/runtime/Runtime.h"
 
 namespace Platform {

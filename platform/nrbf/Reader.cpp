@@ -1,7 +1,7 @@
 #include "platform/nrbf/Reader.h"
 
 #include "platform/nrbf/ReadError.h"
-#include "platform/nrbf/RecordType.h"
+#include "platform/nrbf/detail/RecordType.h"
 #include "platform/runtime/LibraryGaps.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/nrbf/Writer.h"
 
 #include "platform/nrbf/BinaryType.h"
-#include "platform/nrbf/RecordType.h"
+#include "platform/nrbf/detail/RecordType.h"
 #include "platform/runtime/LibraryGaps.h"
 
 #include <stdexcept>

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/render/RigCameraSet.h"
+#include "platform/render/detail/RigCameraSet.h"
 #include "platform/runtime/Runtime.h"
 
 namespace Platform {

@@ -1,6 +1,6 @@
 #include "platform/render/RigCamera.h"
 
-#include "platform/render/RigCameraSet.h"
+#include "platform/render/detail/RigCameraSet.h"
 #include "platform/runtime/Runtime.h"
 
 namespace Platform {

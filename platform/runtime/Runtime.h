@@ -12,12 +12,12 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Clock.h"
-#include "platform/runtime/ComponentIndex.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Time.h"
+#include "platform/runtime/detail/ComponentIndex.h"
 
 namespace Platform {
 

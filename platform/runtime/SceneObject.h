@@ -10,8 +10,8 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Component.h"
-#include "platform/runtime/ComponentIndex.h"
 #include "platform/runtime/Transform.h"
+#include "platform/runtime/detail/ComponentIndex.h"
 
 namespace Platform {
 

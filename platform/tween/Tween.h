@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/tween/Ease.h"
-#include "platform/tween/TweenState.h"
+#include "platform/tween/detail/TweenState.h"
 
 namespace Platform {
 

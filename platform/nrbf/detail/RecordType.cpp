@@ -1,4 +1,4 @@
-#include "platform/nrbf/RecordType.h"
+#include "platform/nrbf/detail/RecordType.h"
 
 namespace Platform::Nrbf {
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/ComponentIndex.h"
+#include "platform/runtime/detail/ComponentIndex.h"
 
 #include <algorithm>
 #include <typeinfo>

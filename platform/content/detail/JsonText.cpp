@@ -1,4 +1,4 @@
-#include "platform/content/JsonText.h"
+#include "platform/content/detail/JsonText.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/content/FileNames.h"
+#include "platform/content/detail/FileNames.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "platform/tween/TweenState.h"
+#include "platform/tween/detail/TweenState.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "platform/content/TreeBuilder.h"
+#include "platform/content/detail/TreeBuilder.h"
 
 #include <algorithm>
 #include <initializer_list>
