@@ -35,7 +35,6 @@
 #include "platform/runtime/Installation.h"
 #include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/services/Haptics.h"
 #include "platform/services/StartupHooks.h"
 #include "platform/ui/Strings.h"
 
@@ -112,8 +111,9 @@ public:
 
 // What a run is made of, in the order it is made; it goes in the reverse
 // order, so the runtime goes before the window whose GL context its
-// renderer needs, and the sound device closes before the window takes SDL
-// down.
+// renderer needs (and with it its services: a controller's rumble closes
+// while SDL still runs), and the sound device closes before the window
+// takes SDL down.
 struct Session {
     std::optional<Replay::RecordReplay> recordReplay;
     // Held to the end: a second game on the folder would write the same
@@ -288,8 +288,6 @@ int Finish(const GameOptions& options, Session& session) {
     }
     if (const int replayExit = session.recordReplay->End(runtime, std::cout, std::cerr); replayExit != EXIT_SUCCESS)
         return replayExit;
-    // The controller closes while SDL still runs.
-    Platform::Services::Haptics::Instance().Reset();
     // What could not be kept is said once more at the end, where a
     // person looks, and such a run does not claim success.
     const Platform::DataProblems& dataProblems = Platform::DataProblems::Of(runtime);

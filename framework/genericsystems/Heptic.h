@@ -27,15 +27,17 @@ public:
     static void ContuniousUpdate(float intensity, float sharpness);
     static void StopContunious();
 
-    static bool ContuniousIsActive() { return _contuniousIsActive; }
+    static bool ContuniousIsActive();
 
 private:
     // Starts a continuous haptic timed by this host.
     void PlayContuniousHeptics(float intensity, float sharpness);
     static void StartContinuous(float intensity, float sharpness, Heptic& host);
+    // Whether a continuous haptic was started and not yet stopped, kept with
+    // the runtime's haptics library so that a new runtime starts idle.
+    static bool& ContuniousFlag();
 
     static inline Platform::Handle<Heptic> _instance;
-    static inline bool _contuniousIsActive = false;
 };
 
 // Kept for the studio's remote haptics tools.

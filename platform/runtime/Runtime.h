@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
@@ -98,9 +99,12 @@ public:
     const std::filesystem::path& DataDirectory() const { return _dataDirectory; }
 
     // ---- per-runtime services ---------------------------------------------
-    // State that a layer above keeps once per runtime (the tween engine, for
-    // one): made on first use from this runtime (T(Runtime&)), and destroyed
-    // with it, newest first, after its scenes and routines are gone.
+    // State that a layer above keeps once per runtime (the tween engine, the
+    // simulated outside SDKs, the publisher SDK's state): made on first use
+    // (from this runtime when T(Runtime&) exists), and destroyed with it,
+    // newest first, after its scenes and routines are gone. A service that
+    // uses another as it goes asks for it while it is made, so that one is
+    // older and outlives it. A fresh runtime is a fresh set of services.
     template <class T>
     T& GetService() {
         const std::type_index type(typeid(T));
@@ -291,7 +295,8 @@ private:
     };
     template <class T>
     struct ServiceHolder final : ServiceBase {
-        explicit ServiceHolder(Runtime& runtime) : service(runtime) {}
+        explicit ServiceHolder(Runtime& runtime) requires std::is_constructible_v<T, Runtime&> : service(runtime) {}
+        explicit ServiceHolder(Runtime&) requires(!std::is_constructible_v<T, Runtime&>) {}
         T service;
     };
     struct ServiceEntry {

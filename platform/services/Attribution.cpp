@@ -12,15 +12,7 @@ namespace Platform::Services {
 
 Handle<AttributionBehaviour> AttributionBehaviour::instance;
 
-Attribution& Attribution::Instance() {
-    static Attribution attribution;
-    return attribution;
-}
-
-void Attribution::Reset() {
-    _waiting.clear();
-    _sent.clear();
-}
+Attribution& Attribution::Instance() { return Runtime::Current().GetService<Attribution>(); }
 
 std::filesystem::path Attribution::OutboxPath(const std::filesystem::path& dataDirectory) {
     return dataDirectory / OutboxFileName;
@@ -44,8 +36,8 @@ void Attribution::Enqueue(nlohmann::json record) {
 }
 
 void Attribution::Flush() {
-    if (_waiting.empty() || !Runtime::Exists()) return;
-    const std::filesystem::path& dataDirectory = Runtime::Current().DataDirectory();
+    if (_waiting.empty()) return;
+    const std::filesystem::path& dataDirectory = _runtime.DataDirectory();
     if (!dataDirectory.empty()) {
         const std::filesystem::path path = OutboxPath(dataDirectory);
         std::error_code sizeError;
@@ -68,14 +60,14 @@ void Attribution::Flush() {
                 std::filesystem::resize_file(path, sizeBefore, ignored);
             Log::Warning("[Attribution] Could not write to " + path.string() + "; the records wait for the next try");
             // Past the filtered log: records still waiting at exit are lost.
-            DataProblems::Of(Runtime::Current())
-                .Report(path, DataProblems::Kind::NotSent,
-                        "the attribution outbox '" + path.string() + "' cannot be written (" +
-                            (error != 0 ? std::strerror(error) : "the write failed") +
-                            "); its records wait in memory for the next try, and are lost if the game ends first");
+            DataProblems::Of(_runtime).Report(
+                path, DataProblems::Kind::NotSent,
+                "the attribution outbox '" + path.string() + "' cannot be written (" +
+                    (error != 0 ? std::strerror(error) : "the write failed") +
+                    "); its records wait in memory for the next try, and are lost if the game ends first");
             return;
         }
-        DataProblems::Of(Runtime::Current()).Resolved(path);
+        DataProblems::Of(_runtime).Resolved(path);
     }
     _sent.insert(_sent.end(), _waiting.begin(), _waiting.end());
     _waiting.clear();

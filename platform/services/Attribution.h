@@ -26,18 +26,22 @@ struct AttributionAdRevenue {
 // Records are sent only while its behaviour is live; until then they wait,
 // and a record whose line cannot be written stays waiting, so none is lost
 // (nor written twice: a batch cut short is taken out of the file again).
+// Each runtime has its own, with nothing waiting and nothing sent, writing
+// to the runtime's data directory.
 class Attribution {
 public:
     static constexpr const char* OutboxFileName = "AttributionOutbox.jsonl";
 
+    // The SDK of the current runtime.
     static Attribution& Instance();
-    // A fresh process: nothing waiting, nothing sent.
-    void Reset();
+    explicit Attribution(Runtime& runtime) : _runtime(runtime) {}
+    Attribution(const Attribution&) = delete;
+    Attribution& operator=(const Attribution&) = delete;
 
     void TrackAdRevenue(const AttributionAdRevenue& record);
     void TrackEvent(const std::string& eventName);
 
-    // Every record handed to the outbox in this process, oldest first.
+    // Every record handed to the outbox by this runtime's SDK, oldest first.
     const std::vector<nlohmann::json>& Sent() const { return _sent; }
     std::size_t WaitingCount() const { return _waiting.size(); }
     static std::filesystem::path OutboxPath(const std::filesystem::path& dataDirectory);
@@ -48,6 +52,7 @@ public:
 private:
     void Enqueue(nlohmann::json record);
 
+    Runtime& _runtime;
     std::vector<nlohmann::json> _waiting;
     std::vector<nlohmann::json> _sent;
 };

@@ -39,25 +39,12 @@ RumbleShape ShapeOf(HapticPreset preset) {
 constexpr float sliceSeconds = 1.0f;
 constexpr std::uint32_t sliceMilliseconds = 1500;
 
-double Now() { return Runtime::Exists() ? Runtime::Current().GetTime().TimeSinceStart() : 0.0; }
-
 }  // namespace
 
-Haptics& Haptics::Instance() {
-    static Haptics haptics;
-    return haptics;
-}
+Haptics& Haptics::Instance() { return Runtime::Current().GetService<Haptics>(); }
 
-void Haptics::Reset() {
+Haptics::~Haptics() {
     if (_device) _device->StopRumble();
-    _device.reset();
-    _hardware = HapticsHardware::Recorder;
-    _enabled = true;
-    _records.clear();
-    _continuousPlaying = false;
-    _intensity = 0.0f;
-    _sharpness = 0.0f;
-    ++_generation;
 }
 
 void Haptics::UseRumbleDevice(std::unique_ptr<RumbleDevice> device) {
@@ -86,7 +73,7 @@ void Haptics::UseNoHaptics() {
 }
 
 void Haptics::Record(HapticKind kind, HapticPreset preset, float intensity, float sharpness) {
-    _records.push_back({kind, preset, intensity, sharpness, Now()});
+    _records.push_back({kind, preset, intensity, sharpness, _runtime.GetTime().TimeSinceStart()});
 }
 
 void Haptics::PlayPreset(HapticPreset preset, bool fallbackVibrate, bool gamepadRumble, int controllerId) {

@@ -8,7 +8,8 @@
 
 namespace Platform {
 class Behaviour;
-}
+class Runtime;
+}  // namespace Platform
 
 namespace Platform::Services {
 
@@ -34,7 +35,7 @@ struct HapticRecord {
     HapticPreset preset = HapticPreset::Selection;
     float intensity = 0.0f;
     float sharpness = 0.0f;
-    // Frame time of the runtime when played (0 outside a runtime).
+    // Frame time of the runtime when played.
     double time = 0.0;
 };
 
@@ -55,14 +56,19 @@ enum class HapticsHardware : std::uint8_t {
     None,      // a device without haptics: every call is accepted and does nothing
 };
 
-// The haptics library, process-wide: short presets and one continuous
-// haptic whose intensity and sharpness can change while it plays. Every call
-// is accepted at any time, with or without a continuous haptic playing.
+// The haptics library: short presets and one continuous haptic whose
+// intensity and sharpness can change while it plays. Every call is accepted
+// at any time, with or without a continuous haptic playing. Each runtime has
+// its own, a recorder with nothing recorded until a device is given.
 class Haptics {
 public:
+    // The library of the current runtime.
     static Haptics& Instance();
-    // Back to a recorder with nothing recorded and nothing playing.
-    void Reset();
+    explicit Haptics(Runtime& runtime) : _runtime(runtime) {}
+    Haptics(const Haptics&) = delete;
+    Haptics& operator=(const Haptics&) = delete;
+    // The motors stop with the library.
+    ~Haptics();
 
     HapticsHardware Hardware() const { return _hardware; }
     // The player's switch: while off every call is accepted and does
@@ -87,7 +93,6 @@ public:
     const std::vector<HapticRecord>& Records() const { return _records; }
 
 private:
-    Haptics() = default;
     void Record(HapticKind kind, HapticPreset preset, float intensity, float sharpness);
     void RumbleContinuous() const;
     Routine KeepContinuous(std::uint64_t generation, float duration);
@@ -95,6 +100,7 @@ private:
     // Whether calls do nothing: no haptics on the device, or switched off.
     bool Quiet() const { return _hardware == HapticsHardware::None || !_enabled; }
 
+    Runtime& _runtime;
     HapticsHardware _hardware = HapticsHardware::Recorder;
     bool _enabled = true;
     std::unique_ptr<RumbleDevice> _device;

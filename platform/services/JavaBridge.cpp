@@ -1,5 +1,7 @@
 #include "platform/services/JavaBridge.h"
 
+#include "platform/runtime/Runtime.h"
+
 namespace Platform::Services {
 
 namespace {
@@ -11,10 +13,7 @@ const JavaClassDefinition& RequireClass(std::string_view className) {
 }
 }  // namespace
 
-JavaBridge& JavaBridge::Instance() {
-    static JavaBridge bridge;
-    return bridge;
-}
+JavaBridge& JavaBridge::Instance() { return Runtime::Current().GetService<JavaBridge>(); }
 
 void JavaBridge::RegisterClass(std::string className, JavaClassDefinition definition) {
     _classes.insert_or_assign(std::move(className), std::move(definition));

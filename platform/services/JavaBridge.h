@@ -39,11 +39,11 @@ struct JavaClassDefinition {
 
 // The Java classes reachable from native code. On the desktop none exist, so
 // every handle fails with "Java class not found"; tests and device builds
-// register the classes they provide.
+// register the classes they provide. Each runtime has a bridge of its own.
 class JavaBridge {
 public:
+    // The bridge of the current runtime.
     static JavaBridge& Instance();
-    void Reset() { _classes.clear(); }
     void RegisterClass(std::string className, JavaClassDefinition definition);
     const JavaClassDefinition* FindClass(std::string_view className) const;
 

@@ -2,27 +2,17 @@
 
 #include <stdexcept>
 
+#include "platform/runtime/Runtime.h"
 #include "platform/services/MainThread.h"
 
 namespace Platform::Services {
 
-SocialSdk& SocialSdk::Instance() {
-    static SocialSdk sdk;
-    return sdk;
-}
-
-void SocialSdk::Reset(SocialSdkOptions options) {
-    ++_generation;
-    _options = options;
-    _initialized = false;
-    _activations = 0;
-}
+SocialSdk& SocialSdk::Instance() { return Runtime::Current().GetService<SocialSdk>(); }
 
 void SocialSdk::Init(std::function<void()> onInitComplete) {
     if (_options.throwOnInitialize)
         throw std::runtime_error("Social SDK: the platform app id is missing from the build");
-    RunLater(_options.initializeDelay, [this, generation = _generation, done = std::move(onInitComplete)] {
-        if (generation != _generation) return;
+    RunLater(_options.initializeDelay, [this, done = std::move(onInitComplete)] {
         if (!_options.initializeFails) _initialized = true;
         if (done) done();
     });

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 
 namespace Platform::Services {
@@ -12,11 +11,11 @@ struct SocialSdkOptions {
 };
 
 // The social-platform SDK, simulated: it starts, then counts the app
-// activations it is told about.
+// activations it is told about. Each runtime starts a fresh one.
 class SocialSdk {
 public:
+    // The SDK of the current runtime.
     static SocialSdk& Instance();
-    void Reset(SocialSdkOptions options = {});
     SocialSdkOptions& Options() { return _options; }
 
     bool IsInitialized() const { return _initialized; }
@@ -28,7 +27,6 @@ public:
 
 private:
     SocialSdkOptions _options;
-    std::uint64_t _generation = 0;
     bool _initialized = false;
     int _activations = 0;
 };

@@ -22,12 +22,11 @@ namespace EconomyTests {
 using Nolvo::Cref::CrefINT;
 using Nolvo::Cref::CrefULONG;
 
-EconomyGame::EconomyGame() : data("economy") { Platform::Services::Haptics::Instance().Reset(); }
+EconomyGame::EconomyGame() : data("economy") {}
 
 EconomyGame::~EconomyGame() {
     if (run) run->Runtime().RemoveInputSource(pointer);
     run.reset();
-    Platform::Services::Haptics::Instance().Reset();
 }
 
 void EconomyGame::Start(const SavedStart& start) {
@@ -52,6 +51,8 @@ void EconomyGame::Restart() {
     if (run) run->Runtime().RemoveInputSource(pointer);
     run.reset();
     run = std::make_unique<LevelTests::GameRun>(LevelTests::GameContent(), data.Path());
+    // The new runtime's haptics have recorded nothing yet.
+    _hapticsSeen = 0;
     run->Runtime().AddInputSource(pointer);
     run->LoadScene("Game");
     run->Step(1, frameTime);

@@ -69,9 +69,6 @@ void ResetProcess() {
     Quillon::EventTracker::Reset();
     Quillon::AttributionAdDataSender::Reset();
     AdMediation::Instance().Reset();
-    Platform::Services::Attribution::Instance().Reset();
-    Platform::Services::SocialSdk::Instance().Reset();
-    Platform::Services::JavaBridge::Instance().Reset();
     Platform::Services::BuildSettings::Install({});
     Platform::Resources::Unmount();
 }

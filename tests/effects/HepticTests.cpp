@@ -37,16 +37,9 @@ private:
     RumbleLog& _log;
 };
 
+// Every test has a runtime of its own: fresh haptics, no continuous haptic started.
 class HepticTest : public ::testing::Test {
 protected:
-    HepticTest() {
-        Haptics::Instance().Reset();
-        // The continuous flag is the process's; every test starts idle.
-        Heptic::StopContunious();
-        Haptics::Instance().Reset();
-    }
-    ~HepticTest() override { Haptics::Instance().Reset(); }
-
     std::vector<HapticKind> Kinds() const {
         std::vector<HapticKind> kinds;
         for (const auto& record : Haptics::Instance().Records()) kinds.push_back(record.kind);
@@ -59,6 +52,9 @@ protected:
         return count;
     }
 
+    // What a fake rumble device played; it outlives the runtime, whose
+    // haptics stop the motors as they go.
+    RumbleLog log;
     Platform::Runtime runtime;
 };
 
@@ -127,7 +123,6 @@ TEST_F(HepticTest, ADeviceWithoutHapticsAcceptsEveryCallAndDoesNothing) {
 }
 
 TEST_F(HepticTest, SwitchedOffNothingPlaysAndARumblePlayingStopsUntilSwitchedOnAgain) {
-    RumbleLog log;
     Haptics::Instance().UseRumbleDevice(std::make_unique<FakeRumble>(log));
     Heptic& host = Heptic::Instance();
     Haptics::Instance().PlayContinuous(1.0f, 0.5f, 10.0f, HapticPreset::MediumImpact, &host, false, -1, false, true);
@@ -161,7 +156,6 @@ TEST_F(HepticTest, CallsAreAcceptedWithAndWithoutAContinuousHapticPlaying) {
 }
 
 TEST_F(HepticTest, TheRumbleDeviceKeepsTheContinuousHapticUpUntilItsEnd) {
-    RumbleLog log;
     Haptics::Instance().UseRumbleDevice(std::make_unique<FakeRumble>(log));
     Heptic::PlayHeptic(HapticPreset::Success);
     EXPECT_TRUE(log.rumbles.empty()) << "presets are played without gamepad rumble";

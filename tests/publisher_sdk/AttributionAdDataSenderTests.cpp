@@ -16,11 +16,12 @@ protected:
     static AdInfo Info(const char* format) {
         return AdInfo{"unit-" + std::string(format), format, "Net", "Shop", 0.25};
     }
-    // The names of the events sent, in order.
-    static std::vector<std::string> Events() {
+    // The names of the events sent, in order, from the `first` record sent on.
+    static std::vector<std::string> Events(std::size_t first = 0) {
+        const auto& sent = Platform::Services::Attribution::Instance().Sent();
         std::vector<std::string> names;
-        for (const auto& record : Platform::Services::Attribution::Instance().Sent())
-            if (record["kind"] == "event") names.push_back(record["name"]);
+        for (std::size_t i = first; i < sent.size(); ++i)
+            if (sent[i]["kind"] == "event") names.push_back(sent[i]["name"]);
         return names;
     }
 };
@@ -48,13 +49,13 @@ TEST_F(AttributionAdDataSenderTest, CountEventsAtTheMilestoneImpressionsOfEachKi
         {"BANNER", {}},
         {"rewarded", {}},  // compared exactly
     };
+    // Each case is a kind of its own, and the kinds count apart.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
-        AttributionAdDataSender::Reset();
-        Platform::Services::Attribution::Instance().Reset();
+        const std::size_t before = Platform::Services::Attribution::Instance().Sent().size();
         for (int i = 0; i < 12; ++i) AttributionAdDataSender::SendAdData("", Info(c.format));
-        EXPECT_EQ(Events(), c.events);
-        EXPECT_EQ(Platform::Services::Attribution::Instance().Sent().size(), 12u + c.events.size());
+        EXPECT_EQ(Events(before), c.events);
+        EXPECT_EQ(Platform::Services::Attribution::Instance().Sent().size() - before, 12u + c.events.size());
     }
 }
 

@@ -60,9 +60,6 @@ void AdsGameTest::ResetProcess() {
     Quillon::EventTracker::Reset();
     Quillon::AttributionAdDataSender::Reset();
     Platform::Services::AdMediation::Instance().Reset();
-    Platform::Services::Attribution::Instance().Reset();
-    Platform::Services::SocialSdk::Instance().Reset();
-    Platform::Services::JavaBridge::Instance().Reset();
     Platform::Services::BuildSettings::Install({});
     Platform::Resources::Unmount();
 }

@@ -21,9 +21,6 @@ using Platform::Services::AttributionBehaviour;
 
 class AttributionTest : public ServiceTest {
 protected:
-    AttributionTest() { Attribution::Instance().Reset(); }
-    ~AttributionTest() override { Attribution::Instance().Reset(); }
-
     std::vector<nlohmann::json> Outbox() const {
         std::vector<nlohmann::json> records;
         std::ifstream in(Attribution::OutboxPath(dataDirectory));

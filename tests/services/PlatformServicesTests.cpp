@@ -40,8 +40,10 @@ TEST(ServiceEvent, AHandlerTakenOffDuringARaiseIsNotCalled) {
     EXPECT_EQ(calls, std::vector<std::string>{"first"});
 }
 
-TEST(JavaBridgeTest, OnTheDesktopEveryClassIsMissing) {
-    JavaBridge::Instance().Reset();
+// Each runtime has a bridge of its own, with no class registered.
+using JavaBridgeTest = ServiceTest;
+
+TEST_F(JavaBridgeTest, OnTheDesktopEveryClassIsMissing) {
     try {
         JavaClass handle("com.example.Missing");
         FAIL() << "no exception";
@@ -51,8 +53,7 @@ TEST(JavaBridgeTest, OnTheDesktopEveryClassIsMissing) {
     EXPECT_THROW(JavaObject("java.lang.Integer", {JavaValue(5)}), JavaException);
 }
 
-TEST(JavaBridgeTest, RegisteredClassesAnswerTheirStaticMethods) {
-    JavaBridge::Instance().Reset();
+TEST_F(JavaBridgeTest, RegisteredClassesAnswerTheirStaticMethods) {
     JavaClassDefinition settings;
     std::vector<std::string> received;
     settings.staticMethods["setDataProcessingOptions"] = [&](std::span<const JavaValue> arguments) {
@@ -67,7 +68,6 @@ TEST(JavaBridgeTest, RegisteredClassesAnswerTheirStaticMethods) {
     EXPECT_THROW(handle.CallStatic("missing"), JavaException);
     handle.Dispose();
     EXPECT_THROW(handle.CallStatic("setDataProcessingOptions"), JavaException);
-    JavaBridge::Instance().Reset();
 }
 
 class BuildSettingsTest : public ServiceTest {
@@ -144,11 +144,8 @@ TEST(StartupHooksTest, HooksRunByOrderAndAFailingOneDoesNotStopTheRest) {
     Platform::Log::SetDefaultLogger(nullptr);
 }
 
-class SocialSdkTest : public ServiceTest {
-protected:
-    SocialSdkTest() { SocialSdk::Instance().Reset(); }
-    ~SocialSdkTest() override { SocialSdk::Instance().Reset(); }
-};
+// Each runtime starts a fresh SDK.
+using SocialSdkTest = ServiceTest;
 
 TEST_F(SocialSdkTest, InitialisesLaterAndCountsActivations) {
     SocialSdk& sdk = SocialSdk::Instance();
@@ -161,9 +158,12 @@ TEST_F(SocialSdkTest, InitialisesLaterAndCountsActivations) {
     EXPECT_TRUE(sdk.IsInitialized());
     sdk.ActivateApp();
     EXPECT_EQ(sdk.ActivateAppCount(), 1);
+}
 
-    sdk.Reset(SocialSdkOptions{0.1, true, false});
-    done = false;
+TEST_F(SocialSdkTest, AFailedStartStillCompletes) {
+    SocialSdk& sdk = SocialSdk::Instance();
+    sdk.Options() = SocialSdkOptions{0.1, true, false};
+    bool done = false;
     sdk.Init([&] { done = true; });
     Advance(0.2);
     EXPECT_TRUE(done);

@@ -68,7 +68,6 @@ protected:
         RegisterGameTypes();
         Platform::Log::SetDefaultLogger(std::make_shared<Platform::Logger>(&warnings));
         Platform::Services::Audio::Instance().Reset();
-        Platform::Services::Haptics::Instance().Reset();
         Platform::Strings::Instance().Reset();
         setenv("LC_ALL", "", 1);
         setenv("LC_MESSAGES", "", 1);
@@ -78,7 +77,6 @@ protected:
         Platform::Strings::Instance().Reset();
         Platform::Log::SetDefaultLogger(nullptr);
         Platform::Services::Audio::Instance().Reset();
-        Platform::Services::Haptics::Instance().Reset();
     }
     std::filesystem::path SaveFile(const std::string& id) const { return data.Path() / "Cref" / (id + ".sav"); }
     // A save written by hand (or by another version): the variable of that
@@ -128,7 +126,6 @@ TEST_F(Settings, EveryChangeIsSavedAtOnceAndBackAtTheNextStart) {
         EXPECT_FLOAT_EQ(Platform::Services::Audio::Instance().MusicVolume(), 0.0f);
     }
     Platform::Services::Audio::Instance().Reset();
-    Platform::Services::Haptics::Instance().Reset();
     Start start(data.Path());
     GameSettings settings;
     EXPECT_FLOAT_EQ(settings.EffectsVolume(), 0.3f);
