@@ -8,7 +8,7 @@
 #include "framework/cref/CrefLoader.h"
 #include "framework/leaderboard/Data.h"
 #include "framework/leaderboard/LeaderBoardUser.h"
-#include "framework/leaderboard/ScoreFormat.h"
+#include "framework/leaderboard/detail/ScoreFormat.h"
 #include "platform/audio/Audio.h"
 #include "platform/content/Instantiate.h"
 #include "platform/runtime/Logger.h"

@@ -11,7 +11,7 @@
 #include "game/collection/Letter.h"
 #include "game/collection/Money.h"
 #include "game/collection/StorageController.h"
-#include "game/collection/TimedDestroy.h"
+#include "game/collection/detail/TimedDestroy.h"
 #include "game/player/PlayerController.h"
 #include "platform/audio/Audio.h"
 #include "platform/physics/RigidBody.h"

@@ -1,8 +1,8 @@
 #include "game/economy/EconomyTypes.h"
 
 #include "game/economy/ProgressBarController.h"
-#include "game/economy/SellingTypes.h"
-#include "game/economy/UpgradeShopTypes.h"
+#include "game/economy/detail/SellingTypes.h"
+#include "game/economy/detail/UpgradeShopTypes.h"
 #include "platform/content/FieldChecks.h"
 #include "platform/content/ReadContext.h"
 #include "platform/content/TypeBuilder.h"

@@ -1,4 +1,4 @@
-#include "framework/leaderboard/ScoreFormat.h"
+#include "framework/leaderboard/detail/ScoreFormat.h"
 
 #include <cmath>
 #include <cstdint>

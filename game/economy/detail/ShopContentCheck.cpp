@@ -1,4 +1,4 @@
-#include "game/economy/ShopContentCheck.h"
+#include "game/economy/detail/ShopContentCheck.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "game/economy/SellingTypes.h"
+#include "game/economy/detail/SellingTypes.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "game/economy/UpgradeShopTypes.h"
+#include "game/economy/detail/UpgradeShopTypes.h"
 
 #include <string>
 
@@ -7,11 +7,11 @@
 #include "framework/cref/CrefULONG.h"
 #include "game/collection/CollectionTypes.h"
 #include "game/economy/ShopCards.h"
-#include "game/economy/ShopContentCheck.h"
 #include "game/economy/UI_ShopManager.h"
 #include "game/economy/UpgradeCard.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/economy/UpgradeZone.h"
+#include "game/economy/detail/ShopContentCheck.h"
 #include "game/rewards/RewardAdsButton.h"
 #include "game/rewards/RewardsTypes.h"
 #include "platform/content/FieldChecks.h"

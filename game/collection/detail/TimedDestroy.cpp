@@ -1,4 +1,4 @@
-#include "game/collection/TimedDestroy.h"
+#include "game/collection/detail/TimedDestroy.h"
 
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
