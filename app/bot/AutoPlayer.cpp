@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <glm/geometric.hpp>
 
+#include "framework/core/MoneyArithmetic.h"
 #include "framework/genericsystems/Extends.h"
 #include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Runtime.h"
@@ -165,16 +166,18 @@ void AutoPlayer::Notice(const GameView& view) {
     const GameView& last = sameArea ? *_last : view;
     AreaRecord& area = _areas.back();
 
-    if (view.money > last.money) area.moneyEarned += view.money - last.money;
+    if (view.money > last.money)
+        area.moneyEarned = Nolvo::Core::SaturatingAdd(area.moneyEarned, view.money - last.money);
     if (view.money < last.money) {
         const std::uint64_t price = last.money - view.money;
-        area.moneySpent += price;
+        area.moneySpent = Nolvo::Core::SaturatingAdd(area.moneySpent, price);
         area.purchases.push_back({view.time - _areaStart, _lastCard, price});
         Say(view, (_lastCard.empty() ? std::string("upgrade") : _lastCard + " upgrade") + " bought for " +
                       Money(price) + ", money left " + Money(view.money));
     }
     if (view.moneyPiles.size() < last.moneyPiles.size()) _pileTakenAt = view.time;
-    if (view.diamonds > last.diamonds) area.diamondsEarned += view.diamonds - last.diamonds;
+    if (view.diamonds > last.diamonds)
+        area.diamondsEarned = Nolvo::Core::SaturatingAdd(area.diamondsEarned, view.diamonds - last.diamonds);
     area.balance = view.money;
     area.seconds = view.time - _areaStart;
     if (view.money != last.money || view.storageUsed > last.storageUsed || view.dropped > last.dropped ||
@@ -554,9 +557,10 @@ std::string Summary(const AutoPlayer& bot, double gameSeconds) {
     std::uint64_t earned = 0, spent = 0, diamonds = 0;
     int won = 0, upgrades = 0, interstitials = 0, rewarded = 0;
     for (const AreaRecord& area : bot.Areas()) {
-        earned += area.moneyEarned;
-        spent += area.moneySpent;
-        diamonds += area.diamondsEarned;
+        // Sums of balances near the top of their range stop there, as the balances do.
+        earned = Nolvo::Core::SaturatingAdd(earned, area.moneyEarned);
+        spent = Nolvo::Core::SaturatingAdd(spent, area.moneySpent);
+        diamonds = Nolvo::Core::SaturatingAdd(diamonds, area.diamondsEarned);
         upgrades += static_cast<int>(area.purchases.size());
         won += area.won;
         interstitials += area.interstitials;

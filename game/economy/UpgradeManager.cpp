@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/MoneyArithmetic.h"
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefULONG.h"
 #include "game/collection/CollectableManager.h"
@@ -54,10 +55,14 @@ void UpgradeManager::FixNewPrices() {
     // inspector since grows with it rather than be written past its end.
     for (auto* list : {calculatedSpeedPrices.get(), calculatedSizePrices.get(), calculatedCapaciyPrices.get()})
         if (list->size() < newPrices.size()) list->resize(newPrices.size());
+    // Prices stop at the top of the range: one wrapped round would be small.
+    const auto price = [third](std::uint64_t base, const Nolvo::Cref::CrefULONG& last) {
+        return Nolvo::Core::SaturatingAdd(Nolvo::Core::SaturatingAdd(base, third), last.Value());
+    };
     for (std::size_t i = 0; i < newPrices.size(); ++i) {
-        (*calculatedSpeedPrices)[i] = newPrices[i] + third + lastSpeedPrice->Value();
-        (*calculatedSizePrices)[i] = newPrices[i] + third + lastSizePrice->Value();
-        (*calculatedCapaciyPrices)[i] = newPrices[i] + third + lastCapacityPrice->Value();
+        (*calculatedSpeedPrices)[i] = price(newPrices[i], *lastSpeedPrice);
+        (*calculatedSizePrices)[i] = price(newPrices[i], *lastSizePrice);
+        (*calculatedCapaciyPrices)[i] = price(newPrices[i], *lastCapacityPrice);
     }
 }
 
@@ -78,8 +83,9 @@ void UpgradeManager::SetTotalGainAmountFromCollectables() {
     // code sums what there is rather than read past its end.
     const std::size_t count = std::min(pricedUpgrades, calculatedSizePrices->size());
     std::uint64_t sum = 0;
-    for (std::size_t i = 0; i < count; ++i) sum += (*calculatedSizePrices)[i];
-    const std::uint64_t total = sum * 96 / 100;
+    for (std::size_t i = 0; i < count; ++i) sum = Nolvo::Core::SaturatingAdd(sum, (*calculatedSizePrices)[i]);
+    // Exact, also where 96 times the sum is beyond the range.
+    const std::uint64_t total = Nolvo::Core::ScaledBy(sum, 96, 100);
     if (CollectableManager* registry = CollectableManager::instance.Get()) registry->CalculateSellValue(total);
 }
 

@@ -1,6 +1,7 @@
 #include "game/level/CounterLevel.h"
 
 #include "framework/core/GameManager.h"
+#include "framework/core/MoneyArithmetic.h"
 #include "framework/core/WrappingAdd.h"
 #include "framework/cref/CrefEvent.h"
 #include "framework/cref/CrefINT.h"
@@ -25,11 +26,11 @@ void CounterLevel::Update() {
         counter = Core::WrappingAdd(counter, 1);
         playerInlevelScore->SetValue(Core::WrappingAdd(playerInlevelScore->Value(), scorePerClick));
         if (input.GetKey(Platform::Key::LeftShift))
-            playerMoney->SetValue(playerMoney->Value() + 100);
+            playerMoney->SetValue(Core::SaturatingAdd(playerMoney->Value(), 100));
         else if (input.GetKey(Platform::Key::LeftControl))
-            playerMoney->SetValue(playerMoney->Value() + 999);
+            playerMoney->SetValue(Core::SaturatingAdd(playerMoney->Value(), 999));
         else if (input.GetKey(Platform::Key::LeftAlt))
-            playerMoney->SetValue(playerMoney->Value() + 10000);
+            playerMoney->SetValue(Core::SaturatingAdd(playerMoney->Value(), 10000));
         if (counter == clicksToWin) {
             WinGameEvent->InvokeEvent();
             SetEnabled(false);

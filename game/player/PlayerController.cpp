@@ -2,9 +2,9 @@
 #include "game/player/UpgradeLevels.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
+#include "framework/core/MoneyArithmetic.h"
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefULONG.h"
 #include "game/collection/AreaEnd.h"
@@ -37,14 +37,8 @@ constexpr float resizeDuration = 1.0f;
 constexpr float gearLockDelay = 0.65f;
 constexpr float rewardSeconds = 30.0f;
 
-constexpr std::uint64_t SaturatingAdd(std::uint64_t balance, std::uint64_t amount) {
-    return amount > std::numeric_limits<std::uint64_t>::max() - balance ? std::numeric_limits<std::uint64_t>::max()
-                                                                        : balance + amount;
-}
-
-constexpr std::uint64_t FlooredSubtract(std::uint64_t balance, std::uint64_t amount) {
-    return amount > balance ? 0 : balance - amount;
-}
+using Nolvo::Core::FlooredSubtract;
+using Nolvo::Core::SaturatingAdd;
 }  // namespace
 
 std::uint64_t PlayerController::PlayerMoney() const { return playerMoney->Value(); }

@@ -30,6 +30,9 @@ EconomyGame::~EconomyGame() {
 }
 
 void EconomyGame::Start(const SavedStart& start) {
+    // Started again in the same test, the earlier session ends first.
+    if (run) run->Runtime().RemoveInputSource(pointer);
+    run.reset();
     {
         LevelTests::GameRun earlier(LevelTests::GameContent(), data.Path());
         const auto save = [&earlier](const char* path, std::uint64_t value) {

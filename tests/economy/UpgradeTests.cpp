@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,62 @@ TEST_F(UpgradeCards, PricesAreTheBaseListAThirdOfTheMoneyAndTheLastPriceAndTheyF
     // The panel starts closed: faded out, then put away.
     Seconds(0.25);
     EXPECT_FALSE(Upgrades().GetSceneObject().ActiveSelf());
+}
+
+// Prices grow with the money and the last price from area to area: near
+// the top of the range they stop there instead of wrapping round to a small
+// price, and what the props are worth is 96 % of the size prices exactly,
+// also where 96 times their sum is beyond the range.
+TEST_F(UpgradeCards, PricesAndWhatThePropsAreWorthStopAtTheTopOfTheRange) {
+    constexpr std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
+    struct Case {
+        const char* name;
+        std::uint64_t money, lastSizePrice;
+        std::vector<std::uint64_t> sizePrices;
+        std::uint64_t worth;
+    };
+    const Case cases[] = {
+        {"money and last price at the top", top, top, {top, top, top, top, top}, 17708874310761169550u},
+        {"the dearest just reaches the top",
+         0,
+         top - 400,
+         {top - 350, top - 300, top - 250, top - 150, top},
+         17708874310761169550u},
+        {"the dearest one below the top",
+         0,
+         top - 401,
+         {top - 351, top - 301, top - 251, top - 151, top - 1},
+         17708874310761169550u},
+        {"sum in range, 96 times it beyond",
+         0,
+         1'000'000'000'000'000'000u,
+         {1'000'000'000'000'000'050u, 1'000'000'000'000'000'100u, 1'000'000'000'000'000'150u,
+          1'000'000'000'000'000'250u, 1'000'000'000'000'000'400u},
+         4'800'000'000'000'000'912u},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Start({.money = test.money, .lastSizePrice = test.lastSizePrice});
+        EXPECT_EQ(*Upgrades().calculatedSizePrices, test.sizePrices);
+        for (std::size_t i = 0; i < basePrices.size(); ++i)
+            EXPECT_EQ((*Upgrades().calculatedSpeedPrices)[i], basePrices[i] + test.money / 3);
+        const CollectableManager& registry = *CollectableManager::instance;
+        const std::uint64_t counts[] = {registry.totalSellCountSmall, registry.totalSellCountMedium,
+                                        registry.totalSellCountBig};
+        for (const auto& prop : registry.Collectables()) {
+            if (!prop || prop->sizeIndex < 1 || prop->sizeIndex > 3) continue;
+            EXPECT_EQ(prop->SellValue(), test.worth / counts[prop->sizeIndex - 1]);
+        }
+    }
+
+    // All the money buys the dearest upgrade there can be, and leaves nothing.
+    Start({.money = top, .lastSpeedPrice = top});
+    EnterZone();
+    Tap(Card(speed).GetSceneObject());
+    EXPECT_EQ(Money(), 0u);
+    EXPECT_EQ(Int("Cref/Upgrades/speedUpgrade"), 1);
+    EXPECT_EQ(SavedULong("lastSpeedPrice"), top);
+    EXPECT_EQ(CostText(speed), "18446740000.00 B$");
 }
 
 TEST_F(UpgradeCards, TheZoneOpensThePanelForTheTornadoAndClosesItWhenItLeaves) {

@@ -196,6 +196,31 @@ TEST_F(PlayerControllerTest, BalancesChangeThroughTheSetterAndAreSaved) {
     EXPECT_EQ(saved("playerDiamondCount"), 5u);
 }
 
+// A credit near the top of the range stops there: wrapped round, the
+// largest balance would become a small one.
+TEST_F(PlayerControllerTest, BalancesStopAtTheTopOfTheRangeInsteadOfWrappingRound) {
+    WakeAndInit();
+    constexpr std::uint64_t top = std::numeric_limits<std::uint64_t>::max();
+    struct Case {
+        std::uint64_t balance, credit, after;
+    };
+    const Case cases[] = {
+        {top - 5, 4, top - 1}, {top - 5, 5, top}, {top - 5, 6, top}, {top, top, top}, {top / 2 + 1, top / 2 + 1, top},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::to_string(test.balance) + " + " + std::to_string(test.credit));
+        money->SetValue(test.balance);
+        player->AddMoney(test.credit);
+        EXPECT_EQ(player->PlayerMoney(), test.after);
+        diamonds->SetValue(test.balance);
+        player->AddDiamond(test.credit);
+        EXPECT_EQ(diamonds->Value(), test.after);
+    }
+    auto saved = Variable<Nolvo::Cref::CrefULONG>("playerMoneyCount");
+    saved->LoadValue();
+    EXPECT_EQ(saved->Value(), top);
+}
+
 TEST_F(PlayerControllerTest, ADiamondRewardTicksUpOncePerFrameAndSavesOnce) {
     WakeAndInit();
     diamonds->SetValue(3);
