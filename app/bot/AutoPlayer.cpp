@@ -38,9 +38,6 @@ std::string Seconds(double seconds) {
 
 std::string Money(std::uint64_t amount) { return Nolvo::Genericsystems::Extends::ToMoneyString(amount); }
 
-// The close control of a full-screen ad.
-bool IsAdClose(const GameView::Tap& button) { return button.object == "Close" && button.label == "x"; }
-
 // The process's resident memory, from Linux's /proc; 0 elsewhere.
 std::size_t ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -69,11 +66,6 @@ void AutoPlayer::Poll(Platform::Input& input, std::int64_t) {
     if (_lastLook && now - *_lastLook < reactionTime - 1e-6) return;
     _lastLook = now;
     const GameView view = Observe(_runtime);
-    const bool adShown = std::any_of(view.buttons.begin(), view.buttons.end(), IsAdClose);
-    if (!adShown)
-        _adShownSince.reset();
-    else if (!_adShownSince)
-        _adShownSince = view.time;
     // Also the look that lifts a finger sees what the tap did: a press on
     // the win panel's button is the win itself.
     if (!_finished) Notice(view);
@@ -276,7 +268,9 @@ const GameView::AdPickup* AutoPlayer::PickupWanted(const GameView& view) const {
 }
 
 void AutoPlayer::Decide(const GameView& view) {
-    if (!view.inPlay) {
+    // An ad's page covers the game: nothing to go for until it is closed,
+    // and no target given up on for the time it stood.
+    if (!view.inPlay || view.adPage) {
         _goal = Goal::None;
         return;
     }
@@ -329,6 +323,7 @@ void AutoPlayer::Decide(const GameView& view) {
 }
 
 void AutoPlayer::Act(const GameView& view, Platform::Input& input) {
+    if (view.adPage) return WatchAd(*view.adPage, view, input);
     const GameView::Tap* tap = ButtonToPress(view);
     if (view.themeOnSale < 0) _shopping = false;
     if (!tap && (_shopping || WantsTheme(view))) tap = ShopStep(view);
@@ -336,13 +331,7 @@ void AutoPlayer::Act(const GameView& view, Platform::Input& input) {
     if (!tap && !_shopping)
         for (const GameView::Tap& button : view.buttons)
             if (button.object == "ReturnButton") tap = &button;
-    if (tap && view.time >= _nextTapAllowed) {
-        ReleaseJoystick(input);
-        input.Queue({InputEvent::Kind::PointerDown, Platform::Key::None, tap->screen});
-        _tapRelease = tap->screen;
-        _nextTapAllowed = view.time + 0.5;
-        return;
-    }
+    if (tap && view.time >= _nextTapAllowed) return Tap(view, tap->screen, input);
     switch (_goal) {
         case Goal::None: ReleaseJoystick(input); return;
         case Goal::DropZone:
@@ -365,11 +354,9 @@ void AutoPlayer::Act(const GameView& view, Platform::Input& input) {
             }
             if (_goal == Goal::UpgradeZone && view.time >= _nextTapAllowed)
                 if (const GameView::Tap* card = UpgradeToBuy(view)) {
-                    input.Queue({InputEvent::Kind::PointerDown, Platform::Key::None, card->screen});
-                    _tapRelease = card->screen;
+                    Tap(view, card->screen, input);
                     _lastCard = card->upgrade;
                     _inZoneSince = view.time;
-                    _nextTapAllowed = view.time + 0.5;
                 }
             return;
         }
@@ -396,9 +383,7 @@ void AutoPlayer::Act(const GameView& view, Platform::Input& input) {
                 return;
             }
             if (offer != view.buttons.end() && view.time >= _nextTapAllowed) {
-                input.Queue({InputEvent::Kind::PointerDown, Platform::Key::None, offer->screen});
-                _tapRelease = offer->screen;
-                _nextTapAllowed = view.time + 0.5;
+                Tap(view, offer->screen, input);
                 // The boost hides the pickup; until the ad ends, wait.
                 _pickupsAgainAt = view.time + 8.0;
                 _onPickupSince.reset();
@@ -410,11 +395,24 @@ void AutoPlayer::Act(const GameView& view, Platform::Input& input) {
     }
 }
 
+void AutoPlayer::WatchAd(const GameView::AdPage& page, const GameView& view, Platform::Input& input) {
+    ReleaseJoystick(input);
+    // Visits to a zone or a pickup count from after the ad.
+    _inZoneSince.reset();
+    _onPickupSince.reset();
+    // Watched to the end, as the countdown says, then closed: closing
+    // earlier would forfeit the reward it was watched for.
+    if (page.closable && page.close && view.time >= _nextTapAllowed) Tap(view, *page.close, input);
+}
+
+void AutoPlayer::Tap(const GameView& view, glm::vec2 screen, Platform::Input& input) {
+    ReleaseJoystick(input);
+    input.Queue({InputEvent::Kind::PointerDown, Platform::Key::None, screen});
+    _tapRelease = screen;
+    _nextTapAllowed = view.time + 0.5;
+}
+
 const GameView::Tap* AutoPlayer::ButtonToPress(const GameView& view) const {
-    // An ad is watched to its end (closing early forfeits a reward), then
-    // closed; its countdown runs five seconds.
-    for (const GameView::Tap& button : view.buttons)
-        if (IsAdClose(button)) return _adShownSince && view.time - *_adShownSince > 6.0 ? &button : nullptr;
     for (const GameView::Tap& button : view.buttons)
         for (const char* word : {"next", "continue", "tap to start", "claim"})
             if (button.label.find(word) != std::string::npos) return &button;

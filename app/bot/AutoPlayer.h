@@ -86,6 +86,10 @@ private:
     bool Abandoned(glm::vec2 position) const;
     void Decide(const GameView& view);
     void Act(const GameView& view, Platform::Input& input);
+    // A full-screen ad's page covers the game.
+    void WatchAd(const GameView::AdPage& page, const GameView& view, Platform::Input& input);
+    // A press now, lifted at the next look.
+    void Tap(const GameView& view, glm::vec2 screen, Platform::Input& input);
     // The button a player would press now to get on with the game, if any.
     const GameView::Tap* ButtonToPress(const GameView& view) const;
     // Where to drive for the money piles: into them while the suction runs,
@@ -149,11 +153,10 @@ private:
     float _detourTurn = 0.0f;
     // A tap in progress: pressed this frame, released the next.
     std::optional<glm::vec2> _tapRelease;
-    std::string _lastCard;                // the upgrade card pressed last
-    std::optional<double> _adShownSince;  // a full-screen ad covers the game
-    std::optional<double> _lastLook;      // game time of the last look
-    std::int32_t _previewedTheme = -1;    // the shop card pressed last
-    bool _shopping = false;               // on its way through the shop to a theme
+    std::string _lastCard;              // the upgrade card pressed last
+    std::optional<double> _lastLook;    // game time of the last look
+    std::int32_t _previewedTheme = -1;  // the shop card pressed last
+    bool _shopping = false;             // on its way through the shop to a theme
     // Standing in a world ad pickup since, and when to look at pickups again
     // after a visit that brought no ad.
     std::optional<double> _onPickupSince;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefULONG.h"
@@ -34,6 +35,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/services/AdMediation.h"
+#include "platform/services/TestAdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/RectTransform.h"
@@ -183,16 +185,42 @@ void ObserveJoystick(Platform::Runtime& runtime, GameView& view) {
     }
 }
 
+// Where a tap would press the button: its centre, if it is interactable and
+// nothing above it takes the press there.
+std::optional<glm::vec2> TapPoint(const Platform::UiSystem& ui, Platform::Button& button) {
+    if (!button.IsInteractable()) return std::nullopt;
+    Platform::RectTransform& rect = button.GetRectTransform();
+    const glm::vec3 centre = rect.GetTransform().TransformPoint(glm::vec3(rect.GetRect().Center(), 0.0f));
+    const glm::vec2 screen(centre.x, centre.y);
+    if (ui.HandlerAt(screen) != &button) return std::nullopt;
+    return screen;
+}
+
+// The page of a full-screen ad the window shows: its countdown and its
+// close control, which a player reads and presses like any button.
+void ObserveAdPage(Platform::Runtime& runtime, GameView& view) {
+    const Platform::UiSystem& ui = runtime.GetService<Platform::UiSystem>();
+    for (const Platform::Services::TestAdOverlay* overlay :
+         runtime.FindObjectsOfType<Platform::Services::TestAdOverlay>()) {
+        if (!overlay->IsActiveAndEnabled()) continue;
+        GameView::AdPage page;
+        page.closable = overlay->Remaining() <= 0.0;
+        for (Platform::Button* button : overlay->GetSceneObject().GetComponentsInChildren<Platform::Button>())
+            if (const std::optional<glm::vec2> screen = TapPoint(ui, *button)) page.close = screen;
+        // Of two pages (one shown while another still covers the game) the
+        // one on top is the one whose close control a tap reaches.
+        if (!view.adPage || page.close) view.adPage = page;
+    }
+}
+
 // What a player could press: buttons that a tap at their centre would reach,
 // read by the words on them as a person reads them.
 void ObserveButtons(Platform::Runtime& runtime, GameView& view) {
     const Platform::UiSystem& ui = runtime.GetService<Platform::UiSystem>();
     for (Platform::Button* button : runtime.FindObjectsOfType<Platform::Button>()) {
-        if (!button->IsInteractable()) continue;
-        Platform::RectTransform& rect = button->GetRectTransform();
-        const glm::vec3 centre = rect.GetTransform().TransformPoint(glm::vec3(rect.GetRect().Center(), 0.0f));
-        const glm::vec2 screen(centre.x, centre.y);
-        if (ui.HandlerAt(screen) != button) continue;
+        const std::optional<glm::vec2> reached = TapPoint(ui, *button);
+        if (!reached) continue;
+        const glm::vec2 screen = *reached;
         std::string label;
         for (const Platform::TextLabel* text :
              button->GetSceneObject().GetComponentsInChildren<Platform::TextLabel>()) {
@@ -269,6 +297,7 @@ GameView Observe(Platform::Runtime& runtime) {
         view.areaName = area->GetSceneObject().Name();
         if (const Nolvo::Cref::CrefINT* won = area->coreLevelIndex.Get()) view.levelIndex = won->Value();
     }
+    ObserveAdPage(runtime, view);
     ObserveButtons(runtime, view);
     ObserveThemes(view);
     using Nolvo::UI::Leaderboard::LeaderboardController;

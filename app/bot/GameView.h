@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,14 @@ struct GameView {
     struct AdPickup {
         Spot spot;
         Offer offer = Offer::Other;
+    };
+
+    // A full-screen ad's page over the game, as the window shows it: the
+    // network's close control, where a tap reaches it, and whether the
+    // countdown has run out (closing earlier forfeits a reward).
+    struct AdPage {
+        std::optional<glm::vec2> close;
+        bool closable = false;
     };
 
     double time = 0.0;
@@ -94,6 +103,7 @@ struct GameView {
     std::int32_t placeBefore = 0;
     std::int32_t placeAfter = 0;
 
+    std::optional<AdPage> adPage;  // none where no page covers the game (headless)
     // Full-screen ads the ad network has shown so far in the run.
     int interstitialsShown = 0;
     int rewardedAdsShown = 0;
