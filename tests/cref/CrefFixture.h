@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -33,20 +34,11 @@ private:
     std::shared_ptr<Platform::Logger> _logger;
 };
 
-// A runtime whose persistent data directory is a fresh folder of its own.
+// A runtime whose persistent data directory is a fresh folder of its own,
+// apart from every other test's, also one another checkout runs at once.
 class CrefFixture : public testing::Test {
 protected:
-    CrefFixture() : _dataDirectory(FreshFolder()), _runtime(_dataDirectory) {}
-    ~CrefFixture() override { std::filesystem::remove_all(_dataDirectory); }
-
-    static std::filesystem::path FreshFolder() {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        const auto folder = std::filesystem::path(testing::TempDir()) /
-                            ("cref_" + std::string(test->test_suite_name()) + "_" + test->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        return folder;
-    }
+    CrefFixture() : _folder("cref"), _dataDirectory(_folder.Path()), _runtime(_dataDirectory) {}
 
     std::filesystem::path SaveFile(const std::string& id) const { return _dataDirectory / "Cref" / (id + ".sav"); }
 
@@ -60,6 +52,7 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
+    TestSupport::TempDirectory _folder;  // goes after the runtime that writes into it
     std::filesystem::path _dataDirectory;
     Platform::Runtime _runtime;
     LogCapture _log;

@@ -6,6 +6,7 @@
 #include "framework/cref/CrefBrain.h"
 #include "framework/cref/CrefSaveBatch.h"
 #include "framework/cref/CrefULONG.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -151,8 +152,8 @@ TEST_F(CrefSaveBatches, ASaveOfTheBytesTheFileHoldsIsNotWrittenAgain) {
 // The frame loop left by an exception, then the runtime gone: nothing that
 // waited is lost.
 TEST(CrefSaveBatchEnd, WhatWaitsWhenTheRuntimeGoesIsWritten) {
-    const auto folder = std::filesystem::path(testing::TempDir()) / "cref_batch_end";
-    std::filesystem::remove_all(folder);
+    const TestSupport::TempDirectory temp("cref-batch-end");
+    const std::filesystem::path& folder = temp.Path();
     {
         Platform::Runtime runtime(folder);
         CrefULONG money;
@@ -170,7 +171,6 @@ TEST(CrefSaveBatchEnd, WhatWaitsWhenTheRuntimeGoesIsWritten) {
     money.Id = "money";
     money.LoadValue();
     EXPECT_EQ(money.Value(), 9u);
-    std::filesystem::remove_all(folder);
 }
 
 // A game saving several values a frame, some of them twice, killed at
