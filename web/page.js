@@ -1,6 +1,6 @@
 // The page around the game: checks the browser can run it, keeps one tab per
 // save, mounts the saves' folder in IndexedDB, caps the pixel ratio, and
-// answers the game's calls (app/web/BrowserPage.cpp) for notices and storage.
+// answers the game's calls (app/web/detail/BrowserPage.cpp) for notices and storage.
 "use strict";
 
 (function () {

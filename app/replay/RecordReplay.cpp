@@ -14,9 +14,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "app/replay/ContentIdentity.h"
-#include "app/replay/EndState.h"
-#include "app/replay/RecordingReader.h"
+#include "app/replay/detail/ContentIdentity.h"
+#include "app/replay/detail/EndState.h"
+#include "app/replay/detail/RecordingReader.h"
 #include "platform/runtime/DebugKeys.h"
 #include "platform/runtime/RandomSource.h"
 #include "platform/runtime/Runtime.h"

@@ -10,9 +10,9 @@
 #include <utility>
 
 #include "app/replay/GameTimeClock.h"
-#include "app/replay/Recorder.h"
 #include "app/replay/Recording.h"
-#include "app/replay/ReplayInput.h"
+#include "app/replay/detail/Recorder.h"
+#include "app/replay/detail/ReplayInput.h"
 #include "platform/runtime/DataFolderLock.h"
 #include "platform/services/TestAdOverlay.h"
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/replay/Recorder.h"
+#include "app/replay/detail/Recorder.h"
 #include "platform/runtime/Runtime.h"
 
 using namespace Platform;

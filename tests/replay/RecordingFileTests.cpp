@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/replay/RecordingLines.h"
-#include "app/replay/RecordingReader.h"
+#include "app/replay/detail/RecordingLines.h"
+#include "app/replay/detail/RecordingReader.h"
 #include "tests/support/TempDirectory.h"
 
 using namespace Brezzo::Replay;

@@ -1,4 +1,4 @@
-#include "app/replay/RecordingLines.h"
+#include "app/replay/detail/RecordingLines.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "app/replay/ReplayInput.h"
+#include "app/replay/detail/ReplayInput.h"
 
 namespace Brezzo::Replay {
 

@@ -1,4 +1,4 @@
-#include "app/replay/RecordingReader.h"
+#include "app/replay/detail/RecordingReader.h"
 
 #include <cmath>
 #include <fstream>
@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/replay/RecordingLines.h"
+#include "app/replay/detail/RecordingLines.h"
 
 namespace Brezzo::Replay {
 

@@ -1,4 +1,4 @@
-#include "app/replay/EndState.h"
+#include "app/replay/detail/EndState.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/replay/ContentIdentity.h"
+#include "app/replay/detail/ContentIdentity.h"
 
 #include <algorithm>
 #include <cstdint>

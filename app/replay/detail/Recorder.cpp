@@ -1,8 +1,8 @@
-#include "app/replay/Recorder.h"
+#include "app/replay/detail/Recorder.h"
 
 #include <stdexcept>
 
-#include "app/replay/RecordingLines.h"
+#include "app/replay/detail/RecordingLines.h"
 #include "platform/runtime/Runtime.h"
 
 namespace Brezzo::Replay {

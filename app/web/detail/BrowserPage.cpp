@@ -1,4 +1,4 @@
-#include "app/web/BrowserPage.h"
+#include "app/web/detail/BrowserPage.h"
 
 #include <cstdlib>
 #include <memory>

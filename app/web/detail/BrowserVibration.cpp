@@ -1,6 +1,6 @@
-#include "app/web/BrowserVibration.h"
+#include "app/web/detail/BrowserVibration.h"
 
-#include "app/web/BrowserPage.h"
+#include "app/web/detail/BrowserPage.h"
 
 namespace Brezzo::Web {
 
