@@ -15,82 +15,77 @@ namespace Quillon {
 using Platform::Log::Info;
 using Platform::Services::AdMediation;
 
-Platform::Services::Event<> AdsManager::OnRewardedAdLoaded;
-std::string AdsManager::PRIVACY_STRING;
-bool AdsManager::_isInitialized = false;
-std::shared_ptr<AdSettings> AdsManager::_settings;
-AdType AdsManager::_activeAdTypes = AdType::All;
-std::unique_ptr<Interstitial> AdsManager::_interstitial;
-std::unique_ptr<Rewarded> AdsManager::_rewarded;
-std::unique_ptr<Banner> AdsManager::_banner;
-std::vector<std::unique_ptr<AdTypeBase>> AdsManager::_retired;
-std::uint64_t AdsManager::_generation = 0;
-
 namespace {
 const Platform::Services::HandlerKey loadedCallbackKey{nullptr, "AdsManager.InternalLoadedCallback"};
 constexpr const char* notInitialized = "[VIMSY] Ads Manager is NOT initialized!";
 }  // namespace
 
-void AdsManager::Reset() {
-    if (_rewarded) AdMediation::Instance().Rewarded.OnAdLoadedEvent.Unsubscribe(loadedCallbackKey);
-    ++_generation;
-    OnRewardedAdLoaded.Clear();
-    PRIVACY_STRING.clear();
-    _isInitialized = false;
-    _settings.reset();
-    _activeAdTypes = AdType::All;
-    _interstitial.reset();
-    _rewarded.reset();
-    _banner.reset();
-    _retired.clear();
-}
+struct AdsManager::State {
+    // The units take their handlers off the mediation SDK as they go: it is
+    // asked for first, so it is the older service and outlives them.
+    explicit State(Platform::Runtime& runtime) { runtime.GetService<AdMediation>(); }
+
+    bool isInitialized = false;
+    std::shared_ptr<AdSettings> settings;
+    AdType activeAdTypes = AdType::All;
+    std::unique_ptr<Interstitial> interstitial;
+    std::unique_ptr<Rewarded> rewarded;
+    std::unique_ptr<Banner> banner;
+    // Disposed units stay allocated: a disable call may come from inside one
+    // of the unit's own event handlers.
+    std::vector<std::unique_ptr<AdTypeBase>> retired;
+};
+
+AdsManager::State& AdsManager::Current() { return Platform::Runtime::Current().GetService<State>(); }
 
 void AdsManager::Initialize(AdType activeAdTypes) {
-    if (_isInitialized) {
+    State& state = Current();
+    if (state.isInitialized) {
         Platform::Log::Error("[VIMSY] AdsManager is already initialized!");
         return;
     }
     Info("[VIMSY] Initializing AdsManager..");
-    _activeAdTypes = activeAdTypes;
-    _isInitialized = true;
+    state.activeAdTypes = activeAdTypes;
+    state.isInitialized = true;
     Platform::Runtime::Current().StartDeferred(InitializeAdTypes());
 }
 
 void AdsManager::PrepareManager(std::shared_ptr<AdSettings> settings) {
+    State& state = Current();
     Info("[VIMSY] Preparing Ads Manager");
-    const bool wasInitialized = _isInitialized;
-    _settings = std::move(settings);
-    if (wasInitialized && _settings && !_settings->initializeOnLoad)
+    const bool wasInitialized = state.isInitialized;
+    state.settings = std::move(settings);
+    if (wasInitialized && state.settings && !state.settings->initializeOnLoad)
         Platform::Runtime::Current().StartDeferred(InitializeAdTypes());
 }
 
 Platform::Routine AdsManager::InitializeAdTypes() {
-    if (!_settings) {
+    State& state = Current();
+    if (!state.settings) {
         Info("[VIMSY] Ads Manager is not prepared. It will continue initialization after settings are loaded.");
         co_return;
     }
-    const std::uint64_t generation = _generation;
     // Read once: a negative delay (bad content) counts as none.
-    const double delay = _settings->delay > 0.0f ? _settings->delay : 0.0;
+    const double delay = state.settings->delay > 0.0f ? state.settings->delay : 0.0;
     using Create = void (*)();
     const std::array<std::pair<Create, const char*>, 3> operations{{
         {&AdsManager::CreateBanner, "CreateBanner"},
         {&AdsManager::CreateInterstitial, "CreateInterstitial"},
         {&AdsManager::CreateRewarded, "CreateRewarded"},
     }};
-    const auto order = static_cast<unsigned>(_settings->adInitializationOrder);
+    const auto order = static_cast<unsigned>(state.settings->adInitializationOrder);
 
     const auto& first = operations[(order / 128) % 4];
     first.first();
     Info(std::string("[VIMSY] First ad type: ") + first.second);
     if (delay > 0.0) co_await Platform::WaitForSeconds(delay);
-    if (generation != _generation || !_settings) co_return;
+    if (!state.settings) co_return;
 
     const auto& second = operations[(order / 16) % 4];
     second.first();
     Info(std::string("[VIMSY] Second Ad Type: ") + second.second);
     if (delay > 0.0) co_await Platform::WaitForSeconds(delay);
-    if (generation != _generation || !_settings) co_return;
+    if (!state.settings) co_return;
 
     const auto& third = operations[(order / 2) % 4];
     third.first();
@@ -98,34 +93,37 @@ Platform::Routine AdsManager::InitializeAdTypes() {
 }
 
 void AdsManager::CreateBanner() {
-    if (_banner) {
+    State& state = Current();
+    if (state.banner) {
         Platform::Log::Warning("[VIMSY] Banner is already initialized!");
         return;
     }
-    if (HasFlag(_activeAdTypes, AdType::Banner) && _settings->HasBannerAdUnitID())
-        _banner = std::make_unique<Banner>(*_settings, _settings->showBannerOnLoad);
+    if (HasFlag(state.activeAdTypes, AdType::Banner) && state.settings->HasBannerAdUnitID())
+        state.banner = std::make_unique<Banner>(*state.settings, state.settings->showBannerOnLoad);
     else
         Info("[VIMSY] Skipping banner initialization");
 }
 
 void AdsManager::CreateInterstitial() {
-    if (_interstitial) {
+    State& state = Current();
+    if (state.interstitial) {
         Platform::Log::Warning("[VIMSY] Interstitial is already initialized!!");
         return;
     }
-    if (HasFlag(_activeAdTypes, AdType::Interstitial) && _settings->HasInterstitialAdUnitID())
-        _interstitial = std::make_unique<Interstitial>(*_settings, _settings->interstitialInterval);
+    if (HasFlag(state.activeAdTypes, AdType::Interstitial) && state.settings->HasInterstitialAdUnitID())
+        state.interstitial = std::make_unique<Interstitial>(*state.settings, state.settings->interstitialInterval);
     else
         Info("[VIMSY] Skipping intersitial initialization");
 }
 
 void AdsManager::CreateRewarded() {
-    if (_rewarded) {
+    State& state = Current();
+    if (state.rewarded) {
         Platform::Log::Warning("[VIMSY] Rewarded is already initialized!");
         return;
     }
-    if (HasFlag(_activeAdTypes, AdType::Rewarded) && _settings->HadRewardedAdUnitID()) {
-        _rewarded = std::make_unique<Rewarded>(*_settings);
+    if (HasFlag(state.activeAdTypes, AdType::Rewarded) && state.settings->HadRewardedAdUnitID()) {
+        state.rewarded = std::make_unique<Rewarded>(*state.settings);
         AdMediation::Instance().Rewarded.OnAdLoadedEvent.Subscribe(loadedCallbackKey,
                                                                    &AdsManager::InternalLoadedCallback);
     } else {
@@ -134,63 +132,68 @@ void AdsManager::CreateRewarded() {
 }
 
 void AdsManager::InternalLoadedCallback(const std::string&, const Platform::Services::AdInfo&) {
-    OnRewardedAdLoaded.Raise();
+    OnRewardedAdLoaded->Raise();
 }
 
 // ---- show and query -----------------------------------------------------------
 
 void AdsManager::ShowBanner() {
-    if (!_isInitialized) {
+    State& state = Current();
+    if (!state.isInitialized) {
         Info(notInitialized);
         return;
     }
-    if (_banner) {
-        _banner->Show();
+    if (state.banner) {
+        state.banner->Show();
         return;
     }
-    if (_settings) _settings->showBannerOnLoad = true;
+    if (state.settings) state.settings->showBannerOnLoad = true;
     Info("[VIMSY] ShowBanner is called but banner ad is not created or has been destroyed");
 }
 
 void AdsManager::HideBanner() {
-    if (!_isInitialized) {
+    State& state = Current();
+    if (!state.isInitialized) {
         Info(notInitialized);
         return;
     }
-    if (_banner) {
-        _banner->Hide();
+    if (state.banner) {
+        state.banner->Hide();
         return;
     }
-    if (_settings) _settings->showBannerOnLoad = false;
+    if (state.settings) state.settings->showBannerOnLoad = false;
     Info("[VIMSY] HideBanner is called but banner ad is not created or has been destroyed");
 }
 
 bool AdsManager::ShowInterstitial() {
-    if (!_isInitialized) {
+    State& state = Current();
+    if (!state.isInitialized) {
         Info(notInitialized);
         return false;
     }
-    if (_interstitial) return _interstitial->Show();
+    if (state.interstitial) return state.interstitial->Show();
     Info("[VIMSY] ShowInterstitial is called but interstitial ad is not created or has been destroyed");
     return false;
 }
 
 bool AdsManager::IsRewardedReady() {
-    if (!_isInitialized) {
+    State& state = Current();
+    if (!state.isInitialized) {
         Info(notInitialized);
         return false;
     }
-    if (_rewarded) return _rewarded->IsReady();
+    if (state.rewarded) return state.rewarded->IsReady();
     Info("[VIMSY] IsRewardedReady is called but rewarded ad is not created or has been destroyed");
     return false;
 }
 
 bool AdsManager::ShowRewarded(std::function<void()> callback) {
-    if (!_isInitialized) {
+    State& state = Current();
+    if (!state.isInitialized) {
         Info(notInitialized);
         return false;
     }
-    if (!_rewarded) {
+    if (!state.rewarded) {
         Info("[VIMSY] ShowRewarded is called but rewarded ad is not created or has been destroyed!");
         return false;
     }
@@ -198,50 +201,55 @@ bool AdsManager::ShowRewarded(std::function<void()> callback) {
         Info("[VIMSY] Rewarding callback is not set properly!");
         return false;
     }
-    _rewarded->SetReward(std::move(callback));
-    return _rewarded->Show();
+    state.rewarded->SetReward(std::move(callback));
+    return state.rewarded->Show();
 }
 
 // ---- disable ------------------------------------------------------------------
 
 void AdsManager::Retire(std::unique_ptr<AdTypeBase> unit) {
+    State& state = Current();
     unit->Dispose();
-    _retired.push_back(std::move(unit));
+    state.retired.push_back(std::move(unit));
 }
 
 void AdsManager::DisableBanner() {
-    if (!_isInitialized) {
+    State& state = Current();
+    if (!state.isInitialized) {
         Info(notInitialized);
         return;
     }
-    if (!_banner) return;
-    Retire(std::move(_banner));
-    _activeAdTypes = _activeAdTypes & ~AdType::Banner;
+    if (!state.banner) return;
+    Retire(std::move(state.banner));
+    state.activeAdTypes = state.activeAdTypes & ~AdType::Banner;
 }
 
 void AdsManager::DisableInterstitial() {
-    if (!_isInitialized) {
+    State& state = Current();
+    if (!state.isInitialized) {
         Info(notInitialized);
         return;
     }
-    if (!_interstitial) return;
-    Retire(std::move(_interstitial));
-    _activeAdTypes = _activeAdTypes & ~AdType::Interstitial;
+    if (!state.interstitial) return;
+    Retire(std::move(state.interstitial));
+    state.activeAdTypes = state.activeAdTypes & ~AdType::Interstitial;
 }
 
 void AdsManager::DisableRewarded() {
-    if (!_isInitialized) {
+    State& state = Current();
+    if (!state.isInitialized) {
         Info(notInitialized);
         return;
     }
-    if (!_rewarded) return;
-    Retire(std::move(_rewarded));
-    _activeAdTypes = _activeAdTypes & ~AdType::Rewarded;
+    if (!state.rewarded) return;
+    Retire(std::move(state.rewarded));
+    state.activeAdTypes = state.activeAdTypes & ~AdType::Rewarded;
     AdMediation::Instance().Rewarded.OnAdLoadedEvent.Unsubscribe(loadedCallbackKey);
 }
 
 void AdsManager::DisableAdType(AdType adType) {
-    if (!_isInitialized) {
+    State& state = Current();
+    if (!state.isInitialized) {
         Info(notInitialized);
         return;
     }

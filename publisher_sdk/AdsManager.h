@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime/Routine.h"
+#include "platform/runtime/RuntimeStatic.h"
 #include "platform/services/AdInfo.h"
 #include "platform/services/Event.h"
 #include "publisher_sdk/AdSettings.h"
@@ -27,9 +28,10 @@ class Rewarded;
 class AdsManager {
 public:
     // Raised each time the mediation SDK reports a loaded rewarded ad.
-    static Platform::Services::Event<> OnRewardedAdLoaded;
+    static constexpr Platform::RuntimeStatic<Platform::Services::Event<>, struct OnRewardedAdLoadedTag>
+        OnRewardedAdLoaded{};
     // Set by the SDK boot; nothing reads it.
-    static std::string PRIVACY_STRING;
+    static constexpr Platform::RuntimeStatic<std::string, struct PrivacyStringTag> PRIVACY_STRING{};
 
     static void Initialize(AdType activeAdTypes);
     static void ShowBanner();
@@ -48,28 +50,17 @@ public:
     static void PrepareManager(std::shared_ptr<AdSettings> settings);
     static void InternalLoadedCallback(const std::string& adUnitId, const Platform::Services::AdInfo& info);
 
-    // Back to the state of a freshly started process (tests run many
-    // processes' worth in one).
-    static void Reset();
-
 private:
+    // What the manager holds, once per runtime: a new runtime starts as a
+    // freshly started process does.
+    struct State;
+    static State& Current();
+
     static Platform::Routine InitializeAdTypes();
     static void CreateBanner();
     static void CreateInterstitial();
     static void CreateRewarded();
     static void Retire(std::unique_ptr<AdTypeBase> unit);
-
-    static bool _isInitialized;
-    static std::shared_ptr<AdSettings> _settings;
-    static AdType _activeAdTypes;
-    static std::unique_ptr<Interstitial> _interstitial;
-    static std::unique_ptr<Rewarded> _rewarded;
-    static std::unique_ptr<Banner> _banner;
-    // Disposed units stay allocated: a disable call may come from inside one
-    // of the unit's own event handlers.
-    static std::vector<std::unique_ptr<AdTypeBase>> _retired;
-    // Counts resets, so a creation routine of an earlier run stops.
-    static std::uint64_t _generation;
 };
 
 }  // namespace Quillon

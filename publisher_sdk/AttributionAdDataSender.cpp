@@ -6,9 +6,6 @@
 
 namespace Quillon {
 
-std::int32_t AttributionAdDataSender::IS_COUNT = 0;
-std::int32_t AttributionAdDataSender::RV_COUNT = 0;
-
 void AttributionAdDataSender::SendAdData(const std::string&, const Platform::Services::AdInfo& info) {
     auto& attribution = Platform::Services::Attribution::Instance();
     Platform::Services::AttributionAdRevenue record;
@@ -23,11 +20,11 @@ void AttributionAdDataSender::SendAdData(const std::string&, const Platform::Ser
     attribution.TrackAdRevenue(record);
 
     if (info.adFormat == "REWARDED") {
-        RV_COUNT += 1;
-        if (RV_COUNT == 1 || RV_COUNT == 3 || RV_COUNT == 10) attribution.TrackEvent("RV_" + std::to_string(RV_COUNT));
+        const std::int32_t count = *RV_COUNT += 1;
+        if (count == 1 || count == 3 || count == 10) attribution.TrackEvent("RV_" + std::to_string(count));
     } else if (info.adFormat == "INTER") {
-        IS_COUNT += 1;
-        if (IS_COUNT == 3 || IS_COUNT == 5 || IS_COUNT == 10) attribution.TrackEvent("IS_" + std::to_string(IS_COUNT));
+        const std::int32_t count = *IS_COUNT += 1;
+        if (count == 3 || count == 5 || count == 10) attribution.TrackEvent("IS_" + std::to_string(count));
     }
 }
 

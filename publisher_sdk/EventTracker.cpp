@@ -6,8 +6,6 @@ namespace Quillon {
 
 using Platform::Log::Info;
 
-bool EventTracker::_isInitialized = false;
-
 namespace {
 bool CheckInitialized(bool initialized) {
     if (!initialized) Info("[VIMSY] Event Tracker is NOT initialized!");
@@ -16,26 +14,26 @@ bool CheckInitialized(bool initialized) {
 }  // namespace
 
 void EventTracker::Initialize() {
-    if (_isInitialized) {
+    if (*_isInitialized) {
         Info("[VIMSY] Event Tracker is already initialized!");
         return;
     }
     Info("[VIMSY] Instantiate Event Tracker");
-    _isInitialized = true;
+    *_isInitialized = true;
 }
 
 void EventTracker::TryStage(int stageNum, const std::string& stageName) {
-    if (!CheckInitialized(_isInitialized)) return;
+    if (!CheckInitialized(*_isInitialized)) return;
     Info("[VIMSY] Editor Event Tracker: Trying " + stageName + " " + std::to_string(stageNum));
 }
 
 void EventTracker::ClearStage(int stageNum, const std::string& stageName) {
-    if (!CheckInitialized(_isInitialized)) return;
+    if (!CheckInitialized(*_isInitialized)) return;
     Info("[VIMSY] Editor Event Tracker: Cleared " + stageName + " " + std::to_string(stageNum));
 }
 
 void EventTracker::LogCustomEvent(const std::string& eventName, const EventParameters* parameters) {
-    if (!CheckInitialized(_isInitialized)) return;
+    if (!CheckInitialized(*_isInitialized)) return;
     if (!parameters) {
         Info("[VIMSY] Editor Event Tracker: " + eventName + " logged without any parameters");
         return;

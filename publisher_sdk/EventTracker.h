@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/runtime/RuntimeStatic.h"
 #include "publisher_sdk/EventParameters.h"
 
 namespace Quillon {
@@ -19,10 +20,9 @@ public:
     // added.
     static void LogCustomEvent(const std::string& eventName, const EventParameters* parameters);
 
-    static void Reset() { _isInitialized = false; }
-
 private:
-    static bool _isInitialized;
+    // The runtime's: each starts uninitialised.
+    static constexpr Platform::RuntimeStatic<bool, struct EventTrackerInitializedTag> _isInitialized{};
 };
 
 }  // namespace Quillon

@@ -20,26 +20,35 @@ using Platform::LogType;
 using Platform::Services::AdMediation;
 using Platform::Services::HandlerKey;
 
-Platform::Handle<VimsySettings> Vimsy::_settings;
-std::shared_ptr<Platform::ILogger> Vimsy::_platformLogger;
-std::shared_ptr<Vimsy::VimsyLogger> Vimsy::_vimsyLogger = std::make_shared<Vimsy::VimsyLogger>();
-std::shared_ptr<Platform::ILogger> Vimsy::_replacedLogger;
-
 namespace {
 const HandlerKey mediationReadyKey{nullptr, "Vimsy.OnMediationInitialized"};
 const HandlerKey revenueKey{nullptr, "AttributionAdDataSender.SendAdData"};
 constexpr const char* mediationSdkName = "Ad Mediation SDK";
 }  // namespace
 
-void Vimsy::SetVerboseLogging(bool isVerbose) {
-    if (_settings) _settings->verboseLogging = isVerbose;
-}
+struct Vimsy::State {
+    State() = default;
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+    ~State() {
+        if (&Platform::Log::DefaultLogger() == vimsyLogger.get()) AssignLogger(replacedLogger);
+    }
 
-void Vimsy::Reset() {
-    if (&Platform::Log::DefaultLogger() == _vimsyLogger.get()) AssignLogger(_replacedLogger);
-    _settings.Reset();
-    _platformLogger.reset();
-    _replacedLogger.reset();
+    // The asset belongs to the resources, which stay mounted for the run.
+    Platform::Handle<VimsySettings> settings;
+    std::shared_ptr<Platform::ILogger> platformLogger;
+    std::shared_ptr<VimsyLogger> vimsyLogger = std::make_shared<VimsyLogger>();
+    // The default logger that was replaced: platformLogger writes through it.
+    std::shared_ptr<Platform::ILogger> replacedLogger;
+};
+
+Vimsy::State& Vimsy::Current() { return Platform::Runtime::Current().GetService<State>(); }
+
+const VimsySettings* Vimsy::Settings() { return Current().settings.Get(); }
+
+void Vimsy::SetVerboseLogging(bool isVerbose) {
+    State& state = Current();
+    if (state.settings) state.settings->verboseLogging = isVerbose;
 }
 
 // ---- before the first scene -----------------------------------------------------
@@ -74,21 +83,23 @@ void Vimsy::LoadVimsySettings() {
             "[VIMSY] Found 0 or multiple VimsySettingss in Resources folder. There should only be one.");
         return;
     }
-    _settings = found.front();
+    Current().settings = found.front();
 }
 
 void Vimsy::PrepareLogger() {
+    State& state = Current();
     // Booting twice must not make the filtering logger write into itself.
-    if (&Platform::Log::DefaultLogger() != _vimsyLogger.get()) {
-        _replacedLogger = Platform::Log::DefaultLoggerShared();
-        _platformLogger = std::make_shared<Platform::Logger>(_replacedLogger.get());
+    if (&Platform::Log::DefaultLogger() != state.vimsyLogger.get()) {
+        state.replacedLogger = Platform::Log::DefaultLoggerShared();
+        state.platformLogger = std::make_shared<Platform::Logger>(state.replacedLogger.get());
     }
     UseVimsyLogger();
 }
 
 void Vimsy::UseVimsyLogger() {
-    _platformLogger->Log(LogType::Log, "[VIMSY] Using Vimsy logger");
-    AssignLogger(_vimsyLogger);
+    State& state = Current();
+    state.platformLogger->Log(LogType::Log, "[VIMSY] Using Vimsy logger");
+    AssignLogger(state.vimsyLogger);
 }
 
 void Vimsy::AssignLogger(std::shared_ptr<Platform::ILogger> logger) {
@@ -119,6 +130,7 @@ void Vimsy::Initialize() {
 }
 
 void Vimsy::OnMediationInitialized(const Platform::Services::SdkConfiguration& configuration) {
+    State& state = Current();
     PrepareSettings(configuration);
 
     Platform::Runtime& runtime = Platform::Runtime::Current();
@@ -136,15 +148,15 @@ void Vimsy::OnMediationInitialized(const Platform::Services::SdkConfiguration& c
     mediation.Rewarded.OnAdRevenuePaidEvent.Subscribe(revenueKey, &AttributionAdDataSender::SendAdData);
     mediation.Banner.OnAdRevenuePaidEvent.Subscribe(revenueKey, &AttributionAdDataSender::SendAdData);
 
-    if (_settings) {
+    if (state.settings) {
         // The manager shares the asset's record (it writes the show-banner flag
         // back) without owning it: the resources own their assets.
-        AdsManager::PrepareManager(std::shared_ptr<AdSettings>(std::shared_ptr<void>(), &_settings->adSettings));
-        if (_settings->adSettings.initializeOnLoad) AdsManager::Initialize(AdType::All);
+        AdsManager::PrepareManager(std::shared_ptr<AdSettings>(std::shared_ptr<void>(), &state.settings->adSettings));
+        if (state.settings->adSettings.initializeOnLoad) AdsManager::Initialize(AdType::All);
     } else {
         // Written past the filter: without settings verbose logging cannot be
         // switched on, and this is why the game shows no ads.
-        Platform::ILogger& unfiltered = _platformLogger ? *_platformLogger : Platform::Log::DefaultLogger();
+        Platform::ILogger& unfiltered = state.platformLogger ? *state.platformLogger : Platform::Log::DefaultLogger();
         unfiltered.Log(LogType::Error,
                        "[VIMSY] No settings asset is loaded: the ads manager stays unprepared and shows no ads");
     }
@@ -166,79 +178,93 @@ void Vimsy::PrepareSettings(const Platform::Services::SdkConfiguration&) {
     } catch (const std::exception& error) {
         Platform::Log::Error(std::string("[VIMSY] ") + error.what());
     }
-    AdsManager::PRIVACY_STRING = "1---";
+    *AdsManager::PRIVACY_STRING = "1---";
 }
 
 // ---- the filtering logger -----------------------------------------------------------
 
-bool Vimsy::VimsyLogger::Verbose() { return _settings && _settings->verboseLogging && _platformLogger; }
+bool Vimsy::VimsyLogger::Verbose() {
+    const State& state = Current();
+    return state.settings && state.settings->verboseLogging && state.platformLogger;
+}
 
 Platform::ILogHandler* Vimsy::VimsyLogger::logHandler() const {
-    return _platformLogger ? _platformLogger->logHandler() : nullptr;
+    State& state = Current();
+    return state.platformLogger ? state.platformLogger->logHandler() : nullptr;
 }
 void Vimsy::VimsyLogger::SetLogHandler(Platform::ILogHandler* handler) {
-    if (_platformLogger) _platformLogger->SetLogHandler(handler);
+    State& state = Current();
+    if (state.platformLogger) state.platformLogger->SetLogHandler(handler);
 }
-bool Vimsy::VimsyLogger::logEnabled() const { return _platformLogger && _platformLogger->logEnabled(); }
+bool Vimsy::VimsyLogger::logEnabled() const {
+    const State& state = Current();
+    return state.platformLogger && state.platformLogger->logEnabled();
+}
 void Vimsy::VimsyLogger::SetLogEnabled(bool enabled) {
-    if (_platformLogger) _platformLogger->SetLogEnabled(enabled);
+    State& state = Current();
+    if (state.platformLogger) state.platformLogger->SetLogEnabled(enabled);
 }
 LogType Vimsy::VimsyLogger::filterLogType() const {
-    return _platformLogger ? _platformLogger->filterLogType() : LogType::Log;
+    State& state = Current();
+    return state.platformLogger ? state.platformLogger->filterLogType() : LogType::Log;
 }
 void Vimsy::VimsyLogger::SetFilterLogType(LogType type) {
-    if (_platformLogger) _platformLogger->SetFilterLogType(type);
+    State& state = Current();
+    if (state.platformLogger) state.platformLogger->SetFilterLogType(type);
 }
-bool Vimsy::VimsyLogger::IsLogTypeAllowed(LogType) const { return _settings && _settings->verboseLogging; }
+bool Vimsy::VimsyLogger::IsLogTypeAllowed(LogType) const {
+    const State& state = Current();
+    return state.settings && state.settings->verboseLogging;
+}
 
 void Vimsy::VimsyLogger::Log(std::string_view message) {
-    if (Verbose()) _platformLogger->Log(message);
+    if (Verbose()) Current().platformLogger->Log(message);
 }
 void Vimsy::VimsyLogger::Log(std::string_view tag, std::string_view message) {
-    if (Verbose()) _platformLogger->Log(tag, message);
+    if (Verbose()) Current().platformLogger->Log(tag, message);
 }
 void Vimsy::VimsyLogger::Log(std::string_view tag, std::string_view message, const Platform::EngineObject* context) {
-    if (Verbose()) _platformLogger->Log(tag, message, context);
+    if (Verbose()) Current().platformLogger->Log(tag, message, context);
 }
 void Vimsy::VimsyLogger::Log(LogType type, std::string_view message) {
-    if (Verbose()) _platformLogger->Log(type, message);
+    if (Verbose()) Current().platformLogger->Log(type, message);
 }
 void Vimsy::VimsyLogger::Log(LogType type, std::string_view message, const Platform::EngineObject* context) {
-    if (Verbose()) _platformLogger->Log(type, message, context);
+    if (Verbose()) Current().platformLogger->Log(type, message, context);
 }
 void Vimsy::VimsyLogger::Log(LogType type, std::string_view tag, std::string_view message) {
-    if (Verbose()) _platformLogger->Log(type, tag, message);
+    if (Verbose()) Current().platformLogger->Log(type, tag, message);
 }
 void Vimsy::VimsyLogger::Log(LogType type, std::string_view tag, std::string_view message,
                              const Platform::EngineObject* context) {
-    if (Verbose()) _platformLogger->Log(type, tag, message, context);
+    if (Verbose()) Current().platformLogger->Log(type, tag, message, context);
 }
 void Vimsy::VimsyLogger::LogWarning(std::string_view tag, std::string_view message) {
-    if (Verbose()) _platformLogger->LogWarning(tag, message);
+    if (Verbose()) Current().platformLogger->LogWarning(tag, message);
 }
 void Vimsy::VimsyLogger::LogWarning(std::string_view tag, std::string_view message,
                                     const Platform::EngineObject* context) {
-    if (Verbose()) _platformLogger->LogWarning(tag, message, context);
+    if (Verbose()) Current().platformLogger->LogWarning(tag, message, context);
 }
 void Vimsy::VimsyLogger::LogError(std::string_view tag, std::string_view message) {
-    if (Verbose()) _platformLogger->LogWarning(tag, message);
+    if (Verbose()) Current().platformLogger->LogWarning(tag, message);
 }
 void Vimsy::VimsyLogger::LogError(std::string_view tag, std::string_view message,
                                   const Platform::EngineObject* context) {
-    if (Verbose()) _platformLogger->LogWarning(tag, message, context);
+    if (Verbose()) Current().platformLogger->LogWarning(tag, message, context);
 }
 void Vimsy::VimsyLogger::LogFormat(LogType type, std::string_view format, std::span<const std::string> args) {
-    if (Verbose()) _platformLogger->LogFormat(type, format, args);
+    if (Verbose()) Current().platformLogger->LogFormat(type, format, args);
 }
 void Vimsy::VimsyLogger::LogFormat(LogType type, const Platform::EngineObject* context, std::string_view format,
                                    std::span<const std::string> args) {
-    if (Verbose()) _platformLogger->LogFormat(type, context, format, args);
+    if (Verbose()) Current().platformLogger->LogFormat(type, context, format, args);
 }
 void Vimsy::VimsyLogger::LogException(const std::exception& exception) {
-    if (Verbose()) _platformLogger->LogException(exception);
+    if (Verbose()) Current().platformLogger->LogException(exception);
 }
 void Vimsy::VimsyLogger::LogException(const std::exception& exception, const Platform::EngineObject* context) {
-    if (Verbose()) _platformLogger->LogException(exception, context);
+    if (Verbose()) Current().platformLogger->LogException(exception, context);
 }
 
 }  // namespace Quillon

@@ -65,13 +65,15 @@ public:
     static void AfterSceneLoad();
 
     // The settings asset found by the boot, or null.
-    static const VimsySettings* Settings() { return _settings.Get(); }
-
-    // Back to the state of a freshly started process, with the platform's
-    // own logger as the default again.
-    static void Reset();
+    static const VimsySettings* Settings();
 
 private:
+    // What the boot keeps, once per runtime: a new runtime starts as a
+    // freshly started process does, and the one that goes puts the logger it
+    // replaced back as the default.
+    struct State;
+    static State& Current();
+
     static void Initialize();
     static void LoadVimsySettings();
     static void LoadBuildSettings();
@@ -80,13 +82,6 @@ private:
     static void PrepareLogger();
     static void UseVimsyLogger();
     static void AssignLogger(std::shared_ptr<Platform::ILogger> logger);
-
-    // The asset belongs to the resources, which stay mounted for the run.
-    static Platform::Handle<VimsySettings> _settings;
-    static std::shared_ptr<Platform::ILogger> _platformLogger;
-    static std::shared_ptr<VimsyLogger> _vimsyLogger;
-    // The default logger that was replaced: _platformLogger writes through it.
-    static std::shared_ptr<Platform::ILogger> _replacedLogger;
 };
 
 }  // namespace Quillon

@@ -11,13 +11,13 @@ Platform::Services::HandlerKey ReadyKey(const VimsyAdTestScript* panel) { return
 }  // namespace
 
 void VimsyAdTestScript::Start() {
-    Quillon::AdsManager::OnRewardedAdLoaded.Unsubscribe(ReadyKey(this));
-    Quillon::AdsManager::OnRewardedAdLoaded.Subscribe(ReadyKey(this), [this] { OnRewarededReady(); });
+    Quillon::AdsManager::OnRewardedAdLoaded->Unsubscribe(ReadyKey(this));
+    Quillon::AdsManager::OnRewardedAdLoaded->Subscribe(ReadyKey(this), [this] { OnRewarededReady(); });
 }
 
 // The ads manager outlives every scene: a panel that goes must take its
 // handler with it.
-void VimsyAdTestScript::OnDestroy() { Quillon::AdsManager::OnRewardedAdLoaded.Unsubscribe(ReadyKey(this)); }
+void VimsyAdTestScript::OnDestroy() { Quillon::AdsManager::OnRewardedAdLoaded->Unsubscribe(ReadyKey(this)); }
 
 void VimsyAdTestScript::OnRewarededReady() { Platform::Log::Info("REWARED IS READY"); }
 

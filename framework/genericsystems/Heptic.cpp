@@ -9,18 +9,9 @@ namespace {
 // The library's default controller.
 constexpr int defaultController = -1;
 constexpr float continuousSeconds = 5000.0f;
-
-struct ContinuousState {
-    bool contuniousIsActive = false;
-};
-
 }  // namespace
 
 HepticUDPSend::~HepticUDPSend() = default;
-
-bool& Heptic::ContuniousFlag() { return Platform::Runtime::Current().GetService<ContinuousState>().contuniousIsActive; }
-
-bool Heptic::ContuniousIsActive() { return ContuniousFlag(); }
 
 Heptic& Heptic::Instance() {
     if (!_instance) {
@@ -37,12 +28,12 @@ void Heptic::PlayHeptic(Platform::Services::HapticPreset type) {
 }
 
 void Heptic::PlayContunious(float intensity, float sharpness) {
-    if (ContuniousFlag()) {
+    if (*_contuniousIsActive) {
         Platform::Services::Haptics::Instance().UpdateContinuous(intensity, sharpness, true, defaultController, false);
         return;
     }
     Heptic& host = Instance();
-    ContuniousFlag() = true;
+    *_contuniousIsActive = true;
     StartContinuous(intensity, sharpness, host);
 }
 
@@ -51,12 +42,12 @@ void Heptic::ContuniousUpdate(float intensity, float sharpness) {
 }
 
 void Heptic::StopContunious() {
-    ContuniousFlag() = false;
+    *_contuniousIsActive = false;
     Platform::Services::Haptics::Instance().StopContinuous(true);
 }
 
 void Heptic::PlayContuniousHeptics(float intensity, float sharpness) {
-    ContuniousFlag() = true;
+    *_contuniousIsActive = true;
     StartContinuous(intensity, sharpness, *this);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Handle.h"
+#include "platform/runtime/RuntimeStatic.h"
 #include "platform/services/Haptics.h"
 
 namespace Nolvo::Genericsystems {
@@ -27,17 +28,15 @@ public:
     static void ContuniousUpdate(float intensity, float sharpness);
     static void StopContunious();
 
-    static bool ContuniousIsActive();
+    static bool ContuniousIsActive() { return *_contuniousIsActive; }
 
 private:
     // Starts a continuous haptic timed by this host.
     void PlayContuniousHeptics(float intensity, float sharpness);
     static void StartContinuous(float intensity, float sharpness, Heptic& host);
-    // Whether a continuous haptic was started and not yet stopped, kept with
-    // the runtime's haptics library so that a new runtime starts idle.
-    static bool& ContuniousFlag();
-
     static inline Platform::Handle<Heptic> _instance;
+    // The runtime's, as its haptics library is: a new runtime starts idle.
+    static constexpr Platform::RuntimeStatic<bool, struct ContuniousIsActiveTag> _contuniousIsActive{};
 };
 
 // Kept for the studio's remote haptics tools.

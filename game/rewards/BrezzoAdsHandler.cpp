@@ -31,8 +31,8 @@ Platform::Routine BrezzoAdsHandler::StartHandler() {
     runtime.KeepAcrossSceneLoads(GetSceneObject());
     // Nothing below reads this behaviour: the routine may outlive it.
     co_await Platform::WaitMilliseconds(startDelayMilliseconds);
-    Quillon::AdsManager::OnRewardedAdLoaded.Unsubscribe(loadedKey);
-    Quillon::AdsManager::OnRewardedAdLoaded.Subscribe(loadedKey, [] { RewardedAdLoaded(); });
+    Quillon::AdsManager::OnRewardedAdLoaded->Unsubscribe(loadedKey);
+    Quillon::AdsManager::OnRewardedAdLoaded->Subscribe(loadedKey, [] { RewardedAdLoaded(); });
     Quillon::AdsManager::Initialize(Quillon::AdType::All);
     // Shown now if the banner exists; otherwise the ads manager remembers
     // the wish and shows the banner when it creates it.
@@ -68,7 +68,7 @@ void BrezzoAdsHandler::ShowBanner() { Quillon::AdsManager::ShowBanner(); }
 
 void BrezzoAdsHandler::HideBanner() { Quillon::AdsManager::HideBanner(); }
 
-void BrezzoAdsHandler::RewardedAdLoaded() { OnRewardedAdLoaded.Raise(); }
+void BrezzoAdsHandler::RewardedAdLoaded() { OnRewardedAdLoaded->Raise(); }
 
 void BrezzoAdsHandler::RewardConsumed(const RewardType& reward) {
     PlayerController* player = PlayerController::instance.Get();
@@ -88,11 +88,4 @@ void BrezzoAdsHandler::RewardConsumed(const RewardType& reward) {
         // not know.
         default: break;
     }
-}
-
-void BrezzoAdsHandler::Reset() {
-    instance.Reset();
-    OnRewardedAdLoaded.Clear();
-    OnRewardeConsumed.Clear();
-    Quillon::AdsManager::OnRewardedAdLoaded.Unsubscribe(loadedKey);
 }

@@ -4,9 +4,11 @@
 #include "platform/runtime/Behaviour.h"
 #include "platform/runtime/Handle.h"
 #include "platform/runtime/Routine.h"
+#include "platform/runtime/RuntimeStatic.h"
 #include "platform/services/Event.h"
 
-// The game's side of advertising, once per process: it starts the publisher
+// The game's side of advertising, once per process (per runtime: its
+// events, like the ads manager's, start empty in each): it starts the publisher
 // SDK's ads manager shortly after the game starts, asks for an interstitial
 // every adPeriod seconds of play from the second level on, shows and hides
 // the banner for the level and the shop, tells the reward buttons when a
@@ -20,9 +22,11 @@ public:
     // The single live handler.
     static inline Platform::Handle<BrezzoAdsHandler> instance;
     // Raised when the ads manager reports a loaded rewarded ad.
-    static inline Platform::Services::Event<> OnRewardedAdLoaded;
+    static constexpr Platform::RuntimeStatic<Platform::Services::Event<>, struct HandlerRewardedAdLoadedTag>
+        OnRewardedAdLoaded{};
     // The reward buttons listen to it; nothing in the game raises it.
-    static inline Platform::Services::Event<> OnRewardeConsumed;
+    static constexpr Platform::RuntimeStatic<Platform::Services::Event<>, struct RewardeConsumedTag>
+        OnRewardeConsumed{};
 
     // Seconds since the last interstitial request.
     float intersititialAdTimer = 0.0f;
@@ -41,10 +45,6 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-
-    // Back to a fresh process: no handler, no subscribers (tests run many
-    // processes' worth in one).
-    static void Reset();
 
 private:
     Platform::Routine StartHandler();

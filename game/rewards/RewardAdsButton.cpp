@@ -16,10 +16,10 @@ void RewardAdsButton::Awake() {
 
 void RewardAdsButton::Start() {
     const Platform::Handle<RewardAdsButton> self(this);
-    BrezzoAdsHandler::OnRewardedAdLoaded.Subscribe(LoadedKey(this), [self] {
+    BrezzoAdsHandler::OnRewardedAdLoaded->Subscribe(LoadedKey(this), [self] {
         if (self) self->RewardedLoaded();
     });
-    BrezzoAdsHandler::OnRewardeConsumed.Subscribe(ConsumedKey(this), [self] {
+    BrezzoAdsHandler::OnRewardeConsumed->Subscribe(ConsumedKey(this), [self] {
         if (self) self->RewardedConsumed();
     });
 }
@@ -30,8 +30,8 @@ void RewardAdsButton::OnEnable() {
 }
 
 void RewardAdsButton::OnDestroy() {
-    BrezzoAdsHandler::OnRewardedAdLoaded.Unsubscribe(LoadedKey(this));
-    BrezzoAdsHandler::OnRewardeConsumed.Unsubscribe(ConsumedKey(this));
+    BrezzoAdsHandler::OnRewardedAdLoaded->Unsubscribe(LoadedKey(this));
+    BrezzoAdsHandler::OnRewardeConsumed->Unsubscribe(ConsumedKey(this));
     if (_button && _clickListener != 0) _button->OnClick().RemoveListener(_clickListener);
 }
 

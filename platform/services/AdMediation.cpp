@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Logger.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/services/MainThread.h"
 
 namespace Platform::Services {
@@ -14,46 +15,11 @@ constexpr int notReadyCode = -24;
 constexpr int displayFailedCode = -23;
 }  // namespace
 
-// Never destroyed: the ads manager's units sit in static storage and
-// unsubscribe from the SDK when they are destroyed as the process ends, which
-// would be after a function-local instance had already gone.
-AdMediation& AdMediation::Instance() {
-    static AdMediation& instance = *new AdMediation();
-    return instance;
-}
+AdMediation& AdMediation::Instance() { return Runtime::Current().GetService<AdMediation>(); }
 
-void AdMediation::Reset(AdMediationOptions options) {
-    ++_generation;
+void AdMediation::SetOptions(AdMediationOptions options) {
     _options = std::move(options);
-    _presenter = nullptr;
     _random.seed(_options.seed);
-    _sdkKey.clear();
-    _initializing = _initialized = false;
-    _hasUserConsent = _doNotSell = false;
-    _showing = 0;
-    _shown = {};
-    for (auto& units : _units) units.clear();
-    _banners.clear();
-    OnSdkInitializedEvent.Clear();
-    for (FullscreenAdEvents* events : {&Interstitial, static_cast<FullscreenAdEvents*>(&Rewarded)}) {
-        events->OnAdLoadedEvent.Clear();
-        events->OnAdLoadFailedEvent.Clear();
-        events->OnAdDisplayFailedEvent.Clear();
-        events->OnAdDisplayedEvent.Clear();
-        events->OnAdHiddenEvent.Clear();
-        events->OnAdRevenuePaidEvent.Clear();
-    }
-    Rewarded.OnAdReceivedRewardEvent.Clear();
-    Banner.OnAdLoadedEvent.Clear();
-    Banner.OnAdLoadFailedEvent.Clear();
-    Banner.OnAdRevenuePaidEvent.Clear();
-}
-
-template <class F>
-void AdMediation::Later(double seconds, F action) {
-    RunLater(seconds, [this, generation = _generation, action = std::move(action)]() mutable {
-        if (generation == _generation) action();
-    });
 }
 
 bool AdMediation::Draw(double chance) {
@@ -74,7 +40,7 @@ void AdMediation::InitializeSdk() {
     }
     if (_options.neverInitialize) return;
     _initializing = true;
-    Later(_options.initializeDelay, [this] {
+    RunLater(_options.initializeDelay, [this] {
         _initializing = false;
         _initialized = true;
         OnSdkInitializedEvent.Raise(SdkConfiguration{true});
@@ -98,7 +64,7 @@ void AdMediation::Load(Format format, const std::string& adUnitId) {
     if (unit.loading || unit.ready) return;
     unit.loading = true;
     ++unit.loadRequests;
-    Later(_options.loadLatency, [this, format, adUnitId] {
+    RunLater(_options.loadLatency, [this, format, adUnitId] {
         UnitState& state = _units[static_cast<int>(format)][adUnitId];
         state.loading = false;
         FullscreenAdEvents& events = EventsOf(format);
@@ -117,14 +83,14 @@ void AdMediation::Show(Format format, const std::string& adUnitId, const std::st
     UnitState& unit = _units[static_cast<int>(format)][adUnitId];
     AdInfo info = MakeInfo(adUnitId, FormatName(format), placement);
     if (!unit.ready || _showing > 0) {
-        Later(0.0, [this, format, adUnitId, info] {
+        RunLater(0.0, [this, format, adUnitId, info] {
             EventsOf(format).OnAdDisplayFailedEvent.Raise(adUnitId, AdErrorInfo{notReadyCode, "Ad not ready"}, info);
         });
         return;
     }
     unit.ready = false;
     if (!Draw(1.0 - _options.displayFailureRate)) {
-        Later(0.0, [this, format, adUnitId, info] {
+        RunLater(0.0, [this, format, adUnitId, info] {
             EventsOf(format).OnAdDisplayFailedEvent.Raise(adUnitId, AdErrorInfo{displayFailedCode, "Display failed"},
                                                           info);
         });
@@ -132,17 +98,15 @@ void AdMediation::Show(Format format, const std::string& adUnitId, const std::st
     }
     ++_showing;
     ++(format == Format::Rewarded ? _shown.rewarded : _shown.interstitials);
-    Later(0.0, [this, format, info] {
+    RunLater(0.0, [this, format, info] {
         FullscreenAdEvents& events = EventsOf(format);
         events.OnAdDisplayedEvent.Raise(info.adUnitIdentifier, info);
         events.OnAdRevenuePaidEvent.Raise(info.adUnitIdentifier, info);
         if (_presenter) {
             _presenter->Present(info, _options.showDuration,
-                                [this, format, info, generation = _generation](bool watchedToEnd) {
-                                    if (generation == _generation) Close(format, info, watchedToEnd);
-                                });
+                                [this, format, info](bool watchedToEnd) { Close(format, info, watchedToEnd); });
         } else {
-            Later(_options.showDuration, [this, format, info] { Close(format, info, _options.watchToEnd); });
+            RunLater(_options.showDuration, [this, format, info] { Close(format, info, _options.watchToEnd); });
         }
     });
 }
@@ -204,7 +168,7 @@ void AdMediation::PresentBanner(const std::string& adUnitId) {
 
 void AdMediation::LoadBanner(const std::string& adUnitId) {
     const std::uint64_t serial = _banners.at(adUnitId).serial;
-    Later(_options.loadLatency, [this, adUnitId, serial] {
+    RunLater(_options.loadLatency, [this, adUnitId, serial] {
         const auto found = _banners.find(adUnitId);
         if (found == _banners.end() || found->second.serial != serial) return;
         BannerState& banner = found->second;
@@ -230,7 +194,7 @@ void AdMediation::ShowBanner(const std::string& adUnitId) {
     if (!found->second.loaded) return;
     PresentBanner(adUnitId);
     const std::uint64_t serial = found->second.serial;
-    Later(0.0, [this, adUnitId, serial] {
+    RunLater(0.0, [this, adUnitId, serial] {
         const auto banner = _banners.find(adUnitId);
         if (banner != _banners.end() && banner->second.serial == serial)
             Banner.OnAdRevenuePaidEvent.Raise(adUnitId, MakeInfo(adUnitId, "BANNER", {}));

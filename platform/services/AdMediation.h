@@ -54,13 +54,14 @@ struct BannerAdEvents {
 // impression each time it is shown with an ad loaded.
 class AdMediation {
 public:
-    // The one SDK of the process, never destroyed (see Instance()).
+    // The SDK of the current runtime: each runtime starts a fresh one (no
+    // key, not initialised, no units, no subscribers), and the answers on
+    // their way end with the runtime.
     static AdMediation& Instance();
 
-    // Back to a freshly started SDK with these options: no key, not
-    // initialised, no units, no subscribers; answers still on their way are
-    // dropped.
-    void Reset(AdMediationOptions options = {});
+    // Set before the SDK is first asked anything; its draws restart from
+    // the options' seed.
+    void SetOptions(AdMediationOptions options);
     AdMediationOptions& Options() { return _options; }
     void SetPresenter(AdPresenter* presenter) { _presenter = presenter; }
 
@@ -109,7 +110,7 @@ public:
     // already loading or an ad is ready are not counted).
     int LoadRequestCount(const std::string& adUnitId) const;
     bool IsShowingAd() const { return _showing > 0; }
-    // Full-screen ads shown since the SDK was started or reset.
+    // Full-screen ads shown since the SDK was started.
     struct ShownAds {
         int interstitials = 0;
         int rewarded = 0;
@@ -134,15 +135,11 @@ private:
     // Tells the presenter whether the banner is on screen now.
     void PresentBanner(const std::string& adUnitId);
     bool Draw(double chance);
-    // Runs `action` later on the main thread unless the SDK is reset first.
-    template <class F>
-    void Later(double seconds, F action);
 
     AdMediationOptions _options;
     AdPresenter* _presenter = nullptr;
     ShownAds _shown;
     std::mt19937 _random{1};
-    std::uint64_t _generation = 0;
     std::string _sdkKey;
     bool _initializing = false;
     bool _initialized = false;

@@ -321,7 +321,7 @@ TEST_F(UpgradeCards, LaterLevelsGrantAShortCardFreeThroughItsRewardButton) {
 
     // An ad has loaded: the tap grants the upgrade and asks for the ad (the
     // full round with the publisher SDK is in UpgradeRewardTests).
-    BrezzoAdsHandler::OnRewardedAdLoaded.Raise();
+    BrezzoAdsHandler::OnRewardedAdLoaded->Raise();
     Tap(card.GetSceneObject());
     EXPECT_EQ(Int("Cref/Upgrades/speedUpgrade"), 1);
     EXPECT_EQ(Int("Cref/Upgrades/speedUpgradeCurrentLevel"), 1);

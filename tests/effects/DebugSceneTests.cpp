@@ -63,12 +63,8 @@ public:
     std::vector<std::string> lines;
 };
 
+// What a process holds outside its runtime.
 void ResetProcess() {
-    Quillon::Vimsy::Reset();
-    Quillon::AdsManager::Reset();
-    Quillon::EventTracker::Reset();
-    Quillon::AttributionAdDataSender::Reset();
-    AdMediation::Instance().Reset();
     Platform::Services::BuildSettings::Install({});
     Platform::Resources::Unmount();
 }
@@ -79,17 +75,17 @@ protected:
         ResetProcess();
         RegisterGameTypes();
         Platform::Log::SetDefaultLogger(std::make_shared<Platform::Logger>(&log));
-        Platform::Services::AdMediationOptions options;
-        options.initializeDelay = 0.1;
-        options.loadLatency = 0.5;
-        options.showDuration = 1.0;
-        AdMediation::Instance().Reset(options);
         library =
             std::make_shared<const Platform::ContentLibrary>(std::filesystem::path(BREZZO_SOURCE_DIR) / "content");
         for (const Platform::ContentProblem& problem : library->Problems()) ADD_FAILURE() << problem.ToString();
         Platform::Resources::Mount(library);
         runtime = std::make_unique<Platform::Runtime>(data.Path());
         runtime->SetRealTimeClock(&clock);
+        Platform::Services::AdMediationOptions options;
+        options.initializeDelay = 0.1;
+        options.loadLatency = 0.5;
+        options.showDuration = 1.0;
+        AdMediation::Instance().SetOptions(options);
         library->AddScenesToBuild(*runtime);
         const auto& order = library->BuildOrder();
         const auto debug = std::find(order.begin(), order.end(), "Debug");

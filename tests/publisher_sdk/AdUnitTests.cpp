@@ -46,7 +46,7 @@ TEST_F(AdUnitTest, InterstitialKeepsItsIntervalOnTheRealTimeClock) {
 TEST_F(AdUnitTest, TheFirstInterstitialIsShownAtOnceWhateverTheInterval) {
     for (const float interval : {5.0f, 45.0f, 120.0f}) {
         SCOPED_TRACE(interval);
-        Mediation().Reset(MediationOptions());
+        NewRuntime();
         StartMediation();
         Quillon::Interstitial interstitial(AllUnits(), interval);
         Advance(0.6);
@@ -144,7 +144,7 @@ TEST_F(AdUnitTest, ShowCallbacksRunInEachKindsOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + (c.displayFails ? " failing" : ""));
-        Mediation().Reset(MediationOptions());
+        NewRuntime();
         Mediation().Options().displayFailureRate = c.displayFails ? 1.0 : 0.0;
         StartMediation();
         std::unique_ptr<Quillon::FullscreenAdType> unit;

@@ -191,8 +191,7 @@ TEST_F(AdsManagerTest, ShowBannerBeforeTheSettingsOnlyLogsAndLaterIsRemembered) 
 TEST_F(AdsManagerTest, RequestsBeforeTheBannerDecideWhetherItStartsVisible) {
     for (const bool show : {false, true}) {
         SCOPED_TRACE(show ? "shown" : "hidden");
-        AdsManager::Reset();
-        Mediation().Reset(MediationOptions());
+        NewRuntime();
         StartMediation();
         AdSettings settings = AllUnits(AdInitializationOrder::Inter_Reward_Banner, 1.0f);
         settings.showBannerOnLoad = !show;
@@ -239,7 +238,7 @@ TEST_F(AdsManagerTest, ShowRewardedNeedsACallbackAndKeepsItUntilTheRewardIsEarne
 TEST_F(AdsManagerTest, RewardedLoadsRaiseTheLoadedEvent) {
     StartMediation();
     int loaded = 0;
-    AdsManager::OnRewardedAdLoaded.Subscribe({this, "test"}, [&] { ++loaded; });
+    AdsManager::OnRewardedAdLoaded->Subscribe({this, "test"}, [&] { ++loaded; });
     Prepare(AllUnits(AdInitializationOrder::Reward_Inter_Banner, 0.0f));
     AdsManager::Initialize(AdType::All);
     Advance(0.6);

@@ -63,8 +63,8 @@ TEST_F(AttributionAdDataSenderTest, TheKindsCountApart) {
     for (int i = 0; i < 3; ++i) AttributionAdDataSender::SendAdData("", Info("INTER"));
     AttributionAdDataSender::SendAdData("", Info("REWARDED"));
     EXPECT_EQ(Events(), (std::vector<std::string>{"IS_3", "RV_1"}));
-    EXPECT_EQ(AttributionAdDataSender::IS_COUNT, 3);
-    EXPECT_EQ(AttributionAdDataSender::RV_COUNT, 1);
+    EXPECT_EQ(*AttributionAdDataSender::IS_COUNT, 3);
+    EXPECT_EQ(*AttributionAdDataSender::RV_COUNT, 1);
 }
 
 // Through the real chain: a shown rewarded ad pays, the boot's hook forwards it.
@@ -79,7 +79,7 @@ TEST_F(AttributionAdDataSenderTest, ShownAdsAreForwardedOnceEach) {
     Advance(0.6);
     Mediation().ShowRewardedAd("rewarded-unit");
     Advance(1.5);
-    EXPECT_EQ(AttributionAdDataSender::RV_COUNT, 1);
+    EXPECT_EQ(*AttributionAdDataSender::RV_COUNT, 1);
     EXPECT_EQ(Events(), std::vector<std::string>{"RV_1"});
 }
 

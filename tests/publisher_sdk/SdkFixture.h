@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,22 +102,36 @@ inline Quillon::AdSettings AllUnits(
     return settings;
 }
 
-// Every SDK and service state back to a fresh process, a runtime stepped by
-// hand, a hand-moved real-time clock and a captured log.
+// A runtime of its own (so fresh SDK states and services), stepped by hand,
+// with the process-wide build settings and resources cleared, a hand-moved
+// real-time clock and a captured log.
 class SdkTest : public ::testing::Test {
 protected:
-    SdkTest() : runtime(MakeDataDirectory()) {
+    SdkTest() : runtime(_runtime.emplace(MakeDataDirectory())) {
         ResetProcess();
         runtime.SetRealTimeClock(&clock);
         Platform::Log::SetDefaultLogger(std::make_shared<Platform::Logger>(&log));
         Platform::Services::BuildSettings::Install(TestBuildSettings());
-        Platform::Services::AdMediation::Instance().Reset(MediationOptions());
+        Mediation().SetOptions(MediationOptions());
     }
     ~SdkTest() override {
+        // The ads units go with the runtime, before the resources their
+        // settings come from.
+        _runtime.reset();
         ResetProcess();
         Platform::Log::SetDefaultLogger(nullptr);
         std::error_code ignored;
         std::filesystem::remove_all(dataDirectory, ignored);
+    }
+
+    // A new process's runtime over the same data directory: the one before
+    // goes with everything the SDK and its services held, and `runtime`
+    // names the new one.
+    void NewRuntime(Platform::Services::AdMediationOptions options = MediationOptions()) {
+        _runtime.reset();
+        _runtime.emplace(dataDirectory);
+        runtime.SetRealTimeClock(&clock);
+        Mediation().SetOptions(std::move(options));
     }
 
     // Fast, always-filling ads by default; tests change what they need.
@@ -144,12 +159,8 @@ protected:
         ASSERT_TRUE(Mediation().IsInitialized());
     }
 
+    // What a process holds outside its runtime.
     static void ResetProcess() {
-        Quillon::Vimsy::Reset();
-        Quillon::AdsManager::Reset();
-        Quillon::EventTracker::Reset();
-        Quillon::AttributionAdDataSender::Reset();
-        Platform::Services::AdMediation::Instance().Reset();
         Platform::Services::BuildSettings::Install({});
         Platform::Resources::Unmount();
         Quillon::RegisterPublisherSdkTypes();
@@ -168,7 +179,13 @@ protected:
     std::filesystem::path dataDirectory;
     LogCapture log;
     Platform::ManualRealTimeClock clock;
-    Platform::Runtime runtime;
+
+private:
+    // Made again in the same place by NewRuntime, so `runtime` stays valid.
+    std::optional<Platform::Runtime> _runtime;
+
+protected:
+    Platform::Runtime& runtime;
 };
 
 }  // namespace SdkTesting

@@ -139,11 +139,11 @@ TEST_F(SettingsAssetTest, EditorMetadataIsRegisteredOnTheFields) {
 TEST_F(SettingsAssetTest, TheShippedContentBootsIntoAdsWhicheverInputComesFirst) {
     for (const double mediationDelay : {0.5, 6.0}) {
         SCOPED_TRACE(mediationDelay);
-        ResetProcess();
-        Platform::Log::SetDefaultLogger(std::make_shared<Platform::Logger>(&log));
         auto options = MediationOptions();
         options.initializeDelay = mediationDelay;
-        Mediation().Reset(options);
+        NewRuntime(options);
+        ResetProcess();
+        Platform::Log::SetDefaultLogger(std::make_shared<Platform::Logger>(&log));
         Platform::Resources::Mount(std::make_shared<const Platform::ContentLibrary>(sourceContent));
 
         Platform::Services::StartupHooks::Run(Platform::Services::StartupPhase::BeforeFirstSceneLoad);

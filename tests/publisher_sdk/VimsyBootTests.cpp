@@ -167,7 +167,7 @@ TEST_F(VimsyBootTest, ReadyHandlerWiresEverythingInOrder) {
     ASSERT_TRUE(Mediation().IsInitialized());
     EXPECT_TRUE(Mediation().HasUserConsent());
     EXPECT_FALSE(Mediation().IsDoNotSell());
-    EXPECT_EQ(AdsManager::PRIVACY_STRING, "1---");
+    EXPECT_EQ(*AdsManager::PRIVACY_STRING, "1---");
     // On the desktop the ad network's settings class is missing: logged, survived.
     EXPECT_EQ(
         log.Starting("[VIMSY] java.lang.ClassNotFoundException: Java class not found: com.example.network.AdSettings")
@@ -290,8 +290,7 @@ TEST_F(VimsyBootTest, AMissingOrMalformedKeyIsReportedWithoutItsValue) {
         {badKey, "must be 86 letters, digits, '-' or '_' (it holds 15 characters)"},
         {TestSdkKey().substr(1) + "!", "must be 86 letters"}};
     for (const auto& [key, message] : cases) {
-        Vimsy::Reset();
-        Mediation().Reset(MediationOptions());
+        NewRuntime();
         Platform::Log::SetDefaultLogger(std::make_shared<Platform::Logger>(&log));
         log.lines.clear();
         Platform::Services::BuildSettings bare;

@@ -7,12 +7,8 @@
 #include "platform/content/Resources.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/BuildSettings.h"
-#include "platform/services/JavaBridge.h"
-#include "platform/services/SocialSdk.h"
 #include "platform/services/StartupHooks.h"
 #include "publisher_sdk/AdsManager.h"
-#include "publisher_sdk/AttributionAdDataSender.h"
-#include "publisher_sdk/EventTracker.h"
 #include "publisher_sdk/Vimsy.h"
 
 namespace RewardsTests {
@@ -54,12 +50,6 @@ AdsGameTest::~AdsGameTest() {
 }
 
 void AdsGameTest::ResetProcess() {
-    BrezzoAdsHandler::Reset();
-    Quillon::Vimsy::Reset();
-    Quillon::AdsManager::Reset();
-    Quillon::EventTracker::Reset();
-    Quillon::AttributionAdDataSender::Reset();
-    Platform::Services::AdMediation::Instance().Reset();
     Platform::Services::BuildSettings::Install({});
     Platform::Resources::Unmount();
 }
@@ -73,12 +63,12 @@ Platform::Services::AdMediationOptions AdsGameTest::FastAds() {
 }
 
 void AdsGameTest::Boot(Platform::Services::AdMediationOptions options) {
-    Mediation().Reset(options);
     library = std::make_shared<const Platform::ContentLibrary>(GameContent());
     for (const Platform::ContentProblem& problem : library->Problems()) ADD_FAILURE() << problem.ToString();
     Platform::Resources::Mount(library);
     runtime = std::make_unique<Platform::Runtime>(data.Path());
     runtime->SetRealTimeClock(&clock);
+    Mediation().SetOptions(options);
     library->AddScenesToBuild(*runtime);
     using Platform::Services::StartupHooks;
     using Platform::Services::StartupPhase;

@@ -98,9 +98,9 @@ TEST_F(RewardButtonTest, InteractableOnlyWhileARewardedAdIsReady) {
     Advance(FastAds().showDuration + FastAds().loadLatency + 0.2);
     EXPECT_TRUE(rig.ShowsReady());
 
-    BrezzoAdsHandler::OnRewardeConsumed.Raise();
+    BrezzoAdsHandler::OnRewardeConsumed->Raise();
     EXPECT_TRUE(rig.ShowsLoading());
-    BrezzoAdsHandler::OnRewardedAdLoaded.Raise();
+    BrezzoAdsHandler::OnRewardedAdLoaded->Raise();
     EXPECT_TRUE(rig.ShowsReady());
 
     rig.object.SetActive(false);
@@ -108,8 +108,8 @@ TEST_F(RewardButtonTest, InteractableOnlyWhileARewardedAdIsReady) {
     EXPECT_TRUE(rig.ShowsReady()) << "re-enabled with an ad still ready";
 
     runtime->DestroyImmediate(rig.reward->GetSceneObject());
-    EXPECT_EQ(BrezzoAdsHandler::OnRewardedAdLoaded.SubscriberCount(), 0u);
-    EXPECT_EQ(BrezzoAdsHandler::OnRewardeConsumed.SubscriberCount(), 0u);
+    EXPECT_EQ(BrezzoAdsHandler::OnRewardedAdLoaded->SubscriberCount(), 0u);
+    EXPECT_EQ(BrezzoAdsHandler::OnRewardeConsumed->SubscriberCount(), 0u);
 }
 
 TEST_F(RewardButtonTest, APressWithNoAdReadyGrantsNothingAndTheButtonWaitsForTheNextAd) {

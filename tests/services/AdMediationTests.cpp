@@ -20,9 +20,8 @@ protected:
         options.initializeDelay = 0.5;
         options.loadLatency = 1.0;
         options.showDuration = 2.0;
-        mediation.Reset(options);
+        mediation.SetOptions(options);
     }
-    ~AdMediationTest() override { mediation.Reset(); }
 
     void Start() {
         mediation.SetSdkKey("key");
@@ -232,13 +231,26 @@ TEST_F(AdMediationTest, BannersLoadThemselvesAndPayWhenShown) {
     EXPECT_EQ(mediation.FindBanner("b"), nullptr);
 }
 
-TEST_F(AdMediationTest, ResetDropsAnswersOnTheirWay) {
-    Start();
-    RecordRewardedEvents();
-    mediation.LoadRewardedAd("a");
-    mediation.Reset();
-    RecordRewardedEvents();
-    Advance(2.0);
+// An answer still on its way when its runtime ends reaches nobody, and the
+// next runtime's SDK starts afresh.
+TEST(AdMediationLife, AnswersOnTheirWayEndWithTheRuntime) {
+    std::vector<std::string> seen;
+    {
+        Platform::Runtime runtime;
+        AdMediation& mediation = AdMediation::Instance();
+        mediation.SetSdkKey("key");
+        mediation.InitializeSdk();
+        for (int i = 0; i < 20; ++i) runtime.Step(0.05f);
+        ASSERT_TRUE(mediation.IsInitialized());
+        mediation.Rewarded.OnAdLoadedEvent.Subscribe({&seen, "loaded"},
+                                                     [&seen](const auto&, const auto&) { seen.push_back("loaded"); });
+        mediation.LoadRewardedAd("a");
+    }
+    Platform::Runtime runtime;
+    const AdMediation& mediation = AdMediation::Instance();
+    EXPECT_FALSE(mediation.IsInitialized());
+    EXPECT_EQ(mediation.LoadRequestCount("a"), 0);
+    for (int i = 0; i < 40; ++i) runtime.Step(0.05f);
     EXPECT_TRUE(seen.empty());
 }
 

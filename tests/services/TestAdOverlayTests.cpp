@@ -54,7 +54,7 @@ TEST_F(TestAdOverlayTest, TheMediationShowsItsAdsThroughThePresenter) {
     options.initializeDelay = 0.1;
     options.loadLatency = 0.1;
     options.showDuration = 3.0;
-    mediation.Reset(options);
+    mediation.SetOptions(options);
     TestAdPresenter presenter;
     mediation.SetPresenter(&presenter);
     int rewards = 0;
@@ -71,7 +71,7 @@ TEST_F(TestAdOverlayTest, TheMediationShowsItsAdsThroughThePresenter) {
     CloseControl().Click();
     EXPECT_FALSE(mediation.IsShowingAd());
     EXPECT_EQ(rewards, 1);
-    mediation.Reset();
+    mediation.SetPresenter(nullptr);
 }
 
 }  // namespace
