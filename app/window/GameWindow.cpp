@@ -7,7 +7,7 @@
 
 #include <SDL.h>
 
-#include "app/window/GlApi.h"
+#include "app/window/detail/GlApi.h"
 
 namespace Brezzo {
 

@@ -5,13 +5,13 @@
 #include <functional>
 #include <optional>
 
-#include "app/window/FrameMeter.h"
-#include "app/window/FramePacer.h"
-#include "app/window/PauseMenu.h"
-#include "app/window/Renderer.h"
 #include "app/window/Screenshot.h"
-#include "app/window/WindowInput.h"
 #include "app/window/WindowPlacement.h"
+#include "app/window/detail/FrameMeter.h"
+#include "app/window/detail/FramePacer.h"
+#include "app/window/detail/PauseMenu.h"
+#include "app/window/detail/Renderer.h"
+#include "app/window/detail/WindowInput.h"
 #include "platform/services/TestAdOverlay.h"
 
 namespace Platform {

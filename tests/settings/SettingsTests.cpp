@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/window/SettingsPanel.h"
+#include "app/window/detail/SettingsPanel.h"
 #include "framework/cref/CrefFLOAT.h"
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefSTRING.h"

@@ -1,4 +1,4 @@
-#include "app/window/DataNotice.h"
+#include "app/window/detail/DataNotice.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "app/window/WindowInput.h"
+#include "app/window/detail/WindowInput.h"
 
 using Brezzo::EventTranslator;
 using Platform::InputEvent;

@@ -1,4 +1,4 @@
-#include "app/window/FramePacer.h"
+#include "app/window/detail/FramePacer.h"
 
 #include <gtest/gtest.h>
 

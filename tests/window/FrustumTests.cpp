@@ -1,4 +1,4 @@
-#include "app/window/Frustum.h"
+#include "app/window/detail/Frustum.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>

@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/window/FontAtlas.h"
-#include "app/window/PauseMenu.h"
-#include "app/window/SettingsPanel.h"
+#include "app/window/detail/FontAtlas.h"
+#include "app/window/detail/PauseMenu.h"
+#include "app/window/detail/SettingsPanel.h"
 #include "framework/cref/CrefEvent.h"
 #include "framework/leaderboard/LeaderBoardUser.h"
 #include "game/economy/UI_ShopManager.h"

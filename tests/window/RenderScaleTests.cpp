@@ -2,7 +2,7 @@
 // once they have long had time to spare; the player's own choice holds.
 #include <gtest/gtest.h>
 
-#include "app/window/RenderScale.h"
+#include "app/window/detail/RenderScale.h"
 
 namespace {
 using Brezzo::RenderScale;

@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include "app/window/GameWindow.h"
-#include "app/window/SettingsPanel.h"
 #include "app/window/WindowedGame.h"
+#include "app/window/detail/SettingsPanel.h"
 #include "framework/cref/CrefEvent.h"
 #include "game/settings/GameSettings.h"
 #include "game/setup/GameTypes.h"

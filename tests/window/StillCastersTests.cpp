@@ -1,4 +1,4 @@
-#include "app/window/StillCasters.h"
+#include "app/window/detail/StillCasters.h"
 
 #include <vector>
 

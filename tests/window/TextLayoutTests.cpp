@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/window/FontAtlas.h"
+#include "app/window/detail/FontAtlas.h"
 
 using Brezzo::BakedFont;
 using Brezzo::FontAtlas;

@@ -10,11 +10,11 @@
 #include <stb_image.h>
 #include <unistd.h>
 
-#include "app/window/FrameMeter.h"
 #include "app/window/GameWindow.h"
-#include "app/window/PauseMenu.h"
-#include "app/window/WindowInput.h"
 #include "app/window/WindowedGame.h"
+#include "app/window/detail/FrameMeter.h"
+#include "app/window/detail/PauseMenu.h"
+#include "app/window/detail/WindowInput.h"
 #include "platform/runtime/Runtime.h"
 
 // A window on SDL's off-screen driver leaves allocations of the GL driver
