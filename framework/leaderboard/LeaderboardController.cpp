@@ -16,6 +16,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/VerticalLayout.h"
 
 namespace Nolvo::UI::Leaderboard {
 
@@ -96,12 +97,39 @@ LeaderBoardUser& LeaderboardController::AddRow(std::int32_t score, std::int32_t 
     return row;
 }
 
-// Generated rows for the indices first to last, those past the table's end
-// left out.
-void LeaderboardController::AddGeneratedRows(std::int32_t first, std::int32_t last) {
+// Indices past the table's end are left out.
+void LeaderboardController::AddGeneratedRows(std::int32_t first, std::int32_t last, std::int32_t playerRank) {
     const auto end = static_cast<std::int32_t>(Data::scores.size()) - 1;
-    for (std::int32_t i = std::max(first, 0); i <= std::min(last, end); ++i)
-        AddRow(Data::scores[static_cast<std::size_t>(i)], i, false);
+    for (std::int32_t i = std::max(first, 0); i <= std::min(last, end); ++i) {
+        LeaderBoardUser& row = AddRow(Data::scores[static_cast<std::size_t>(i)], i < playerRank ? i : i + 1, false);
+        _rivals.push_back({Platform::Handle<LeaderBoardUser>(&row), i});
+    }
+}
+
+std::int32_t LeaderboardController::MoveOldRowTo(std::size_t place) {
+    const std::int32_t rank = _rivals[place].index;
+    for (const Rival& rival : _rivals) {
+        const std::int32_t shown = rival.index < rank ? rival.index : rival.index + 1;
+        if (rival.row && rival.row->ID) rival.row->ID->SetText(RankText(shown));
+    }
+    Platform::Transform& hole = oldUser->GetTransform();
+    const int from = hole.SiblingIndex();
+    int to = _rivals[place].row->GetTransform().SiblingIndex();
+    if (to > from) --to;
+    if (to != from) {
+        hole.SetSiblingIndex(to);
+        // Laid out now, so that the rows' window sees them where they are.
+        if (auto* layout = ScrollPanel->GetSceneObject().GetComponent<Platform::VerticalLayout>()) layout->Rebuild();
+    }
+    return rank;
+}
+
+double LeaderboardController::ScoreAt(std::int32_t rank, double target) const {
+    const double below = Data::scores[static_cast<std::size_t>(rank)];
+    if (rank == 0) return std::max(target, below);
+    // One less than the rival above, as a tie would rank the player above it.
+    const double above = std::max(below, Data::scores[static_cast<std::size_t>(rank) - 1] - 1.0);
+    return std::clamp(target, below, above);
 }
 
 void LeaderboardController::Reveal() {
@@ -127,29 +155,42 @@ void LeaderboardController::Reveal() {
     NewUserRank = RankOf(after, Data::scores);
     const std::int32_t delta = OldUserRank - NewUserRank;
 
-    // 6. The rows of the previous reveal.
+    // 6. The rows of the previous reveal, out of the layout at once: they
+    // are destroyed at the end of the frame.
     for (const auto& row : _userspool)
-        if (row) runtime.Destroy(row->GetSceneObject());
+        if (row) {
+            row->GetSceneObject().SetActive(false);
+            runtime.Destroy(row->GetSceneObject());
+        }
     _userspool.clear();
+    _rivals.clear();
 
     // The rows.
     if (NewUserRank >= rowsAbove + 1) AddGeneratedRows(NewUserRank - rowsAbove, NewUserRank - 1);
     newUser = AddRow(before, NewUserRank, true);
-    const auto oldPlaceScore = [this] {
-        return OldUserRank >= 0 ? Data::scores[static_cast<std::size_t>(OldUserRank)] : 0;
-    };
     if (delta != 0) {
+        // The board shows the player where the player was until the slide
+        // has passed the rivals: the new row stays out of the list till the
+        // lifted body settles in it, and the rival at the new place is on the
+        // board, to be passed last.
+        newUser->GetSceneObject().SetActive(false);
         if (delta > longMove) {
-            AddGeneratedRows(NewUserRank + 1, NewUserRank + rowsAtEachEnd);
-            AddGeneratedRows(OldUserRank - rowsAtEachEnd, OldUserRank - 1);
+            AddGeneratedRows(NewUserRank, NewUserRank + rowsAtEachEnd, OldUserRank);
+            AddGeneratedRows(OldUserRank - rowsAtEachEnd, OldUserRank - 1, OldUserRank);
         } else {
-            AddGeneratedRows(NewUserRank + 1, OldUserRank - 1);
+            AddGeneratedRows(NewUserRank, OldUserRank - 1, OldUserRank);
         }
-        oldUser = AddRow(oldPlaceScore(), OldUserRank, true);
-        AddGeneratedRows(OldUserRank, OldUserRank + rowsBelowOldPlace - 1);
+        // The player's own total, not the generated score of the place.
+        oldUser = AddRow(before, OldUserRank, true);
+        AddGeneratedRows(OldUserRank, OldUserRank + rowsBelowOldPlace - 1, OldUserRank);
+        // The board opens at the old place: the top of the list, or where
+        // the last reveal left it, would show a table without the player.
+        if (auto* layout = ScrollPanel->GetSceneObject().GetComponent<Platform::VerticalLayout>()) layout->Rebuild();
+        const glm::vec3 at = ScrollPanel->LocalPosition();
+        ScrollPanel->SetLocalPosition({at.x, -oldUser->GetTransform().LocalPosition().y, 0.0f});
         _slide = StartRoutine(Slide(before, after));
     } else {
-        LeaderBoardUser& still = AddRow(oldPlaceScore(), OldUserRank, true);
+        LeaderBoardUser& still = AddRow(before, OldUserRank, true);
         AddGeneratedRows(OldUserRank + 1, OldUserRank + rowsBelowWhenStill);
         SetPanelActive(UpdatingPanel, false);
         for (auto row = _userspool.begin(); row != _userspool.end(); ++row)
@@ -168,9 +209,21 @@ void LeaderboardController::Reveal() {
     if (loader) loader->SaveAllCrefs();
 }
 
+// The lifted body stays at the board's middle while the list moves beneath
+// it; the old row, empty, moves through the list so that it is always the
+// one under the body, and each rival it passes moves one place down. So at
+// every frame the ranks run in order with no hole, and the score the body
+// shows is one its rank holds.
 Platform::Routine LeaderboardController::Slide(std::int32_t before, std::int32_t after) {
     const auto frameTime = [this] { return GetSceneObject().GetRuntime().GetTime().DeltaTime(); };
     Platform::Runtime& runtime = GetSceneObject().GetRuntime();
+    const auto placeOf = [this](std::int32_t index) {
+        std::size_t place = 0;
+        while (place + 1 < _rivals.size() && _rivals[place].index < index) ++place;
+        return place;
+    };
+    const std::size_t oldPlace = placeOf(OldUserRank);
+    const std::size_t newPlace = placeOf(NewUserRank);
 
     // 1. The rows get laid out.
     SetPanelActive(UpdatingPanel, true);
@@ -216,15 +269,16 @@ Platform::Routine LeaderboardController::Slide(std::int32_t before, std::int32_t
     newUser->Placer = placerHandle;
     timer = 0.0f;
 
-    // 6. Count the level's score up.
-    const double level = static_cast<double>(after) - before;
+    // 6. Count the level's score up, as far as the old place holds it; the
+    // rest comes as the body passes the rivals.
+    const double counted = ScoreAt(OldUserRank, after);
     double shown = before;
     for (;;) {
         timer += frameTime();
-        shown = before + level * std::clamp(timer, 0.0f, 1.0f);
+        shown = before + (counted - before) * std::clamp(timer, 0.0f, 1.0f);
         if (oldUser->Score) oldUser->Score->SetText(WholeNumber(shown));
         if (timer > 1.0f) {
-            if (oldUser->Score) oldUser->Score->SetText(TwoDigits(after));
+            if (oldUser->Score) oldUser->Score->SetText(TwoDigits(counted));
             break;
         }
         co_await Platform::WaitForFrame();
@@ -233,14 +287,18 @@ Platform::Routine LeaderboardController::Slide(std::int32_t before, std::int32_t
     co_await Platform::WaitForSeconds(0.5);
     if (!placerHandle || !oldUser || !newUser || !ScrollPanel) co_return;
 
-    // 7. Slide the list from the old place to the new one.
+    // 7. Slide the list from the old place to the new one. The new place is
+    // where the rival there stands now: the old row takes it.
     const glm::vec3 start = ScrollPanel->LocalPosition();
-    const glm::vec3 target(start.x, -newUser->GetTransform().LocalPosition().y, start.z);
+    const glm::vec3 target(start.x, -_rivals[newPlace].row->GetTransform().LocalPosition().y, start.z);
     timer = 0.0f;
     while (timer < slideSeconds) {
         timer += frameTime();
         const float p = std::clamp(slideAnim.Evaluate(timer / slideSeconds), 0.0f, 1.0f);
-        const double rank = OldUserRank + static_cast<double>(NewUserRank - OldUserRank) * p;
+        // The place under the body, halves towards the new one.
+        const double under = static_cast<double>(oldPlace) - static_cast<double>(oldPlace - newPlace) * p;
+        const std::int32_t rank = MoveOldRowTo(static_cast<std::size_t>(std::floor(under + 0.5)));
+        shown = ScoreAt(rank, counted + (after - counted) * static_cast<double>(p));
         oldUser->UpdateValues(WholeNumber(shown), RankText(rank));
         ScrollPanel->SetLocalPosition(start + (target - start) * p);
         co_await Platform::WaitForFrame();
@@ -248,6 +306,8 @@ Platform::Routine LeaderboardController::Slide(std::int32_t before, std::int32_t
     }
 
     // 8. At the new place.
+    MoveOldRowTo(newPlace);
+    shown = after;
     ScrollPanel->SetLocalPosition(target);
     oldUser->UpdateValues(WholeNumber(shown), RankText(NewUserRank));
     co_await Platform::WaitForSeconds(0.5);
@@ -262,9 +322,18 @@ Platform::Routine LeaderboardController::Slide(std::int32_t before, std::int32_t
         if (!placerHandle || !oldUser || !newUser) co_return;
     }
 
-    // 10. The body settles into the new row, and the old row goes.
+    // 10. The body settles into the new row, which takes the old row's
+    // place in the list, and the old row goes.
     placer.SetLocalScale(glm::vec3(1.0f));
-    placer.SetParent(&newUser->GetTransform(), true);
+    Platform::Transform& row = newUser->GetTransform();
+    const int from = row.SiblingIndex();
+    int to = oldUser->GetTransform().SiblingIndex();
+    if (to > from) --to;
+    row.SetSiblingIndex(to);
+    oldUser->GetSceneObject().SetActive(false);
+    newUser->GetSceneObject().SetActive(true);
+    if (auto* layout = ScrollPanel->GetSceneObject().GetComponent<Platform::VerticalLayout>()) layout->Rebuild();
+    placer.SetParent(&row, true);
     if (rect) {
         rect->SetAnchors(anchorMin, anchorMax);
         rect->SetOffsetMin({0.0f, 0.0f});

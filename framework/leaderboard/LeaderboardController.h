@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string_view>
 #include <vector>
@@ -99,11 +100,30 @@ public:
     void Awake() override;
 
 private:
+    // A generated player's row and board index.
+    struct Rival {
+        Platform::Handle<LeaderBoardUser> row;
+        std::int32_t index = 0;
+    };
+
     LeaderBoardUser& AddRow(std::int32_t score, std::int32_t index, bool user);
-    void AddGeneratedRows(std::int32_t first, std::int32_t last);
+    // Rows for the indices first to last, each labelled with its rank on a
+    // board where the player is at `playerRank`: its index above the
+    // player, one more at or below.
+    void AddGeneratedRows(std::int32_t first, std::int32_t last,
+                          std::int32_t playerRank = std::numeric_limits<std::int32_t>::max());
     Platform::Routine Slide(std::int32_t before, std::int32_t after);
+    // Puts the old row (empty while its body is lifted) just above the
+    // rival at `place` in `_rivals`, each rival labelled with its rank
+    // around the player there; returns the player's rank.
+    std::int32_t MoveOldRowTo(std::size_t place);
+    // The score the lifted row may show at `rank` on the way to `target`:
+    // between the rival below and the one above, so no row is out of order.
+    double ScoreAt(std::int32_t rank, double target) const;
 
     Platform::RoutineHandle _slide;
+    // The generated rows in list order, for the slide.
+    std::vector<Rival> _rivals;
     // Seeded from the run's random source, so --seed repeats the names drawn.
     std::mt19937 _random{Platform::RandomSeed()};
 };

@@ -13,8 +13,14 @@ void RowWindow::LateUpdate() {
     for (Platform::Transform* child : rows->Children()) {
         auto* row = child->GetSceneObject().GetComponent<LeaderBoardUser>();
         if (!row || !row->Placer || row->Placer->Parent() != child) continue;
-        const glm::vec3 centre = frame.InverseTransformPoint(child->Position());
-        const bool inside = centre.y >= area.min.y && centre.y <= area.Max().y;
+        // Whole rows only: one cut by the window's edge would run into what
+        // stands beside the window.
+        const auto* rect = child->GetSceneObject().GetComponent<Platform::RectTransform>();
+        const Platform::LocalRect own = rect ? rect->GetRect() : Platform::LocalRect{};
+        const float top = frame.InverseTransformPoint(child->TransformPoint({0.0f, own.Max().y, 0.0f})).y;
+        const float bottom = frame.InverseTransformPoint(child->TransformPoint({0.0f, own.min.y, 0.0f})).y;
+        const float slack = 0.5f;
+        const bool inside = bottom >= area.min.y - slack && top <= area.Max().y + slack;
         if (row->Placer->GetSceneObject().ActiveSelf() != inside) row->Placer->GetSceneObject().SetActive(inside);
     }
 }

@@ -10,7 +10,7 @@ class RectTransform;
 
 namespace Nolvo::UI::Leaderboard {
 
-// Shows only the board's rows that lie inside a window of the board: the
+// Shows only the board's rows that lie wholly inside a window of the board: the
 // interface draws everything it holds, and a long list would otherwise cover
 // the screen above and below the board while it scrolls. A row outside has
 // its body (Placer) hidden, never the row itself, so the list's layout and the

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -104,7 +106,7 @@ TEST_F(Leaderboard, ATieRanksThePlayerAboveTheGeneratedPlayer) {
     EXPECT_EQ(Board().OldUserRank, 200);
     EXPECT_EQ(Board().NewUserRank, 150);
     // 49 places between are all shown: only a move of more than 50 is cut.
-    EXPECT_EQ(Rows(), Join({Ranks(146, 149), {"#150 YOU"}, Ranks(151, 199), {"#200 YOU"}, Ranks(200, 204)}));
+    EXPECT_EQ(Rows(), Join({Ranks(146, 149), {"#150 YOU"}, Ranks(150, 199), {"#200 YOU"}, Ranks(201, 205)}));
 }
 
 TEST_F(Leaderboard, AMoveOfSixtyPlacesShows24RowsBelowTheNewPlaceThenThe24AboveTheOldOne) {
@@ -112,7 +114,7 @@ TEST_F(Leaderboard, AMoveOfSixtyPlacesShows24RowsBelowTheNewPlaceThenThe24AboveT
     EXPECT_EQ(Board().OldUserRank, 300);
     EXPECT_EQ(Board().NewUserRank, 240);
     EXPECT_EQ(Rows(),
-              Join({Ranks(236, 239), {"#240 YOU"}, Ranks(241, 264), Ranks(276, 299), {"#300 YOU"}, Ranks(300, 304)}));
+              Join({Ranks(236, 239), {"#240 YOU"}, Ranks(240, 264), Ranks(276, 299), {"#300 YOU"}, Ranks(301, 305)}));
     // Only the rows inside the board's window show; the list stays whole.
     StepSeconds(0.8);
     int shown = 0;
@@ -120,12 +122,12 @@ TEST_F(Leaderboard, AMoveOfSixtyPlacesShows24RowsBelowTheNewPlaceThenThe24AboveT
         if (row->Placer && row->Placer->GetSceneObject().ActiveSelf()) ++shown;
     EXPECT_GT(shown, 10);
     EXPECT_LT(shown, 20);
-    EXPECT_EQ(Board()._userspool.size(), 59u);
+    EXPECT_EQ(Board()._userspool.size(), 60u);
 }
 
 TEST_F(Leaderboard, AMoveOfOnePlaceShowsNoRowsBetweenThePlayersTwoRows) {
     Reveal(At(300), At(299) - At(300));
-    EXPECT_EQ(Rows(), Join({Ranks(295, 298), {"#299 YOU"}, {"#300 YOU"}, Ranks(300, 304)}));
+    EXPECT_EQ(Rows(), Join({Ranks(295, 298), {"#299 YOU"}, {"#299"}, {"#300 YOU"}, Ranks(301, 305)}));
 }
 
 TEST_F(Leaderboard, TheBestScoreLabelShowsTheBestBeforeThisLevelAndTheScoresAreSavedAtOnce) {
@@ -195,4 +197,123 @@ TEST_F(Leaderboard, ASavedTotalThatIsNegativeOrAtThe32BitLimitNeitherCrashesNorW
     EXPECT_EQ(Board().playerTotalScore->Value(), INT_MAX);
     EXPECT_EQ(LevelTests::SavedInt("playerTotalScore"), std::optional<int>(INT_MAX));
     StepSeconds(1.0);
+}
+
+namespace {
+
+// One body of the board as a player sees it: a row of the list the rows'
+// window shows, or the player's body lifted out of its row.
+struct Shown {
+    float top = 0.0f, bottom = 0.0f;
+    int rank = 0;
+    std::string name;
+    int score = 0;
+};
+
+Shown ShownBody(const Platform::Transform& placer) {
+    const auto* rect = placer.GetSceneObject().GetComponent<Platform::RectTransform>();
+    const Platform::LocalRect local = rect->GetRect();
+    const auto text = [&](std::string_view child) {
+        const Platform::Transform* label = placer.Find(child);
+        return label ? label->GetSceneObject().GetComponent<Platform::TextLabel>()->Text() : std::string();
+    };
+    Shown body;
+    body.top = placer.TransformPoint({0.0f, local.Max().y, 0.0f}).y;
+    body.bottom = placer.TransformPoint({0.0f, local.min.y, 0.0f}).y;
+    body.rank = std::stoi(text("Rank").substr(1));
+    body.name = text("Name");
+    body.score = std::stoi(text("Score"));
+    return body;
+}
+
+}  // namespace
+
+// Every frame of the slide, from the reveal until the body has settled, for
+// short and long moves, a move cut in the middle and one to the top: the
+// bodies shown, top to bottom, read as one table.
+TEST_F(Leaderboard, EveryFrameOfTheSlideShowsOneConsistentTable) {
+    struct Case {
+        const char* what;
+        int from, to;  // board indices; a new player's 0 ranks at N - 24
+    };
+    const Case cases[] = {{"one place", 300, 299},
+                          {"fifty places, all shown", 250, 200},
+                          {"sixty places, the middle cut", 300, 240},
+                          {"a new player's first level", n - 24, n - 120},
+                          {"to the top", 8, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = c.from == n - 24 ? 0 : At(c.from);
+        const int after = At(c.to) + (c.to > 0 && At(c.to - 1) - At(c.to) > 1 ? 1 : 0);
+        Reveal(before, after - before);
+        ASSERT_EQ(Board().OldUserRank, c.from);
+        ASSERT_EQ(Board().NewUserRank, c.to);
+        const bool cut = c.from - c.to > 50;
+        std::map<int, std::string> names;  // a rival's name by board index
+        int lastRank = c.from, lastScore = before;
+        for (int frame = 0; frame < 8 * 60 && Board().Sliding(); ++frame) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            Step();
+            std::vector<Shown> shown;
+            for (Platform::Transform* row : Board().ScrollPanel->Children()) {
+                const auto* user = row->GetSceneObject().GetComponent<LeaderBoardUser>();
+                if (!user || !row->GetSceneObject().ActiveSelf() || !user->Placer) continue;
+                if (user->Placer->Parent() == row && user->Placer->GetSceneObject().ActiveInHierarchy())
+                    shown.push_back(ShownBody(*user->Placer));
+            }
+            for (Platform::Transform* child : Board().GetTransform().Children())
+                if (child->Name() == "Placer") shown.push_back(ShownBody(*child));
+            std::sort(shown.begin(), shown.end(), [](const Shown& a, const Shown& b) { return a.top > b.top; });
+            // Half the window, at least, even at the top of the list.
+            ASSERT_GT(shown.size(), 6u);
+
+            const auto you = std::find_if(shown.begin(), shown.end(), [](const Shown& s) { return s.name == "YOU"; });
+            ASSERT_NE(you, shown.end()) << "the player is on the board";
+            EXPECT_EQ(std::count_if(shown.begin(), shown.end(), [](const Shown& s) { return s.name == "YOU"; }), 1);
+            // The player's score is one the shown rank holds, real and rising.
+            EXPECT_GE(you->score, Score(you->rank)) << "#" << you->rank;
+            if (you->rank > 0) {
+                EXPECT_LT(you->score, Score(you->rank - 1)) << "#" << you->rank;
+            }
+            EXPECT_GE(you->score, lastScore);
+            EXPECT_LE(you->score, after);
+            EXPECT_LE(you->rank, lastRank) << "the rank only counts down";
+            lastRank = you->rank;
+            lastScore = you->score;
+
+            const float rowHeight = shown.front().top - shown.front().bottom;
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                const Shown& s = shown[i];
+                if (s.name != "YOU") {
+                    // A rival above the player holds its index, one below
+                    // is one place down, and keeps its name as it moves.
+                    const int index = s.top > you->top ? s.rank : s.rank - 1;
+                    EXPECT_EQ(s.score, Score(index)) << "#" << s.rank << " " << s.name;
+                    const auto [known, added] = names.emplace(index, s.name);
+                    EXPECT_EQ(known->second, s.name) << "the rival of index " << index << " changed its name";
+                }
+                if (i == 0) continue;
+                const Shown& above = shown[i - 1];
+                const bool acrossTheCut = cut && above.rank <= c.to + 25 && s.rank >= c.from - 24;
+                if (!acrossTheCut) {
+                    EXPECT_EQ(s.rank, above.rank + 1) << "#" << above.rank << " then #" << s.rank;
+                }
+                EXPECT_GT(s.rank, above.rank);
+                EXPECT_LE(s.score, above.score) << "#" << above.rank << " then #" << s.rank;
+                EXPECT_LT(above.bottom - s.top, 0.6f * rowHeight)
+                    << "a hole between #" << above.rank << " and #" << s.rank;
+            }
+            // The busy note covers no body.
+            if (Board().UpdatingPanel->ActiveInHierarchy()) {
+                const auto* note = Board().UpdatingPanel->GetComponent<Platform::RectTransform>();
+                const Platform::LocalRect local = note->GetRect();
+                const float noteTop = note->GetTransform().TransformPoint({0.0f, local.Max().y, 0.0f}).y;
+                for (const Shown& s : shown) EXPECT_LT(noteTop, s.bottom) << "the note on #" << s.rank;
+            }
+            if (HasFailure()) return;
+        }
+        EXPECT_FALSE(Board().Sliding());
+        EXPECT_EQ(lastRank, c.to);
+        EXPECT_EQ(lastScore, after);
+    }
 }
