@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,39 @@ TEST_F(TextLayout, NewlinesBreakAndLongWordsStayWhole) {
     const std::vector<GlyphQuad> word = LayOutText(font, "Supercalifragilistic", {20, 100}, TextAlignment::Left);
     EXPECT_EQ(word.size(), 20u);
     EXPECT_EQ(Measure(word, font).lines, 1);
+}
+
+// A counter's box is made for a few digits; a balance of many breaks at its
+// space onto a line below the box unless it is drawn smaller. Boxes in
+// pixels, for 32-pixel text.
+TEST_F(TextLayout, ATextBrokenOntoMoreLinesThanItsBoxHoldsIsDrawnSmallerUntilItFits) {
+    struct Case {
+        const char* text;
+        glm::vec2 box;
+        bool smaller;
+    };
+    const Case cases[] = {
+        {"343.78 M", {220, 40}, false},
+        {"18446740000.00 B", {220, 40}, true},
+        {"1000000.00 B", {170, 40}, true},
+        {"18446740000.00 B", {220, 90}, false},  // the second line is inside the box
+        {"one\ntwo", {220, 40}, false},          // lines of its own are the author's
+        {"", {220, 40}, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.text);
+        const BakedFont& font = Brezzo::FittingFont(*atlas, test.text, test.box, 32);
+        EXPECT_EQ(font.pixelSize < 32, test.smaller);
+        if (!test.smaller) continue;
+        const Extent ink = Measure(LayOutText(font, test.text, test.box, TextAlignment::Center), font);
+        EXPECT_EQ(ink.lines, 1);
+        EXPECT_LE(ink.max.x - ink.min.x, test.box.x + 1.0f);
+        // No smaller than it has to be.
+        EXPECT_GE(font.pixelSize, 32 * 7 / 10);
+    }
+    // Far too long for any size: the smallest there is, never a loop for ever.
+    EXPECT_EQ(Brezzo::FittingFont(*atlas, std::string(400, 'x') + " y", {20, 10}, 32).pixelSize,
+              FontAtlas::minimumPixelSize);
 }
 
 TEST(Utf8, MalformedBytesReadAsReplacementCharacters) {

@@ -174,6 +174,22 @@ std::vector<Line> BreakLines(const BakedFont& font, const std::u32string& text, 
 }
 }  // namespace
 
+const BakedFont& FittingFont(FontAtlas& fonts, std::string_view text, glm::vec2 boxSize, int pixelSize) {
+    const std::u32string decoded = DecodeUtf8(text);
+    const auto paragraphs = static_cast<std::size_t>(std::count(decoded.begin(), decoded.end(), U'\n')) + 1;
+    const BakedFont& asked = fonts.AtSize(pixelSize);
+    const auto lines = [&](const BakedFont& font) { return BreakLines(font, decoded, boxSize.x).size(); };
+    const std::size_t askedLines = lines(asked);
+    if (askedLines <= paragraphs || asked.LineHeight() * static_cast<float>(askedLines) - asked.lineGap <= boxSize.y)
+        return asked;
+    // Smaller until it needs no break of its own, a tenth at a time: a
+    // handful of atlases for the longest texts.
+    const BakedFont* font = &asked;
+    while (lines(*font) > paragraphs && font->pixelSize * 9 / 10 >= FontAtlas::minimumPixelSize)
+        font = &fonts.AtSize(font->pixelSize * 9 / 10);
+    return *font;
+}
+
 std::vector<GlyphQuad> LayOutText(const BakedFont& font, std::string_view text, glm::vec2 boxSize,
                                   Platform::TextAlignment alignment) {
     const std::vector<Line> lines = BreakLines(font, DecodeUtf8(text), boxSize.x);

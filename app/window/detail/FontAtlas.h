@@ -83,6 +83,12 @@ private:
 std::vector<GlyphQuad> LayOutText(const BakedFont& font, std::string_view text, glm::vec2 boxSize,
                                   Platform::TextAlignment alignment);
 
+// The atlas a text is drawn with in a box of `boxSize` pixels at
+// `pixelSize`: that size, or, where at that size the text would break onto
+// more lines than the box holds (a balance of many digits in a counter
+// made for a few), the largest smaller one at which it needs no break.
+const BakedFont& FittingFont(FontAtlas& fonts, std::string_view text, glm::vec2 boxSize, int pixelSize);
+
 // The code points of a UTF-8 text; a malformed byte reads as U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
 

@@ -297,10 +297,12 @@ void UiPass::DrawLabel(Platform::TextLabel& label) {
     // scaled canvases and labels stay sharp.
     const float screenScale = _overlay ? glm::length(glm::vec3(world[1])) : 1.0f;
     if (screenScale <= 0.0f) return;
-    const BakedFont& font = _font->AtSize(static_cast<int>(std::lround(label.FontSize() * screenScale)));
-    const float pixelsPerUnit = static_cast<float>(font.pixelSize) / label.FontSize();
+    const int pixelSize = static_cast<int>(std::lround(label.FontSize() * screenScale));
+    const float pixelsPerUnit = static_cast<float>(_font->AtSize(pixelSize).pixelSize) / label.FontSize();
     const Platform::LocalRect rect = label.GetRectTransform().GetRect();
-    const std::vector<GlyphQuad> quads = LayOutText(font, label.Text(), rect.size * pixelsPerUnit, label.Alignment());
+    const glm::vec2 box = rect.size * pixelsPerUnit;
+    const BakedFont& font = FittingFont(*_font, label.Text(), box, pixelSize);
+    const std::vector<GlyphQuad> quads = LayOutText(font, label.Text(), box, label.Alignment());
     if (quads.empty()) return;
     UseTexture(AtlasTexture(font));
     AddGlyphs(world, quads, rect.min, pixelsPerUnit, color, _overlay);
