@@ -40,7 +40,9 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
     cli.add_option("--frame-time", options.frameTime, "Seconds of game time per frame (headless, and for screenshots)")
         ->check(CommandLine::Number(0.0001, 1.0));
     cli.add_option("--data-dir", options.dataDir,
-                   "Folder for save files (default: $BREZZO_DATA_DIR, else the XDG data folder)")
+                   "Folder for save files (default: $BREZZO_DATA_DIR, else the XDG data folder; for a screenshot "
+                   "or a replay, a fresh folder of its own, removed afterwards, so the player's saves stay as they "
+                   "were)")
         ->check(CommandLine::NonEmpty());
     cli.add_option("--content", options.contentDir,
                    "Folder of the level data (default: share/brezzo/content beside the game)")

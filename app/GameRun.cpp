@@ -13,6 +13,7 @@
 
 #include "app/FrameStats.h"
 #include "app/HeadlessLoop.h"
+#include "app/OwnDataFolder.h"
 #include "app/bot/AutoPlayer.h"
 #include "app/bot/BalanceReport.h"
 #include "app/replay/RecordReplay.h"
@@ -116,6 +117,7 @@ public:
 // takes SDL down.
 struct Session {
     std::optional<Replay::RecordReplay> recordReplay;
+    std::optional<OwnDataFolder> picturesFolder;  // removed once its lock below is let go
     // Held to the end: a second game on the folder would write the same
     // files and each would overwrite the other's values.
     std::optional<Platform::DataFolderLock> folderLock;
@@ -143,6 +145,7 @@ struct Session {
 // when the run cannot start.
 std::optional<int> Boot(GameOptions& options, Session& session) {
     if (options.contentDir.empty()) options.contentDir = Platform::Installation::Content().string();
+    OwnDataFolder::RemoveLeftovers();
     Replay::RecordReplay& recordReplay = session.recordReplay.emplace(options.replay, options.contentDir);
     if (options.replay.check) options.headless = true;
     if (const Replay::Recording* replayed = recordReplay.Replayed()) {
@@ -157,9 +160,15 @@ std::optional<int> Boot(GameOptions& options, Session& session) {
         return CommandLine::WrongCommandLine;
     }
     options.frames = recordReplay.Frames(options.frames);
-    const std::filesystem::path dataDirectory = Platform::DataDirectory::Resolve(recordReplay.DataFolder(
-        options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt));
+    std::optional<std::filesystem::path> dataFolder;
+    if (options.dataDir) dataFolder = *options.dataDir;
+    // Pictures show a new player's game, and making them leaves the
+    // player's own saves as they were (a replay has a folder of its own).
+    if (!dataFolder && !options.shots.empty() && !recordReplay.Replaying())
+        dataFolder = session.picturesFolder.emplace(OwnDataFolder::Purpose::Pictures).Path();
+    const std::filesystem::path dataDirectory = Platform::DataDirectory::Resolve(recordReplay.DataFolder(dataFolder));
     session.folderLock = recordReplay.TakeFolderLock();
+    if (!session.folderLock && session.picturesFolder) session.folderLock = session.picturesFolder->TakeLock();
     if (!session.folderLock) session.folderLock = Platform::DataFolderLock::Take(dataDirectory);
     RegisterGameTypes();
     const std::vector<Platform::ContentProblem> problems = Platform::CheckPlayableContent(options.contentDir);

@@ -1,10 +1,5 @@
 #include "app/replay/RecordReplay.h"
 
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -26,10 +21,6 @@ namespace Brezzo::Replay {
 
 namespace {
 constexpr const char* rerecordCommand = "scripts/rerecord-replays.sh";
-constexpr std::string_view ownFolderPrefix = "brezzo-replay-";
-// A replay locks its folder just after making it; one never locked and this
-// old was left between the two, or by a build that did not lock.
-constexpr auto unlockedLeftoverAge = std::chrono::minutes(10);
 // Saves are a few bytes each; a file this large is not one the game wrote.
 constexpr std::uintmax_t largestDataFile = 1u << 20;
 
@@ -62,39 +53,6 @@ std::vector<DataFile> DataFilesIn(const std::filesystem::path& folder, const std
     return files;
 }
 
-// A replay killed before its end (-9, a power loss) cannot remove its data
-// folder. Such a folder is one of ours (our user's, a real folder, the
-// replay's name) that no live game holds; the lock, taken for the removal,
-// keeps a replay that starts meanwhile from taking it.
-void RemoveLeftoverFolders() {
-    std::error_code error;
-    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-    if (error) return;
-    std::vector<std::filesystem::path> leftovers;
-    for (auto it = std::filesystem::directory_iterator(temporary, error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        struct stat status {};
-        if (it->path().filename().string().starts_with(ownFolderPrefix) && ::lstat(it->path().c_str(), &status) == 0 &&
-            S_ISDIR(status.st_mode) && status.st_uid == ::geteuid())
-            leftovers.push_back(it->path());
-    }
-    for (const std::filesystem::path& folder : leftovers) {
-        try {
-            const std::optional<Platform::DataFolderLock> lock = Platform::DataFolderLock::TryTake(folder);
-            if (!lock) continue;
-            std::error_code ageError;
-            const auto age =
-                std::filesystem::file_time_type::clock::now() - std::filesystem::last_write_time(folder, ageError);
-            // Taking the lock wrote this process's id; whether an earlier one
-            // had is told by the folder's contents before the take.
-            if (!lock->WasHeldBefore() && (ageError || age < unlockedLeftoverAge)) continue;
-            std::filesystem::remove_all(folder, ageError);
-        } catch (const std::exception&) {
-            // Not ours to clear after all (gone meanwhile, not readable).
-        }
-    }
-}
-
 void WriteDataFiles(const std::filesystem::path& folder, const std::vector<DataFile>& files) {
     for (const DataFile& file : files) {
         const std::filesystem::path path = folder / file.path;
@@ -124,7 +82,6 @@ void AddRecordReplayOptions(CLI::App& cli, RecordReplayOptions& options, CLI::Op
 
 RecordReplay::RecordReplay(const RecordReplayOptions& options, const std::filesystem::path& contentFolder)
     : _options(options), _content(ContentIdentity(contentFolder)) {
-    RemoveLeftoverFolders();
     if (!_options.replay) return;
     const std::filesystem::path& file = *_options.replay;
     _recording = ReadRecording(file);
@@ -143,11 +100,7 @@ RecordReplay::RecordReplay(const RecordReplayOptions& options, const std::filesy
                                  "normally); --replay-anyway plays what it holds");
 }
 
-RecordReplay::~RecordReplay() {
-    if (!_ownFolder) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(*_ownFolder, ignored);
-}
+RecordReplay::~RecordReplay() = default;
 
 std::optional<std::filesystem::path> RecordReplay::DataFolder(const std::optional<std::filesystem::path>& asked) {
     if (!_recording) return asked;
@@ -161,14 +114,7 @@ std::optional<std::filesystem::path> RecordReplay::DataFolder(const std::optiona
         folder = *asked;
         std::filesystem::create_directories(folder);
     } else {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (std::string(ownFolderPrefix) + "XXXXXX")).string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("--replay: cannot make a data folder in " +
-                                     std::filesystem::temp_directory_path().string());
-        folder = pattern;
-        _ownFolder = folder;
-        _ownFolderLock = Platform::DataFolderLock::Take(folder);
+        folder = _ownFolder.emplace(OwnDataFolder::Purpose::Replay).Path();
     }
     WriteDataFiles(folder, _recording->dataFiles);
     return folder;

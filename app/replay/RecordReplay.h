@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
 
+#include "app/OwnDataFolder.h"
 #include "app/replay/GameTimeClock.h"
 #include "app/replay/Recording.h"
 #include "app/replay/detail/Recorder.h"
@@ -43,8 +43,7 @@ class RecordReplay {
 public:
     // Reads and checks the recording to replay (a RecordingError, or a
     // std::runtime_error for a recording of other content or another version
-    // unless told to try anyway). First removes what replays killed before
-    // they could remove their own data folders left behind.
+    // unless told to try anyway).
     RecordReplay(const RecordReplayOptions& options, const std::filesystem::path& contentFolder);
     RecordReplay(const RecordReplay&) = delete;
     RecordReplay& operator=(const RecordReplay&) = delete;
@@ -61,7 +60,9 @@ public:
     std::optional<std::filesystem::path> DataFolder(const std::optional<std::filesystem::path>& asked);
     // The lock of the replay's own folder, taken when the folder was made so
     // that no other start takes it for a leftover; for the game to hold.
-    std::optional<Platform::DataFolderLock> TakeFolderLock() { return std::exchange(_ownFolderLock, std::nullopt); }
+    std::optional<Platform::DataFolderLock> TakeFolderLock() {
+        return _ownFolder ? _ownFolder->TakeLock() : std::nullopt;
+    }
 
     // Once the runtime exists: the seed (a recording picks one when none is
     // given) and the clocks.
@@ -86,8 +87,7 @@ private:
     RecordReplayOptions _options;
     std::string _content;
     std::optional<Recording> _recording;
-    std::optional<std::filesystem::path> _ownFolder;
-    std::optional<Platform::DataFolderLock> _ownFolderLock;
+    std::optional<OwnDataFolder> _ownFolder;
     std::unique_ptr<GameTimeClock> _clock;
     std::unique_ptr<Recorder> _recorder;
     std::unique_ptr<ReplayInput> _input;

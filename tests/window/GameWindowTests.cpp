@@ -15,6 +15,9 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDirectory.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -392,4 +395,61 @@ TEST_F(GameWindow, AReplayScreenshotAfterTheRecordingsEndIsRefused) {
         EXPECT_NE(errors.find("ends after 1200 frames"), std::string::npos) << errors;
         EXPECT_FALSE(fs::exists(shot));
     }
+}
+
+namespace {
+// Every file under `root` and what it holds.
+std::map<std::string, std::string> FilesUnder(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            files[entry.path().lexically_relative(root).string()] = text.str();
+        }
+    return files;
+}
+}  // namespace
+
+// Pictures are made of a new player's game, in a data folder of the run's
+// own that it removes afterwards: the player's saves (found as the game finds
+// them, through the environment) are left as they were. A folder given with
+// --data-dir is the one used.
+TEST_F(GameWindow, AScreenshotRunLeavesThePlayersSavesAlone) {
+    const TestSupport::TempDirectory home("home"), temporary("tmp"), given("given");
+    fs::create_directories(home.Path() / "brezzo" / "Cref");
+    std::ofstream(home.Path() / "brezzo" / "Cref" / "playerMoneyCount.sav") << "the player's own save";
+    const std::map<std::string, std::string> playerFiles = FilesUnder(home.Path());
+    TestSupport::ProgramOptions options;
+    options.environment = {"SDL_VIDEODRIVER=offscreen",
+                           "ASAN_OPTIONS=detect_leaks=0",
+                           "HOME=" + home.Path().string(),
+                           "XDG_DATA_HOME=" + home.Path().string(),
+                           "BREZZO_DATA_DIR=" + (home.Path() / "brezzo").string(),
+                           "TMPDIR=" + temporary.Path().string()};
+    // Past the logo, with the bot playing: the game has written its first
+    // saves by then.
+    const std::vector<std::string> pictures{"--autoplay", "--seed",          "3",  "--window-width",
+                                            "180",        "--window-height", "320"};
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"one picture", {"--frames", "200", "--screenshot", (folder / "one.png").string()}},
+        {"several", {"--screenshot-at", "2,200", (folder / "shots").string()}},
+        {"a folder given",
+         {"--frames", "200", "--screenshot", (folder / "two.png").string(), "--data-dir", given.Path().string()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> arguments{game};
+        arguments.insert(arguments.end(), pictures.begin(), pictures.end());
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const TestSupport::ProgramResult run = TestSupport::RunProgram(arguments, options);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(FilesUnder(home.Path()), playerFiles);
+        EXPECT_TRUE(fs::is_empty(temporary.Path())) << "the run's own data folder was left behind";
+    }
+    EXPECT_TRUE(fs::exists(given.Path() / "NolvoCore.dat"));
 }
