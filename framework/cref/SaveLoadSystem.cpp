@@ -16,8 +16,6 @@ constexpr std::string_view className = "SaveLoadSystem";
 
 }  // namespace
 
-std::unique_ptr<SaveLoadSystem> SaveLoadSystem::instance;
-
 std::filesystem::path SaveLoadSystem::FilePath() {
     return Nolvo::Cref::CrefBase::PersistentDataPath() / "NolvoCore.dat";
 }
@@ -29,7 +27,7 @@ void SaveLoadSystem::Load() {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
     if (!std::filesystem::exists(status) && (!error || error == std::errc::no_such_file_or_directory)) {
-        instance = std::make_unique<SaveLoadSystem>();
+        *instance = std::make_unique<SaveLoadSystem>();
         // The file carries no game state, so failing to write it must not
         // stop the start-up, nor count as progress lost.
         Save();
@@ -41,13 +39,13 @@ void SaveLoadSystem::Load() {
         const Platform::Nrbf::Document document = Nolvo::Cref::CrefSaveFile::Read(path);
         const Platform::Nrbf::Value& root = document.Root();
         if (root.IsNull()) {
-            instance.reset();
+            instance->reset();
             return;
         }
         if (!root.AsClass() || root.AsClass()->Name() != className) {
             throw std::runtime_error("the stream holds no SaveLoadSystem");
         }
-        instance = std::make_unique<SaveLoadSystem>();
+        *instance = std::make_unique<SaveLoadSystem>();
     } catch (const Platform::FileNotOpened& failure) {
         Nolvo::Cref::CrefSaveFile::LeaveUnopened(path, failure.what());
     } catch (const std::exception& failure) {
@@ -57,8 +55,8 @@ void SaveLoadSystem::Load() {
 
 void SaveLoadSystem::Save() {
     const auto bytes =
-        instance ? Platform::Nrbf::Writer::Write(Platform::Nrbf::ClassRecord{
-                       std::string(className), std::string(Nolvo::Cref::CrefBaseSaveReference::LibraryName), {}})
-                 : Platform::Nrbf::Writer::WriteNull();
+        *instance ? Platform::Nrbf::Writer::Write(Platform::Nrbf::ClassRecord{
+                        std::string(className), std::string(Nolvo::Cref::CrefBaseSaveReference::LibraryName), {}})
+                  : Platform::Nrbf::Writer::WriteNull();
     Nolvo::Cref::CrefSaveFile::Save(FilePath(), bytes, Platform::DataProblems::Kind::StoreNotSaved);
 }

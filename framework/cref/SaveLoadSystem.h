@@ -3,12 +3,16 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/runtime/RuntimeStatic.h"
+
 // The legacy single-file store. It carries no game state any more, but the
 // game still loads it at start-up so that its file exists as before.
 class SaveLoadSystem {
 public:
-    // The store loaded or created at start-up; nothing reads it.
-    static std::unique_ptr<SaveLoadSystem> instance;
+    // The store loaded or created at start-up; nothing reads it. The
+    // runtime's: each starts with none.
+    static constexpr Platform::RuntimeStatic<std::unique_ptr<SaveLoadSystem>, struct SaveLoadSystemInstanceTag>
+        instance{};
 
     // The persistent data directory followed by "/NolvoCore.dat".
     static std::filesystem::path FilePath();

@@ -69,9 +69,9 @@ TEST_F(CrefSaveFiles, AFreshInstallKeepsDefaultsAndCreatesTheFolders) {
     EXPECT_EQ(level.Value(), 3);
     EXPECT_EQ(counter.count, 0);
 
-    SaveLoadSystem::instance.reset();
+    EXPECT_EQ(*SaveLoadSystem::instance, nullptr) << "none before the start-up loads it";
     SaveLoadSystem::Load();
-    ASSERT_NE(SaveLoadSystem::instance, nullptr);
+    ASSERT_NE(*SaveLoadSystem::instance, nullptr);
     const auto expected =
         Platform::Nrbf::Writer::Write({"SaveLoadSystem", std::string(CrefBaseSaveReference::LibraryName), {}});
     EXPECT_EQ(ReadBytes(_dataDirectory / "NolvoCore.dat"), expected);
@@ -330,16 +330,15 @@ TEST_F(CrefSaveFiles, ANullRecordKeepsTheValueQuietly) {
 
 TEST_F(CrefSaveFiles, AnUnreadableLegacyStoreIsSetAsideAndStartUpGoesOn) {
     WriteBytes(_dataDirectory / "NolvoCore.dat", {0, 1, 2});
-    SaveLoadSystem::instance.reset();
     SaveLoadSystem::Load();
-    EXPECT_EQ(SaveLoadSystem::instance, nullptr);
+    EXPECT_EQ(*SaveLoadSystem::instance, nullptr);
     ASSERT_EQ(_log.warnings.size(), 1u);
     EXPECT_THAT(_log.warnings[0], HasSubstr((_dataDirectory / "NolvoCore.dat").string()));
     EXPECT_TRUE(std::filesystem::exists(_dataDirectory / "NolvoCore.dat.unreadable"));
 
     SaveLoadSystem::Load();
-    EXPECT_NE(SaveLoadSystem::instance, nullptr);
+    EXPECT_NE(*SaveLoadSystem::instance, nullptr);
     SaveLoadSystem::Load();
-    EXPECT_NE(SaveLoadSystem::instance, nullptr);
+    EXPECT_NE(*SaveLoadSystem::instance, nullptr);
     EXPECT_EQ(_log.warnings.size(), 1u);
 }
