@@ -4,7 +4,7 @@
 
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/services/MainThread.h"
+#include "platform/services/detail/MainThread.h"
 
 namespace Platform::Services {
 

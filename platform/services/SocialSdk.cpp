@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "platform/runtime/Runtime.h"
-#include "platform/services/MainThread.h"
+#include "platform/services/detail/MainThread.h"
 
 namespace Platform::Services {
 

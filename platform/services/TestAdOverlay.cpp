@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/runtime/Runtime.h"
-#include "platform/services/TestAdLayout.h"
+#include "platform/services/detail/TestAdLayout.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FitInParent.h"
 #include "platform/ui/Image.h"

@@ -8,7 +8,7 @@
 #include "platform/runtime/Handle.h"
 #include "platform/services/AdInfo.h"
 #include "platform/services/AdPresenter.h"
-#include "platform/services/TestAdBanner.h"
+#include "platform/services/detail/TestAdBanner.h"
 
 namespace Platform {
 class Image;

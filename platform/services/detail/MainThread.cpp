@@ -1,4 +1,4 @@
-#include "platform/services/MainThread.h"
+#include "platform/services/detail/MainThread.h"
 
 #include "platform/runtime/Routine.h"
 #include "platform/runtime/Runtime.h"

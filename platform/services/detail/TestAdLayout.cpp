@@ -1,4 +1,4 @@
-#include "platform/services/TestAdLayout.h"
+#include "platform/services/detail/TestAdLayout.h"
 
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Canvas.h"

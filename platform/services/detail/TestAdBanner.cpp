@@ -1,8 +1,8 @@
-#include "platform/services/TestAdBanner.h"
+#include "platform/services/detail/TestAdBanner.h"
 
 #include "platform/runtime/Runtime.h"
-#include "platform/services/TestAdLayout.h"
 #include "platform/services/TestAdOverlay.h"
+#include "platform/services/detail/TestAdLayout.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
