@@ -77,12 +77,14 @@ void CrefSaveBatch::Write(std::span<CrefSaveFile::File> files) {
 
 bool CrefSaveBatch::AlreadyHolds(const CrefSaveFile::File& file) const {
     const auto synced = _synced.find(file.path.string());
-    if (synced == _synced.end() || !std::ranges::equal(synced->second, file.bytes)) return false;
+    if (synced == _synced.end() ||
+        !std::equal(synced->second.begin(), synced->second.end(), file.bytes.begin(), file.bytes.end()))
+        return false;
     // The file may have been moved aside or replaced since: only what it
     // holds now counts.
     try {
-        return std::ranges::equal(
-            Platform::ReadRegularFile(file.path, CrefSaveFile::LargestFile, Platform::FileLinks::Refuse), file.bytes);
+        const auto held = Platform::ReadRegularFile(file.path, CrefSaveFile::LargestFile, Platform::FileLinks::Refuse);
+        return std::equal(held.begin(), held.end(), file.bytes.begin(), file.bytes.end());
     } catch (const std::exception&) {
         return false;
     }
