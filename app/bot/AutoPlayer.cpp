@@ -82,7 +82,13 @@ void AutoPlayer::Poll(Platform::Input& input, std::int64_t) {
         return;
     }
     if (_finished) {
-        ReleaseJoystick(input);
+        // Done, yet a page an ad put over the game is still closed once it
+        // may be: a win brings an interstitial, and a window left on its
+        // page shows no game.
+        if (view.adPage)
+            WatchAd(*view.adPage, view, input);
+        else
+            ReleaseJoystick(input);
     } else {
         Decide(view);
         Act(view, input);

@@ -19,6 +19,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/services/AdMediation.h"
 #include "platform/services/StartupHooks.h"
+#include "platform/services/TestAdOverlay.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -28,9 +29,10 @@ using Platform::Services::StartupPhase;
 }  // namespace
 
 // A new player's first area, with the world ad pickup whose size boost the
-// bot takes for the props too big for it: each page is watched until its
-// countdown has run out (a rewarded ad closed earlier earns nothing), then
-// closed by its control, and the area is won.
+// bot takes for the props too big for it, and the interstitial that follows
+// the win: each page is watched until its countdown has run out (a rewarded
+// ad closed earlier earns nothing), then closed by its control, and the area
+// is won.
 TEST(BotInTheWindow, WatchesEachAdPageToItsEndClosesItAndWinsTheArea) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     std::unique_ptr<Brezzo::GameWindow> window;
@@ -72,6 +74,13 @@ TEST(BotInTheWindow, WatchesEachAdPageToItsEndClosesItAndWinsTheArea) {
 
         // Ten minutes of game time at most: the first area takes a few.
         for (int drawn = 0; drawn < 3600 && !bot.Finished(); ++drawn) game.Frame(1.0 / 60.0);
+        // Twenty seconds on: the bot is done, yet closes that page too.
+        bool interstitialAfterTheWin = false;
+        for (int drawn = 0; drawn < 120; ++drawn) {
+            game.Frame(1.0 / 60.0);
+            interstitialAfterTheWin |= runtime.FindObjectOfType<Platform::Services::TestAdOverlay>() != nullptr;
+        }
+        const bool pageLeft = runtime.FindObjectOfType<Platform::Services::TestAdOverlay>() != nullptr;
         AdMediation::Instance().Rewarded.OnAdReceivedRewardEvent.Unsubscribe(counter);
         runtime.RemoveInputSource(bot);
 
@@ -82,6 +91,8 @@ TEST(BotInTheWindow, WatchesEachAdPageToItsEndClosesItAndWinsTheArea) {
         EXPECT_TRUE(area.won) << said;
         EXPECT_GE(area.rewardedAds, 1) << said;
         EXPECT_EQ(rewards, area.rewardedAds) << "a rewarded ad closed before its end\n" << said;
+        EXPECT_TRUE(interstitialAfterTheWin);
+        EXPECT_FALSE(pageLeft);
     }
     Platform::Resources::Unmount();
 }
