@@ -7,7 +7,7 @@
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
 #include "tests/content/ContentFixture.h"
-#include "tools/content/ContentSchema.h"
+#include "tools/content/detail/ContentSchema.h"
 
 using namespace Platform;
 

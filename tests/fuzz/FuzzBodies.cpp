@@ -1,6 +1,6 @@
 #include "tests/fuzz/FuzzBodies.h"
 
-#include "tools/save/JsonDump.h"
+#include "tools/save/detail/JsonDump.h"
 
 #include "framework/cref/CrefTransformSaveReference.h"
 #include "framework/cref/CrefValueSaveReference.h"

@@ -7,8 +7,8 @@
 #include <CLI/CLI.hpp>
 
 #include "platform/runtime/Installation.h"
-#include "tools/areagen/JsonText.h"
 #include "tools/areagen/TownLayout.h"
+#include "tools/areagen/detail/JsonText.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/runtime/CommandLine.h"
 #include "platform/runtime/Installation.h"
 #include "platform/ui/StringChecks.h"
-#include "tools/content/ContentSchema.h"
+#include "tools/content/detail/ContentSchema.h"
 
 namespace Platform {
 

@@ -1,6 +1,6 @@
 #include "tools/save/SaveTool.h"
 
-#include "tools/save/JsonDump.h"
+#include "tools/save/detail/JsonDump.h"
 
 #include "framework/cref/CrefSaveFile.h"
 #include "framework/cref/CrefTransformSaveReference.h"

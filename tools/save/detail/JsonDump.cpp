@@ -1,4 +1,4 @@
-#include "tools/save/JsonDump.h"
+#include "tools/save/detail/JsonDump.h"
 
 #include <algorithm>
 

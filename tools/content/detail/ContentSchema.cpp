@@ -1,4 +1,4 @@
-#include "tools/content/ContentSchema.h"
+#include "tools/content/detail/ContentSchema.h"
 
 #include <stdexcept>
 #include <string>

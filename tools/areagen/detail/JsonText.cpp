@@ -1,4 +1,4 @@
-#include "tools/areagen/JsonText.h"
+#include "tools/areagen/detail/JsonText.h"
 
 #include <algorithm>
 
