@@ -10,47 +10,23 @@
 #include "game/level/BrezzoSubLevelManager.h"
 #include "game/player/JoystickHandler.h"
 #include "game/player/PlayerSizeManager.h"
-#include "game/setup/GameTypes.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/SceneObject.h"
 
 namespace EconomyTests {
 
-std::filesystem::path GameContent() { return std::filesystem::path(BREZZO_SOURCE_DIR) / "content"; }
+std::filesystem::path GameContent() { return TestSupport::GameContent(); }
 
-SellingGame::SellingGame(const std::filesystem::path& dataDirectory) {
-    RegisterGameTypes();
-    _library = std::make_unique<Platform::ContentLibrary>(GameContent());
-    for (const Platform::ContentProblem& problem : _library->Problems()) ADD_FAILURE() << problem.ToString();
-    _runtime = std::make_unique<Platform::Runtime>(dataDirectory);
-    _runtime->SetPhysicsStep(frameTime);
-    _runtime->GetInput().Queue({Platform::InputEvent::Kind::ScreenSize, Platform::Key::None, {1080.0f, 1920.0f}});
-    _library->AddScenesToBuild(*_runtime);
-    const auto& order = _library->BuildOrder();
-    const auto game = std::find(order.begin(), order.end(), "Game");
-    if (game == order.end()) throw std::runtime_error("no Game scene in the build order");
-    _runtime->LoadScene(static_cast<int>(game - order.begin()));
+SellingGame::SellingGame(const std::filesystem::path& dataDirectory) : _game(GameContent(), dataDirectory) {
+    Runtime().SetPhysicsStep(frameTime);
+    Runtime().GetInput().Queue({Platform::InputEvent::Kind::ScreenSize, Platform::Key::None, {1080.0f, 1920.0f}});
+    _game.LoadScene("Game");
     // The level, its area and the player come before the first frames; the
     // tornado switches on a second after the area's set-up.
     StepSeconds(1.2);
     if (!PlayerController::instance || !PlayerController::instance->_dropZone)
         throw std::runtime_error("the first area has no player with a drop zone");
-}
-
-SellingGame::~SellingGame() {
-    _runtime.reset();
-    _library.reset();
-}
-
-Platform::Template& SellingGame::Template(std::string_view path) const {
-    Platform::Template* found = _library->FindTemplate(path);
-    if (!found) throw std::runtime_error("no template " + std::string(path));
-    return *found;
-}
-
-void SellingGame::Step(int frames) {
-    for (int i = 0; i < frames; ++i) _runtime->Step(frameTime);
 }
 
 void SellingGame::StepSeconds(double seconds) { Step(static_cast<int>(seconds / frameTime + 0.5)); }
@@ -79,7 +55,7 @@ std::vector<Collectable*> SellingGame::TakeableProps() const {
     return props;
 }
 
-std::vector<::Money*> SellingGame::Piles() const { return _runtime->FindObjectsOfType<::Money>(); }
+std::vector<::Money*> SellingGame::Piles() const { return Runtime().FindObjectsOfType<::Money>(); }
 
 std::vector<::Money*> SellingGame::ReadyPiles() const {
     std::vector<::Money*> ready;
@@ -105,7 +81,7 @@ void SellingGame::Hold(Platform::Key key, bool down) {
     const int index = static_cast<int>(key) - static_cast<int>(Platform::Key::Left);
     if (_held[index] == down) return;
     _held[index] = down;
-    _runtime->GetInput().Queue({down ? Platform::InputEvent::Kind::KeyDown : Platform::InputEvent::Kind::KeyUp, key});
+    Runtime().GetInput().Queue({down ? Platform::InputEvent::Kind::KeyDown : Platform::InputEvent::Kind::KeyUp, key});
 }
 
 void SellingGame::SteerTowards(glm::vec2 goal) {

@@ -13,9 +13,9 @@
 #include "game/collection/StorageController.h"
 #include "game/economy/DropZone.h"
 #include "game/player/PlayerController.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Runtime.h"
+#include "tests/support/GameHarness.h"
 #include "tests/support/TempDirectory.h"
 
 namespace EconomyTests {
@@ -30,15 +30,13 @@ public:
     static constexpr float frameTime = 0.02f;
 
     explicit SellingGame(const std::filesystem::path& dataDirectory);
-    SellingGame(const SellingGame&) = delete;
-    SellingGame& operator=(const SellingGame&) = delete;
-    ~SellingGame();
 
-    Platform::Runtime& Runtime() { return *_runtime; }
-    Platform::Template& Template(std::string_view path) const;
-    void Step(int frames = 1);
+    Platform::Runtime& Runtime() { return _game.Runtime(); }
+    const Platform::Runtime& Runtime() const { return _game.Runtime(); }
+    Platform::Template& Template(std::string_view path) const { return _game.Template(path); }
+    void Step(int frames = 1) { _game.Step(frames, frameTime); }
     void StepSeconds(double seconds);
-    double Now() const { return _runtime->GetTime().TimeSinceStart(); }
+    double Now() const { return _game.Now(); }
 
     PlayerController& Player() const { return *PlayerController::instance; }
     StorageController& Storage() const { return *Player()._storageController; }
@@ -84,8 +82,7 @@ public:
 private:
     void Hold(Platform::Key key, bool down);
 
-    std::unique_ptr<Platform::ContentLibrary> _library;
-    std::unique_ptr<Platform::Runtime> _runtime;
+    TestSupport::GameHarness _game;
     bool _held[4] = {false, false, false, false};
 };
 

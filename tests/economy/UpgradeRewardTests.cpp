@@ -23,12 +23,12 @@ using Nolvo::Cref::CrefULONG;
 class UpgradeReward : public RewardsTests::AdsGameTest {
 protected:
     ~UpgradeReward() override {
-        if (runtime) runtime->RemoveInputSource(pointer);
+        if (game) Runtime().RemoveInputSource(pointer);
     }
-    std::int32_t Int(const char* path) { return library->Load<CrefINT>(path)->Value(); }
-    std::uint64_t Money() { return library->Load<CrefULONG>("Cref/playerMoneyCount")->Value(); }
+    std::int32_t Int(const char* path) { return Library().Load<CrefINT>(path)->Value(); }
+    std::uint64_t Money() { return Library().Load<CrefULONG>("Cref/playerMoneyCount")->Value(); }
     void Tap(const Platform::SceneObject& element) {
-        EconomyTests::ScheduleTap(*runtime, pointer, element);
+        EconomyTests::ScheduleTap(Runtime(), pointer, element);
         Frame();
         Frame();
     }
@@ -45,7 +45,7 @@ TEST_F(UpgradeReward, ALaterLevelsShortCardGrantsItsUpgradeAndPlaysTheAdWhichGra
     }
     BootIntoGame();
     ASSERT_TRUE(BrezzoAdsHandler::rAdsLoaded());
-    runtime->AddInputSource(pointer);
+    Runtime().AddInputSource(pointer);
     EconomyTests::PlaceTornado(EconomyTests::upgradeZoneX, EconomyTests::upgradeZoneZ);
     Advance(0.3);
 

@@ -16,27 +16,20 @@
 #include "framework/effects/AdsHandController.h"
 #include "framework/effects/CrefTester.h"
 #include "game/setup/GameTypes.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/content/Resources.h"
-#include "platform/runtime/Clock.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
 #include "platform/services/AdMediation.h"
-#include "platform/services/Attribution.h"
 #include "platform/services/BuildSettings.h"
-#include "platform/services/JavaBridge.h"
-#include "platform/services/SocialSdk.h"
-#include "platform/services/StartupHooks.h"
 #include "platform/tween/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "publisher_sdk/AdsManager.h"
-#include "publisher_sdk/AttributionAdDataSender.h"
-#include "publisher_sdk/EventTracker.h"
 #include "publisher_sdk/Vimsy.h"
+#include "tests/support/GameHarness.h"
 #include "tests/support/TempDirectory.h"
 
 namespace {
@@ -73,55 +66,36 @@ class DebugSceneTest : public ::testing::Test {
 protected:
     DebugSceneTest() {
         ResetProcess();
-        RegisterGameTypes();
         Platform::Log::SetDefaultLogger(std::make_shared<Platform::Logger>(&log));
-        library =
-            std::make_shared<const Platform::ContentLibrary>(std::filesystem::path(BREZZO_SOURCE_DIR) / "content");
-        for (const Platform::ContentProblem& problem : library->Problems()) ADD_FAILURE() << problem.ToString();
-        Platform::Resources::Mount(library);
-        runtime = std::make_unique<Platform::Runtime>(data.Path());
-        runtime->SetRealTimeClock(&clock);
+        game.emplace(TestSupport::GameContent(), data.Path());
+        game->UseSteppedRealTime();
         Platform::Services::AdMediationOptions options;
         options.initializeDelay = 0.1;
         options.loadLatency = 0.5;
         options.showDuration = 1.0;
         AdMediation::Instance().SetOptions(options);
-        library->AddScenesToBuild(*runtime);
-        const auto& order = library->BuildOrder();
-        const auto debug = std::find(order.begin(), order.end(), "Debug");
-        EXPECT_NE(debug, order.end()) << "the build order holds the debug scene";
-        using Platform::Services::StartupHooks;
-        using Platform::Services::StartupPhase;
-        StartupHooks::Run(StartupPhase::BeforeFirstSceneLoad);
-        Quillon::Vimsy::SetVerboseLogging(true);
-        runtime->LoadScene(static_cast<int>(debug - order.begin()));
-        StartupHooks::Run(StartupPhase::AfterFirstSceneLoad);
+        game->Boot("Debug", [] { Quillon::Vimsy::SetVerboseLogging(true); });
         Advance(0.5);
     }
     ~DebugSceneTest() override {
-        runtime.reset();
+        game.reset();
         ResetProcess();
         Platform::Log::SetDefaultLogger(nullptr);
     }
 
-    void Frame() {
-        clock.Advance(frameTime);
-        runtime->Step(frameTime);
-    }
-    void Advance(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / frameTime + 0.5); ++i) Frame();
-    }
+    void Frame() { game->Step(1, frameTime); }
+    void Advance(double seconds) { game->Step(static_cast<int>(seconds / frameTime + 0.5), frameTime); }
     void Pointer(InputEvent::Kind kind, glm::vec2 at) {
-        runtime->GetInput().Queue({kind, Platform::Key::None, at});
+        game->Runtime().GetInput().Queue({kind, Platform::Key::None, at});
         Frame();
     }
     void Key(InputEvent::Kind kind, Platform::Key key) {
-        runtime->GetInput().Queue({kind, key});
+        game->Runtime().GetInput().Queue({kind, key});
         Frame();
     }
     template <class T>
     T& Find(std::string_view name) {
-        for (T* found : runtime->FindObjectsOfType<T>(true))
+        for (T* found : game->Runtime().FindObjectsOfType<T>(true))
             if (found->GetSceneObject().Name() == name) return *found;
         throw std::invalid_argument("the debug scene has no " + std::string(name));
     }
@@ -137,7 +111,7 @@ protected:
         EXPECT_EQ(clicks, before + 1) << "the press reached the button";
     }
     void CountClicks() {
-        for (Platform::Button* button : runtime->FindObjectsOfType<Platform::Button>(true))
+        for (Platform::Button* button : game->Runtime().FindObjectsOfType<Platform::Button>(true))
             button->OnClick().AddListener([this] { ++clicks; });
     }
     const AdMediation::BannerState* Banner() const { return AdMediation::Instance().FindBanner(bannerUnit); }
@@ -145,9 +119,7 @@ protected:
     static constexpr float frameTime = 1.0f / 60.0f;
     TestSupport::TempDirectory data{"debug-scene"};
     LogCapture log;
-    Platform::ManualRealTimeClock clock;
-    std::shared_ptr<const Platform::ContentLibrary> library;
-    std::unique_ptr<Platform::Runtime> runtime;
+    std::optional<TestSupport::GameHarness> game;
     std::size_t clicks = 0;
 };
 

@@ -1,12 +1,9 @@
 #include "tests/level/GameRun.h"
 
-#include <gtest/gtest.h>
-
 #include "framework/cref/CrefBOOL.h"
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefSaveFile.h"
 #include "game/setup/GameTypes.h"
-#include "platform/content/Resources.h"
 #include "platform/content/TypeRegistry.h"
 #include "tests/level/SaveProbeLevel.h"
 
@@ -16,45 +13,12 @@ std::filesystem::path Fixture(std::string_view name) {
     return std::filesystem::path(BREZZO_SOURCE_DIR) / "tests/level/fixtures" / name;
 }
 
-std::filesystem::path GameContent() { return std::filesystem::path(BREZZO_SOURCE_DIR) / "content"; }
+std::filesystem::path GameContent() { return TestSupport::GameContent(); }
 
 void RegisterTestTypes() {
     RegisterGameTypes();
     Platform::TypeRegistry::Instance().RegisterComponent<SaveProbeLevel>(
         "SaveProbeLevel", [](Platform::TypeBuilder<SaveProbeLevel>& type) { type.Base<Nolvo::Core::LevelManager>(); });
-}
-
-GameRun::GameRun(const std::filesystem::path& content, const std::filesystem::path& dataDirectory) {
-    RegisterTestTypes();
-    _library = std::make_shared<Platform::ContentLibrary>(content);
-    if (!Platform::Resources::IsMounted()) {
-        Platform::Resources::Mount(_library);
-        _mounted = true;
-    }
-    for (const Platform::ContentProblem& problem : _library->Problems()) ADD_FAILURE() << problem.ToString();
-    _runtime = std::make_unique<Platform::Runtime>(dataDirectory);
-    _library->AddScenesToBuild(*_runtime);
-}
-
-GameRun::~GameRun() {
-    _runtime.reset();
-    if (_mounted && Platform::Resources::IsMounted() && &Platform::Resources::Library() == _library.get())
-        Platform::Resources::Unmount();
-    _library.reset();
-}
-
-void GameRun::LoadScene(std::string_view name) {
-    const auto& order = _library->BuildOrder();
-    for (std::size_t i = 0; i < order.size(); ++i)
-        if (order[i] == name) {
-            _runtime->LoadScene(static_cast<int>(i));
-            return;
-        }
-    throw std::invalid_argument("no scene " + std::string(name) + " in the build order");
-}
-
-void GameRun::Step(int frames, float frameTime) {
-    for (int i = 0; i < frames; ++i) _runtime->Step(frameTime);
 }
 
 namespace {

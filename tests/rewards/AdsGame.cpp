@@ -3,17 +3,14 @@
 #include <fstream>
 
 #include "game/rewards/BrezzoAdsHandler.h"
-#include "game/setup/GameTypes.h"
 #include "platform/content/Resources.h"
 #include "platform/services/Attribution.h"
 #include "platform/services/BuildSettings.h"
-#include "platform/services/StartupHooks.h"
-#include "publisher_sdk/AdsManager.h"
 #include "publisher_sdk/Vimsy.h"
 
 namespace RewardsTests {
 
-std::filesystem::path GameContent() { return std::filesystem::path(BREZZO_SOURCE_DIR) / "content"; }
+std::filesystem::path GameContent() { return TestSupport::GameContent(); }
 
 void LogCapture::LogFormat(Platform::LogType, const Platform::EngineObject*, std::string_view format,
                            std::span<const std::string> args) {
@@ -39,12 +36,11 @@ std::vector<std::string> LogCapture::Starting(std::string_view prefix) const {
 
 AdsGameTest::AdsGameTest() {
     ResetProcess();
-    RegisterGameTypes();
     Platform::Log::SetDefaultLogger(std::make_shared<Platform::Logger>(&log));
 }
 
 AdsGameTest::~AdsGameTest() {
-    runtime.reset();
+    game.reset();
     ResetProcess();
     Platform::Log::SetDefaultLogger(nullptr);
 }
@@ -63,19 +59,10 @@ Platform::Services::AdMediationOptions AdsGameTest::FastAds() {
 }
 
 void AdsGameTest::Boot(Platform::Services::AdMediationOptions options) {
-    library = std::make_shared<const Platform::ContentLibrary>(GameContent());
-    for (const Platform::ContentProblem& problem : library->Problems()) ADD_FAILURE() << problem.ToString();
-    Platform::Resources::Mount(library);
-    runtime = std::make_unique<Platform::Runtime>(data.Path());
-    runtime->SetRealTimeClock(&clock);
+    game.emplace(GameContent(), data.Path());
+    game->UseSteppedRealTime();
     Mediation().SetOptions(options);
-    library->AddScenesToBuild(*runtime);
-    using Platform::Services::StartupHooks;
-    using Platform::Services::StartupPhase;
-    StartupHooks::Run(StartupPhase::BeforeFirstSceneLoad);
-    Quillon::Vimsy::SetVerboseLogging(true);
-    runtime->LoadScene(0);
-    StartupHooks::Run(StartupPhase::AfterFirstSceneLoad);
+    game->Boot(Library().BuildOrder().front(), [] { Quillon::Vimsy::SetVerboseLogging(true); });
 }
 
 void AdsGameTest::BootIntoGame(Platform::Services::AdMediationOptions options) {
@@ -83,21 +70,15 @@ void AdsGameTest::BootIntoGame(Platform::Services::AdMediationOptions options) {
     // The logo's 3 s, the handler's 250 ms, two 2 s pauses between the
     // units and the rewarded unit's first load.
     Advance(3.5 + 0.25 + 4.0 + options.loadLatency + 0.2);
-    ASSERT_EQ(runtime->ActiveScene().Name(), "Game");
+    ASSERT_EQ(Runtime().ActiveScene().Name(), "Game");
     ASSERT_TRUE(BrezzoAdsHandler::instance);
 }
 
-void AdsGameTest::Frame(float frameTime) {
-    clock.Advance(frameTime);
-    runtime->Step(frameTime);
-}
+void AdsGameTest::Frame(float frameTime) { game->Step(1, frameTime); }
 
-void AdsGameTest::Advance(double seconds, float frameTime) {
-    const double end = Now() + seconds - 1e-6;
-    while (Now() < end) Frame(frameTime);
-}
+void AdsGameTest::Advance(double seconds, float frameTime) { game->Seconds(seconds, frameTime); }
 
-double AdsGameTest::Now() const { return runtime->GetTime().TimeSinceStart(); }
+double AdsGameTest::Now() const { return game->Now(); }
 
 std::vector<nlohmann::json> AdsGameTest::Outbox() const {
     std::vector<nlohmann::json> records;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,11 +11,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/content/ContentLibrary.h"
-#include "platform/runtime/Clock.h"
 #include "platform/runtime/Logger.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/services/AdMediation.h"
+#include "tests/support/GameHarness.h"
 #include "tests/support/TempDirectory.h"
 
 namespace RewardsTests {
@@ -63,13 +63,16 @@ protected:
 
     static Platform::Services::AdMediationOptions FastAds();
     static Platform::Services::AdMediation& Mediation() { return Platform::Services::AdMediation::Instance(); }
+    // What a process holds outside its runtime.
     static void ResetProcess();
+
+    // Once booted.
+    Platform::Runtime& Runtime() { return game->Runtime(); }
+    Platform::ContentLibrary& Library() { return game->Library(); }
 
     TestSupport::TempDirectory data{"rewards"};
     LogCapture log;
-    Platform::ManualRealTimeClock clock;
-    std::shared_ptr<const Platform::ContentLibrary> library;
-    std::unique_ptr<Platform::Runtime> runtime;
+    std::optional<TestSupport::GameHarness> game;
 };
 
 }  // namespace RewardsTests

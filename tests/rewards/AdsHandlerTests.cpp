@@ -50,10 +50,10 @@ TEST_F(AdsHandlerTest, StartsTheAdsManagerAQuarterSecondAfterItIsCreatedAndShows
 TEST_F(AdsHandlerTest, OutlivesItsSceneAndACopyInTheReloadedSceneRemovesItself) {
     BootIntoGame();
     BrezzoAdsHandler* first = BrezzoAdsHandler::instance.Get();
-    runtime->LoadScene(1);
+    Runtime().LoadScene(1);
     Advance(1.0);
     EXPECT_EQ(BrezzoAdsHandler::instance.Get(), first);
-    EXPECT_EQ(runtime->FindObjectsOfType<BrezzoAdsHandler>(true).size(), 1u);
+    EXPECT_EQ(Runtime().FindObjectsOfType<BrezzoAdsHandler>(true).size(), 1u);
     EXPECT_EQ(log.Count("[VIMSY] Initializing AdsManager.."), 1);
     EXPECT_EQ(log.Count("[VIMSY] AdsManager is already initialized!"), 0);
 }

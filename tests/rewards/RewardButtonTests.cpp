@@ -77,14 +77,14 @@ protected:
 TEST_F(RewardButtonTest, AButtonEnabledBeforeTheHandlerExistsStartsNonInteractable) {
     Boot();
     ASSERT_FALSE(BrezzoAdsHandler::instance);
-    ButtonRig rig(*runtime);
+    ButtonRig rig(Runtime());
     EXPECT_TRUE(rig.ShowsLoading());
 }
 
 TEST_F(RewardButtonTest, InteractableOnlyWhileARewardedAdIsReady) {
     BootIntoGame();
     ASSERT_TRUE(BrezzoAdsHandler::rAdsLoaded());
-    ButtonRig rig(*runtime);
+    ButtonRig rig(Runtime());
     EXPECT_TRUE(rig.ShowsReady()) << "enabled with an ad ready";
     Frame();
 
@@ -107,7 +107,7 @@ TEST_F(RewardButtonTest, InteractableOnlyWhileARewardedAdIsReady) {
     rig.object.SetActive(true);
     EXPECT_TRUE(rig.ShowsReady()) << "re-enabled with an ad still ready";
 
-    runtime->DestroyImmediate(rig.reward->GetSceneObject());
+    Runtime().DestroyImmediate(rig.reward->GetSceneObject());
     EXPECT_EQ(BrezzoAdsHandler::OnRewardedAdLoaded->SubscriberCount(), 0u);
     EXPECT_EQ(BrezzoAdsHandler::OnRewardeConsumed->SubscriberCount(), 0u);
 }
@@ -116,7 +116,7 @@ TEST_F(RewardButtonTest, APressWithNoAdReadyGrantsNothingAndTheButtonWaitsForThe
     Platform::Services::AdMediationOptions options = FastAds();
     options.fillRate = 0.0;
     BootIntoGame(options);
-    ButtonRig rig(*runtime);
+    ButtonRig rig(Runtime());
     EXPECT_TRUE(rig.ShowsLoading());
     Frame();
     const std::uint64_t before = Player().playerDiamond->Value();

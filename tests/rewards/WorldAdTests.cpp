@@ -78,9 +78,9 @@ protected:
         const Platform::RectTransform& rect = *control.GetSceneObject().GetComponent<Platform::RectTransform>();
         const glm::vec3 centre = rect.GetTransform().TransformPoint(glm::vec3(rect.GetRect().Center(), 0.0f));
         const glm::vec2 screen(centre.x, centre.y);
-        runtime->GetInput().Queue({Platform::InputEvent::Kind::PointerDown, Platform::Key::None, screen});
+        Runtime().GetInput().Queue({Platform::InputEvent::Kind::PointerDown, Platform::Key::None, screen});
         Frame();
-        runtime->GetInput().Queue({Platform::InputEvent::Kind::PointerUp, Platform::Key::None, screen});
+        Runtime().GetInput().Queue({Platform::InputEvent::Kind::PointerUp, Platform::Key::None, screen});
         Frame();
     }
 
@@ -315,10 +315,10 @@ TEST_F(WorldAdTest, BoostsCutShortByTheTornadoGoingAwayReleaseTheirPickups) {
 TEST_F(WorldAdTest, TheTornadoDrivesIntoTheSpeedPickupWatchesTheAdAndIsBoosted) {
     StartGame();
     ASSERT_TRUE(Shown(Speed()));
-    runtime->GetInput().Queue({Platform::InputEvent::Kind::KeyDown, Platform::Key::Down});
+    Runtime().GetInput().Queue({Platform::InputEvent::Kind::KeyDown, Platform::Key::Down});
     const double start = Now();
     while (!Offer() && Now() - start < 10.0) Frame();
-    runtime->GetInput().Queue({Platform::InputEvent::Kind::KeyUp, Platform::Key::Down});
+    Runtime().GetInput().Queue({Platform::InputEvent::Kind::KeyUp, Platform::Key::Down});
     ASSERT_EQ(Offer(), &Speed()) << "the street south of the start leads into it";
     EXPECT_TRUE(PanelOpen());
     Frame();
@@ -362,7 +362,7 @@ TEST_F(WorldAdTest, InTheWindowATapOnTheTestAdsCloseControlEndsIt) {
     Platform::Services::TestAdPresenter presenter;
     for (const bool waitForTheCountdown : {false, true}) {
         SCOPED_TRACE(waitForTheCountdown ? "closed after the countdown" : "closed at once");
-        runtime.reset();
+        game.reset();
         ResetProcess();
         StartGame();
         Mediation().SetPresenter(&presenter);
@@ -370,7 +370,7 @@ TEST_F(WorldAdTest, InTheWindowATapOnTheTestAdsCloseControlEndsIt) {
         ASSERT_EQ(Offer(), &Speed());
         Tap(*Panel().mybutton);
         Frame();
-        auto* overlay = runtime->FindObjectOfType<Platform::Services::TestAdOverlay>();
+        auto* overlay = Runtime().FindObjectOfType<Platform::Services::TestAdOverlay>();
         ASSERT_NE(overlay, nullptr);
         EXPECT_EQ(overlay->CountdownText(), "Reward in 1 s");
         Platform::Button& close = *overlay->GetSceneObject().GetComponentInChildren<Platform::Button>();
@@ -383,7 +383,7 @@ TEST_F(WorldAdTest, InTheWindowATapOnTheTestAdsCloseControlEndsIt) {
         EXPECT_FLOAT_EQ(RewardedSpeed(), 1.0f);
         Tap(close);
         EXPECT_FALSE(Mediation().IsShowingAd());
-        EXPECT_EQ(runtime->FindObjectOfType<Platform::Services::TestAdOverlay>(), nullptr);
+        EXPECT_EQ(Runtime().FindObjectOfType<Platform::Services::TestAdOverlay>(), nullptr);
         EXPECT_FLOAT_EQ(RewardedSpeed(), waitForTheCountdown ? 1.5f : 1.0f);
         EXPECT_EQ(Shown(Speed()), !waitForTheCountdown);
     }
@@ -402,7 +402,7 @@ TEST_F(WorldAdTest, NothingIsGrantedWhenTheAdFailsOrIsClosedEarly) {
     for (const Case& c : {Case{"fails to load", 0.0, 0.0, true}, Case{"fails to show", 1.0, 1.0, true},
                           Case{"closed early", 1.0, 0.0, false}}) {
         SCOPED_TRACE(c.name);
-        runtime.reset();
+        game.reset();
         ResetProcess();
         Platform::Services::AdMediationOptions options = FastAds();
         options.fillRate = c.fillRate;
