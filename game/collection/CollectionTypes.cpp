@@ -16,6 +16,7 @@
 #include "game/collection/PlayerProgressBar.h"
 #include "game/collection/PlayerTrigger.h"
 #include "game/collection/RotationRandomizer.h"
+#include "game/collection/SignOverTornado.h"
 #include "game/collection/StorageController.h"
 #include "game/player/PlayerSizeManager.h"
 #include "game/player/PlayerTypes.h"
@@ -166,6 +167,12 @@ void RegisterCollectionTypes() {
                 .Field("bar", &MaxUICanvasHandler::bar, Platform::FieldAttribute::Required())
                 .Field("execOnce", &MaxUICanvasHandler::execOnce);
         });
+    registry.RegisterComponent<SignOverTornado>("SignOverTornado", [](Platform::TypeBuilder<SignOverTornado>& type) {
+        type.Field("target", &SignOverTornado::target, Platform::FieldAttribute::Required())
+            .Field("ceiling", &SignOverTornado::ceiling)
+            .Field("lift", &SignOverTornado::lift)
+            .Field("margin", &SignOverTornado::margin);
+    });
     registry.RegisterComponent<PlayerProgressBar>(
         "PlayerProgressBar", [](Platform::TypeBuilder<PlayerProgressBar>& type) {
             type.Field("progressBarImage", &PlayerProgressBar::progressBarImage, Platform::FieldAttribute::Required());

@@ -18,11 +18,14 @@
 #include "app/window/detail/SettingsPanel.h"
 #include "framework/cref/CrefEvent.h"
 #include "framework/leaderboard/LeaderBoardUser.h"
+#include "game/collection/SignOverTornado.h"
+#include "game/collection/StorageController.h"
 #include "game/economy/UI_ShopManager.h"
 #include "game/economy/UpgradeManager.h"
 #include "game/rewards/AdPickupWorld.h"
 #include "game/rewards/UI_WorldAdvertisement.h"
 #include "platform/content/Resources.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -143,10 +146,8 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
         EXPECT_TRUE(level.Inside(bar)) << "level " << level << " off its bar " << bar;
         const Box fill = Covers(RectOf(runtime, "Interface/LevelProgressBar/Fill"));
         EXPECT_TRUE(fill.Inside(bar)) << "the bar's fill " << fill << " out of its frame " << bar;
-        // The storage display over the play, its bar or, when the storage
-        // is full, the sign in its place.
-        const Box storage = Covers(RectOf(runtime, "StorageCanvas/StorageDisplay/Bar"))
-                                .Union(Covers(RectOf(runtime, "StorageCanvas/StorageDisplay/FullSign")));
+        // The storage display's bar over the play.
+        const Box storage = Covers(RectOf(runtime, "StorageCanvas/StorageDisplay/Bar"));
         const std::vector<std::pair<const char*, Box>> hud = {
             {"money", money},
             {"diamonds", diamonds},
@@ -160,6 +161,34 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
                 EXPECT_FALSE(hud[i].second.Overlaps(hud[j].second))
                     << hud[i].first << " " << hud[i].second << " covers " << hud[j].first << " " << hud[j].second;
         }
+
+        // A full storage: the sign over the tornado, large enough to read,
+        // on the screen and clear of the top bar.
+        SceneObject& sign = Find(runtime, "StorageCanvas/StorageDisplay/FullSign");
+        StorageController* storageController = nullptr;
+        for (auto* candidate : sign.GetTransform().Root().GetSceneObject().GetComponentsInChildren<StorageController>())
+            storageController = candidate;
+        ASSERT_TRUE(storageController);
+        storageController->currentCapacityValue = storageController->GetCurrentMaximumCapacity();
+        stepSeconds(0.5f);
+        ASSERT_TRUE(sign.ActiveInHierarchy()) << "no sign on a full storage";
+        const Box full = Covers(*sign.GetComponent<RectTransform>());
+        EXPECT_TRUE(full.Inside(screen)) << "the full sign " << full;
+        EXPECT_GE(full.max.y - full.min.y, 0.1f * static_cast<float>(std::min(size.x, size.y)))
+            << "the full sign " << full << " is too small to read";
+        for (const auto& [name, box] : hud)
+            if (std::string_view(name) != "storage") {
+                EXPECT_FALSE(full.Overlaps(box)) << "the full sign " << full << " covers " << name << " " << box;
+            }
+        const glm::vec3 tornadoTop =
+            Platform::Camera::Main()->WorldToScreenPoint(sign.GetComponent<SignOverTornado>()->target->Position());
+        EXPECT_TRUE(tornadoTop.x >= full.min.x && tornadoTop.x <= full.max.x)
+            << "the full sign " << full << " is not over the tornado at " << tornadoTop.x;
+        EXPECT_LT(std::abs(full.min.y - tornadoTop.y), 0.25f * static_cast<float>(size.y))
+            << "the full sign " << full << " is far from the tornado's top at " << tornadoTop.y;
+        storageController->currentCapacityValue = 0;
+        stepSeconds(0.5f);
+        EXPECT_FALSE(sign.ActiveInHierarchy());
 
         // The upgrade panel at the foot, its cards inside it.
         UpgradeManager::instance->OpenUI();
