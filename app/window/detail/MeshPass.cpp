@@ -171,8 +171,10 @@ void main() {
     float bands = 0.5 + 0.5 * sin(angle * 3.0 + height * 14.0 - uTime * 9.0);
     float streaks = 0.5 + 0.5 * sin(angle * 7.0 - height * 9.0 - uTime * 13.0);
     float density = 0.4 + 0.4 * bands * bands + 0.15 * streaks + 0.3 * side * side;
-    // Thin at the ground, where it touches down, and soft at the rim on top.
-    density *= smoothstep(0.0, 0.12, height) * (1.0 - smoothstep(0.9, 1.0, height) * 0.5);
+    // Thin at the ground, where it touches down, and gone at the rim on top,
+    // where it flows into the cloud: the rim's ring of straight edges would
+    // otherwise be the tornado's outline up there.
+    density *= smoothstep(0.0, 0.12, height) * (1.0 - smoothstep(0.8, 1.0, height));
     vec3 light = uAmbientSky * 0.9 + uSun * 0.45;
     vec3 color = uColor.rgb * light * mix(0.62, 1.25, bands) + 0.12 * streaks;
     fragColor = vec4(color, clamp(density * uColor.a, 0.0, 1.0) * clamp(uReveal, 0.0, 1.0));
@@ -182,7 +184,9 @@ void main() {
 // The storm cloud: its mesh drawn in a few see-through layers, each turned
 // at its own pace and breathing in and out, shaded as if round (light wraps
 // round a cloud, its underside darker) and thinning to nothing where the
-// eye grazes it, so it reads as billows, not as a faceted lid.
+// eye grazes it, so it reads as billows, not as a faceted lid. Each layer
+// fades out towards its rim along a round, slowly rolling outline that lies
+// inside the mesh's narrowest rim, so no edge of the mesh ever shows.
 const char* const cloudVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;
@@ -194,11 +198,16 @@ uniform vec2 uOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
+out vec2 vShape;
 void main() {
     float turn = uTime * (0.3 + 0.22 * uLayer) + uLayer * 1.7;
     float c = cos(turn), s = sin(turn);
     vec3 p = vec3(c * aPosition.x - s * aPosition.z, aPosition.y, s * aPosition.x + c * aPosition.z);
-    p *= 1.0 + 0.06 * sin(uTime * 1.3 + atan(p.z, p.x) * 5.0 + uLayer * 2.0);
+    float breath = 1.0 + 0.06 * sin(uTime * 1.3 + atan(p.z, p.x) * 5.0 + uLayer * 2.0);
+    // Where the point sits on the mesh, turned but before breathing: the
+    // outline below is drawn in these terms, so it breathes with the mesh.
+    vShape = p.xz;
+    p *= breath;
     vec4 world = uModel * vec4(p, 1.0);
     world.xz += uOffset;
     vWorld = world.xyz;
@@ -212,8 +221,11 @@ const char* const cloudFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
+in vec2 vShape;
 uniform vec4 uColor;
 uniform float uTime;
+uniform float uLayer;
+uniform float uRim;
 uniform vec3 uCameraPosition;
 uniform vec3 uTowardsSun;
 uniform vec3 uSun;
@@ -227,7 +239,16 @@ void main() {
     float puffs = 0.5 + 0.25 * sin(vLocal.x * 6.0 + uTime * 0.8) + 0.25 * sin(vLocal.z * 7.0 - uTime * 0.6);
     vec3 color = uColor.rgb * (uAmbientSky * 0.7 + uSun * 0.6 * lit) * mix(1.0, 0.68, below) * mix(0.9, 1.1, puffs);
     float facing = abs(dot(normal, view));
-    fragColor = vec4(color, uColor.a * smoothstep(0.15, 0.85, facing) * mix(0.7, 1.0, puffs));
+    // The outline: billows round the rim (a few waves of their own speed
+    // each), at most uRim from the middle, fading over a third of it.
+    float angle = atan(vShape.y, vShape.x);
+    float billows = 0.5 + 0.22 * sin(angle * 5.0 + uTime * 0.7 + uLayer * 2.3)
+                        + 0.16 * sin(angle * 8.0 - uTime * 1.1 + uLayer)
+                        + 0.12 * sin(angle * 13.0 + uTime * 0.5);
+    float edge = uRim * mix(0.82, 1.0, billows);
+    float rim = 1.0 - smoothstep(edge * 0.62, edge, length(vShape));
+    float alpha = uColor.a * smoothstep(0.15, 0.85, facing) * mix(0.7, 1.0, puffs) * rim;
+    fragColor = vec4(color, alpha);
 }
 )";
 
@@ -647,10 +668,16 @@ void MeshPass::DrawClouds(const std::vector<Draw3d>& clouds, const glm::mat4& vi
     glUniform3fv(_cloudProgram.Uniform("uSun"), 1, glm::value_ptr(light.sun));
     glUniform3fv(_cloudProgram.Uniform("uAmbientSky"), 1, glm::value_ptr(light.ambientSky));
     glUniform1f(_cloudProgram.Uniform("uTime"), time);
+    // The outline's widest reach, in the mesh's units: just inside the
+    // narrowest point of its rim.
+    constexpr float rim = 1.62f;
+    glUniform1f(_cloudProgram.Uniform("uRim"), rim);
     // From the widest, darkest layer low down to a small bright one on top:
-    // local height offset, scale, brightness, opacity.
+    // local height offset, scale, brightness, opacity. Wider than the mesh,
+    // as each fades out well inside its rim, and the lowest wider than the
+    // funnel's top, which it crowns.
     constexpr glm::vec4 layers[] = {
-        {-0.25f, 1.18f, 0.82f, 0.8f}, {0.05f, 1.0f, 1.0f, 0.75f}, {0.4f, 0.72f, 1.15f, 0.7f}};
+        {-0.25f, 1.8f, 0.82f, 0.85f}, {0.05f, 1.45f, 1.0f, 0.8f}, {0.4f, 1.0f, 1.15f, 0.75f}};
     constexpr float nearFunnel = 3.0f;
     glDisable(GL_CULL_FACE);
     for (const Draw3d& draw : clouds) {
