@@ -7,19 +7,23 @@
 # run slower.
 #
 #   ./bench.sh              everything
-#   ./bench.sh physics      only the physics figures (also: collection, replay, bot, sound, others)
+#   ./bench.sh physics      only the physics figures (also: collection, replay, bot, sound, window, others)
 #
 # A benchmark, not a test: a slow machine prints slow figures, it fails nothing.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 
-usage="usage: ./bench.sh [physics|collection|replay|bot|sound|others]   (no argument: everything)"
+usage="usage: ./bench.sh [physics|collection|replay|bot|sound|window|others]   (no argument: everything)"
 only=${1:-all}
 case "$only" in
-  all | physics | collection | replay | bot | sound | others) ;;
+  all | physics | collection | replay | bot | sound | window | others) ;;
   -h | --help)
     echo "$usage"
     echo "Builds build/release with the benchmarks and prints each figure beside its target."
+    echo "window: the game in a 1920x1080 window on a virtual display (xvfb-run, Mesa's software"
+    echo "renderer), shadows high, the bot playing, from a fresh save folder: frames a second and the"
+    echo "99th percentile frame time, best of three runs, once as the machine is and once beside a busy"
+    echo "loop on every core; skipped, saying why, where no virtual display or OpenGL can be had."
     exit 0
     ;;
   *)
@@ -28,7 +32,7 @@ case "$only" in
     ;;
 esac
 
-brezzo_install_packages build bench
+brezzo_install_packages build bench virtual-display
 build="$BREZZO_ROOT/build/release"
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -225,6 +229,90 @@ sound_figures() {
   echo
 }
 
+# The window's figures: the game as a player runs it, on a virtual display
+# whose OpenGL is Mesa's software renderer, so that the cost is pixels on
+# the processor and a busy machine shows.
+windowFrames=1200
+windowRuns=3
+
+# window_run: one run of $windowFrames frames from a fresh save folder;
+# prints "fps p99 scale renderer", or nothing when no window opened.
+window_run() {
+  local scratch out
+  scratch=$(mktemp -d)
+  out=$(xvfb-run -a -s "-screen 0 1920x1080x24" "$build/app/brezzo" --autoplay --stats --frames "$windowFrames" \
+    --window-width 1920 --window-height 1080 --data-dir "$scratch/data" 2>&1 || true)
+  rm -rf "$scratch"
+  # The frames line, then the scale and renderer line, which only a window prints.
+  awk '$1 == "stats:" && $3 == "frames," { fps = $4; p99 = $15 }
+       /^stats: the world drawn at / { scale = $6; sub(/.*drawn by /, ""); print fps, p99, scale, $0; exit }' <<<"$out"
+  [[ "$out" == *"stats: the world drawn at"* ]] || echo "$out" | grep -m1 -E 'brezzo: |error' >&2 || true
+}
+
+# window_best: $windowRuns runs; prints "fps p99 scale renderer" of the
+# best frames a second (and the least p99 over the runs), or nothing.
+window_best() {
+  local i line best="" bestP99="" fps p99 scale renderer
+  for ((i = 0; i < windowRuns; i++)); do
+    line=$(window_run) || true
+    [ -n "$line" ] || continue
+    read -r fps p99 _ <<<"$line"
+    if [ -z "$best" ] || awk -v a="$fps" -v b="${best%% *}" 'BEGIN { exit !(a > b) }'; then best=$line; fi
+    if [ -z "$bestP99" ] || awk -v a="$p99" -v b="$bestP99" 'BEGIN { exit !(a < b) }'; then bestP99=$p99; fi
+  done
+  [ -n "$best" ] || return 0
+  read -r fps _ scale renderer <<<"$best"
+  echo "$fps $bestP99 $scale $renderer"
+}
+
+window_figures() {
+  echo "== window: 1920x1080 on a virtual display, shadows high, the bot playing, $windowFrames frames from a fresh save folder (wall time, best of $windowRuns)"
+  if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "skipped: no virtual display (xvfb-run, Debian's xvfb, is not installed)"
+    echo
+    return
+  fi
+  local quietLoad quiet busyLoad busy fps p99 scale renderer pids=() i
+  quietLoad=$(cut -d' ' -f1-3 /proc/loadavg)
+  quiet=$(window_best)
+  if [ -z "$quiet" ]; then
+    echo "skipped: the game opened no window on the virtual display (no OpenGL 3.3 there?)"
+    echo
+    return
+  fi
+  read -r fps p99 scale renderer <<<"$quiet"
+  echo "drawn by: $renderer"
+  echo
+  row "figure" "measured" "target" ""
+  echo "as the machine is: load average $quietLoad"
+  row "  frames a second" "$fps" ">= 59 (a quiet machine)" "$(met "$fps" 'v >= 59')"
+  row "  frame time p99" "$p99 ms" "<= 16.7 ms (quiet)" "$(met "$p99" 'v <= 16.7')"
+  row "  the world drawn at, at the end" "$scale %" "" ""
+  # A machine busy with other work: a busy loop on every core, as a build
+  # or a test suite running beside the game would keep them.
+  for ((i = 0; i < $(nproc); i++)); do
+    sh -c 'while :; do :; done' &
+    pids+=($!)
+  done
+  # shellcheck disable=SC2064
+  trap "kill ${pids[*]} 2>/dev/null" EXIT
+  busy=$(window_best)
+  busyLoad=$(cut -d' ' -f1-3 /proc/loadavg)
+  kill "${pids[@]}" 2>/dev/null || true
+  wait "${pids[@]}" 2>/dev/null || true
+  trap - EXIT
+  echo "beside a busy loop on each of the $(nproc) cores: load average $busyLoad at the end"
+  if [ -z "$busy" ]; then
+    echo "  no window opened"
+  else
+    read -r fps p99 scale _ <<<"$busy"
+    row "  frames a second" "$fps" ">= 55" "$(met "$fps" 'v >= 55')"
+    row "  frame time p99" "$p99 ms" "" ""
+    row "  the world drawn at, at the end" "$scale %" "" ""
+  fi
+  echo
+}
+
 # other PROGRAM TARGET: a Google Benchmark program and what it should show.
 other() {
   echo "== $(basename "$1") (Time is wall time, CPU is this process's processor time)"
@@ -248,4 +336,5 @@ if [ "$only" = all ] || [ "$only" = collection ]; then collection_figures; fi
 if [ "$only" = all ] || [ "$only" = replay ]; then replay_figures; fi
 if [ "$only" = all ] || [ "$only" = bot ]; then bot_figures; fi
 if [ "$only" = all ] || [ "$only" = sound ]; then sound_figures; fi
+if [ "$only" = all ] || [ "$only" = window ]; then window_figures; fi
 if [ "$only" = all ] || [ "$only" = others ]; then other_figures; fi

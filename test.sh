@@ -23,7 +23,7 @@ USAGE
 esac
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
 
-brezzo_install_packages build test bench install-check
+brezzo_install_packages build test virtual-display bench install-check
 build="$BREZZO_ROOT/build/test"
 brezzo_build "$build" Debug -DBREZZO_SANITIZE=ON -DBREZZO_WERROR=ON -DBREZZO_BUILD_TESTS=ON -DBREZZO_BUILD_BENCH=ON
 

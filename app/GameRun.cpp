@@ -286,7 +286,7 @@ int Finish(const GameOptions& options, Session& session) {
         session.frameStats.Print(std::cout);
         if (game)
             std::cout << "stats: the world drawn at " << static_cast<int>(game->RenderScale() * 100.0f + 0.5f)
-                      << " % of the window at the end" << std::endl;
+                      << " % of the window at the end, drawn by " << session.window->RendererName() << std::endl;
         std::cout << "stats: " << runtime.GetService<Nolvo::Cref::CrefSaveBatch>().Syncs()
                   << " syncs of save files and their folders\n";
     }

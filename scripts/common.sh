@@ -15,8 +15,10 @@ declare -A BREZZO_PACKAGES=(
            libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev fonts-dejavu-core"
   # opening the window on this machine's display
   [play]="libgl1-mesa-dri"
-  # the unit and window tests (a virtual display; python3 checks the generated nicknames)
-  [test]="libgtest-dev libgmock-dev xvfb xauth libgl1-mesa-dri python3"
+  # the unit tests (python3 checks the generated nicknames)
+  [test]="libgtest-dev libgmock-dev python3"
+  # a virtual display whose OpenGL is Mesa's: the window tests and the window's benchmark
+  [virtual-display]="xvfb xauth libgl1-mesa-dri"
   # the benchmarks
   [bench]="libbenchmark-dev"
   # the libFuzzer targets, built by clang with its sanitizer runtime

@@ -164,6 +164,11 @@ void GameWindow::Present() {
     glFlush();
 }
 
+std::string GameWindow::RendererName() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "a renderer the driver does not name";
+}
+
 std::vector<std::uint8_t> GameWindow::ReadPixels() const {
     const glm::ivec2 size = DrawableSize();
     const std::size_t row = static_cast<std::size_t>(size.x) * 4;

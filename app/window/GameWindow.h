@@ -59,6 +59,9 @@ public:
     // The back buffer as RGBA rows, top row first (as image files store
     // them), of DrawableSize.
     std::vector<std::uint8_t> ReadPixels() const;
+    // What the OpenGL driver calls the renderer that draws the window; a
+    // software one names itself ("llvmpipe ..."), which figures need beside them.
+    std::string RendererName() const;
 
 private:
     struct SdlVideo {

@@ -56,7 +56,7 @@ while IFS='|' read -r script need never; do
 done <<'TABLE'
 play.sh|cmake g++ libsdl2-dev libbullet-dev fonts-dejavu-core libgl1-mesa-dri|clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb desktop-file-utils
 test.sh|cmake g++ libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth python3 desktop-file-utils appstream|clang
-bench.sh|cmake g++ libbenchmark-dev|clang libclang-rt-14-dev libgtest-dev xvfb
+bench.sh|cmake g++ libbenchmark-dev xvfb libgl1-mesa-dri|clang libclang-rt-14-dev libgtest-dev
 fuzz.sh|cmake clang libclang-rt-14-dev libgtest-dev|libbenchmark-dev xvfb
 TABLE
 
