@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/window/detail/RenderScale.h"
+#include "app/window/detail/ShadowMap.h"
 
 namespace {
 using Brezzo::RenderScale;
@@ -91,6 +92,23 @@ TEST(RenderScale, TheWorldsPictureIsTheFractionOfTheWindowAndNeverEmpty) {
     EXPECT_EQ(scale.WorldSize({1, 1}), glm::ivec2(1, 1));
     scale.Choose(0.7f);
     EXPECT_EQ(scale.WorldSize({541, 961}), glm::ivec2(379, 673));
+}
+
+// The sun's picture keeps its texels per pixel of the world at each step,
+// in whole steps of 64, and the full size at the full scale.
+TEST(RenderScale, TheShadowPictureShrinksWithTheWorld) {
+    const struct {
+        int chosen;
+        float scale;
+        int expected;
+    } cases[] = {
+        {1024, 1.0f, 1024}, {1024, 0.85f, 896}, {1024, 0.7f, 704}, {1024, 0.5f, 512},
+        {512, 1.0f, 512},   {512, 0.5f, 256},   {512, 0.3f, 256},  {0, 0.5f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chosen << " at " << c.scale);
+        EXPECT_EQ(Brezzo::ShadowMap::SizeFor(c.chosen, c.scale), c.expected);
+    }
 }
 
 }  // namespace

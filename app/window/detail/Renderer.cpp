@@ -28,8 +28,13 @@ void Renderer::DrawWorld(const Platform::Camera& camera, glm::ivec2 viewport, co
 }
 
 void Renderer::SetShadowSize(int texels) {
-    _drawShadows = texels > 0;
-    if (!_drawShadows || texels == _shadows.Size()) return;
+    _shadowTexels = std::max(texels, 0);
+    FitShadowSize();
+}
+
+void Renderer::FitShadowSize() {
+    const int texels = ShadowMap::SizeFor(_shadowTexels, _scale.Scale());
+    if (texels == 0 || texels == _shadows.Size()) return;
     _shadows = ShadowMap(texels);
     _meshes.ForgetKeptShadows();
 }
@@ -53,9 +58,11 @@ void Renderer::DrawScene(bool advance) {
     const Platform::Camera* main = Platform::Camera::Main();
     const glm::vec3 eye = main ? main->GetTransform().Position() : glm::vec3(0.0f);
     WorldLight light = LightNear(_runtime, eye);
+    const bool drawShadows = _shadowTexels > 0;
     // Without shadows the sun lights everything, as where no shadow falls.
-    if (!_drawShadows) light.shadowStrength = 0.0f;
-    if (main && _drawShadows) {
+    if (!drawShadows) light.shadowStrength = 0.0f;
+    if (main && drawShadows) {
+        FitShadowSize();
         // The sun's picture centres where the camera's view meets the ground.
         const glm::vec3 forward = main->GetTransform().Forward();
         const float along = forward.y < -0.05f ? std::min(-eye.y / forward.y, ShadowMap::radius) : 0.0f;

@@ -45,20 +45,23 @@ public:
     void SetDrawing(bool drawing) { _drawing = drawing; }
     // For the window's own layers, drawn over the game after Draw.
     UiPass& Interface() { return _interface; }
-    // The sun's picture, `texels` a side; 0 draws no shadows at all.
+    // The sun's picture, `texels` a side for a world drawn at the window's
+    // size (fewer at a smaller render scale); 0 draws no shadows at all.
     void SetShadowSize(int texels);
     RenderScale& Scale() { return _scale; }
     const RenderScale& Scale() const { return _scale; }
 
 private:
     void DrawScene(bool advance);
+    // The sun's picture made anew when the render scale asks for another size.
+    void FitShadowSize();
     // `sky`: the sky fills what the opaque world leaves empty.
     void DrawWorld(const Platform::Camera& camera, glm::ivec2 viewport, const WorldLight& light, bool sky);
 
     Platform::Runtime& _runtime;
     GameWindow& _window;
     ShadowMap _shadows{ShadowMap::defaultSize};
-    bool _drawShadows = true;
+    int _shadowTexels = ShadowMap::defaultSize;
     SkyPass _sky;
     MeshPass _meshes;
     ParticlePass _particles;

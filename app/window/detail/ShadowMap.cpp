@@ -37,6 +37,14 @@ ShadowMap::Target ShadowMap::MakeTarget() const {
     return target;
 }
 
+int ShadowMap::SizeFor(int chosen, float renderScale) {
+    if (chosen <= 0) return 0;
+    // Whole steps of 64 texels, so that a scale moving a little keeps the
+    // picture (a new one is drawn from nothing), and never under 256.
+    const float scaled = static_cast<float>(chosen) * std::clamp(renderScale, 0.0f, 1.0f) / 64.0f;
+    return std::min(chosen, std::max(256, static_cast<int>(std::lround(scaled)) * 64));
+}
+
 ShadowMap::ShadowMap(int size) : _size(size), _stillTarget(MakeTarget()), _frameTarget(MakeTarget()) {}
 
 void ShadowMap::Fit(const glm::vec3& focus, const glm::vec3& towardsSun) {

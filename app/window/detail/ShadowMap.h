@@ -39,6 +39,11 @@ public:
     GLuint Texture() const { return (_moved ? _frameTarget : _stillTarget).depth.Get(); }
     int Size() const { return _size; }
     static constexpr int defaultSize = 1024;
+    // The side of the picture for a world drawn at `renderScale` of the
+    // window when `chosen` texels suit the whole window: as many texels per
+    // pixel at any scale, so a smaller world copies and draws fewer of them
+    // with its shadows no coarser on screen. 0 stays 0 (no shadows).
+    static int SizeFor(int chosen, float renderScale);
     static constexpr float radius = 36.0f;
 
 private:

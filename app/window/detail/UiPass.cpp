@@ -33,15 +33,25 @@ void main() {
 }
 )";
 
-// One shader for pictures and text, in premultiplied alpha: plain
-// rectangles sample a white texel, sprites the sprite sheet, glyphs their
-// coverage in a font atlas (read as white at that coverage).
+// Pictures and text, in premultiplied alpha: sprites from the sprite
+// sheet, glyphs their coverage in a font atlas (read as white at that
+// coverage).
 const char* const fragmentSource = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a); }
+)";
+
+// Plain rectangles, the same colour without a texture lookup: on a software
+// renderer the lookup is most of what an interface pixel costs, and a
+// dimmed screen or a banner's strip is a great many of them.
+const char* const plainFragmentSource = R"(
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb * vColor.a, vColor.a); }
 )";
 
 constexpr int floatsPerVertex = 9;
@@ -97,12 +107,12 @@ glm::vec2 RectEdge(float degrees, glm::vec2 half) {
 }  // namespace
 
 UiPass::UiPass(const std::filesystem::path& fontFile)
-    : _program("interface", vertexSource, fragmentSource), _sheet(GameSprites()) {
+    : _program("interface", vertexSource, fragmentSource),
+      _plainProgram("plain interface", vertexSource, plainFragmentSource),
+      _sheet(GameSprites()) {
     _stream.Attribute(0, 3, floatsPerVertex, 0);
     _stream.Attribute(1, 2, floatsPerVertex, 3);
     _stream.Attribute(2, 4, floatsPerVertex, 5);
-    const std::uint8_t white = 255;
-    _white = SingleChannelTexture(1, 1, &white);
     _sprites = SheetTexture(_sheet);
     try {
         _font = std::make_unique<FontAtlas>(fontFile);
@@ -115,6 +125,8 @@ void UiPass::Begin(const glm::mat4& projection) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_CULL_FACE);
+    _plainProgram.Use();
+    glUniformMatrix4fv(_plainProgram.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
     _program.Use();
     glUniformMatrix4fv(_program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
     glUniform1i(_program.Uniform("uTexture"), 0);
@@ -179,7 +191,12 @@ void UiPass::UseTexture(GLuint texture) {
 
 void UiPass::Flush() {
     if (_batch.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, _batchTexture);
+    if (_batchTexture == plain) {
+        _plainProgram.Use();
+    } else {
+        _program.Use();
+        glBindTexture(GL_TEXTURE_2D, _batchTexture);
+    }
     _stream.Upload(_batch.data(), _batch.size());
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_batch.size() / floatsPerVertex));
     _batch.clear();
@@ -237,7 +254,7 @@ void UiPass::DrawImage(Platform::Image& image) {
     if (whole.size.x <= 0.0f || whole.size.y <= 0.0f) return;
     // An image without a sprite is a plain rectangle of its colour.
     const SpriteRegion* sprite = image.Sprite().empty() ? nullptr : &_sheet.Find(image.Sprite());
-    UseTexture(sprite ? _sprites.Get() : _white.Get());
+    UseTexture(sprite ? _sprites.Get() : plain);
     auto uvAt = [&](glm::vec2 p) {
         if (!sprite) return glm::vec2(0.5f);
         Platform::LocalRect picture = whole;
@@ -337,7 +354,7 @@ void UiPass::DrawSprite(std::string_view sprite, glm::vec2 min, glm::vec2 max, c
 }
 
 void UiPass::DrawRectangle(glm::vec2 min, glm::vec2 max, const glm::vec4& color) {
-    UseTexture(_white.Get());
+    UseTexture(plain);
     AddQuad(glm::mat4(1.0f), min, max, glm::vec2(0.5f), glm::vec2(0.5f), color);
 }
 

@@ -66,15 +66,18 @@ private:
     void Flush();
     GLuint AtlasTexture(const BakedFont& font);
 
+    // The batch's texture; `plain` for rectangles of their colour alone.
+    static constexpr GLuint plain = 0;
+
     GlProgram _program;
+    GlProgram _plainProgram;
     GlStream _stream;
-    GlTexture _white;
     SpriteSheet _sheet;
     GlTexture _sprites;
     std::unique_ptr<FontAtlas> _font;
     std::map<int, GlTexture> _atlasTextures;  // by pixel size
     std::vector<float> _batch;
-    GLuint _batchTexture = 0;
+    GLuint _batchTexture = plain;
     // Overlay text is rasterised at the pixels it covers; world text, whose
     // size on screen changes with distance, at its font size.
     bool _overlay = true;
