@@ -179,13 +179,14 @@ cpu_time() {
 
 bot_figures() {
   echo "== bot: the headless bot for 20 areas (seed 1), and a replay of the same play without it (processor time)"
-  local scratch out botCpu replayCpu frames gameSeconds won syncs perSecond botFrame replayFrame r
+  local scratch out botCpu replayCpu frames gameSeconds won syncs writes perSecond botFrame replayFrame r
   scratch=$(mktemp -d)
   out="$scratch/bot.txt"
   botCpu=$(cpu_time "$build/app/brezzo" --headless --autoplay --areas 20 --seed 1 --data-dir "$scratch/data" \
     --record "$scratch/play.jsonl" --stats)
   frames=$(awk '$1 == "stats:" && $3 == "frames," { print $2; exit }' "$out")
   syncs=$(awk '$1 == "stats:" && $3 == "syncs" { print $2; exit }' "$out")
+  writes=$(awk '$1 == "stats:" && $3 == "syncs" { print $11; exit }' "$out")
   gameSeconds=$(grep -o '[0-9.]* s of game time' "$out" | awk '{ print $1 }')
   won=$(grep -o '[0-9]* area(s) won' "$out" | awk '{ print $1 }')
   out="$scratch/replay.txt"
@@ -201,6 +202,10 @@ bot_figures() {
   row "bot frame / replay frame without the bot" "${r}x" "<= 1.5x" "$(met "$r" 'v <= 1.5')"
   row "  processor time a frame: bot / replay" "$botFrame / $replayFrame us" "" ""
   row "syncs of save files and their folders in the run" "$syncs" "<= 1500" "$(met "$syncs" 'v <= 1500')"
+  # Each write that changed a file syncs that file and its folder: twice
+  # the count is the least the run can make without losing more than a
+  # frame's saves in a crash.
+  row "  writes that changed a file (a frame's saves): count / least syncs" "$writes / $((writes * 2))" "" ""
   rm -rf "$scratch"
   echo
 }

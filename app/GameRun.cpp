@@ -287,8 +287,10 @@ int Finish(const GameOptions& options, Session& session) {
         if (game)
             std::cout << "stats: the world drawn at " << static_cast<int>(game->RenderScale() * 100.0f + 0.5f)
                       << " % of the window at the end, drawn by " << session.window->RendererName() << std::endl;
-        std::cout << "stats: " << runtime.GetService<Nolvo::Cref::CrefSaveBatch>().Syncs()
-                  << " syncs of save files and their folders\n";
+        const auto& saves = runtime.GetService<Nolvo::Cref::CrefSaveBatch>();
+        std::cout << "stats: " << saves.Syncs() << " syncs of save files and their folders, in "
+                  << saves.ChangingWrites()
+                  << " writes that changed a file (a frame's saves, or one outside a frame)\n";
     }
     if (game && game->ScreenshotsWritten() < options.shots.size()) {
         std::cerr << "brezzo: the window closed after " << runtime.GetTime().FrameCount() << " frames, before "

@@ -64,6 +64,7 @@ void CrefSaveBatch::Write(std::span<CrefSaveFile::File> files) {
         changedAt.push_back(i);
     }
     if (changed.empty()) return;
+    ++_changingWrites;
     _syncs += CrefSaveFile::SaveNow(changed);
     for (std::size_t i = 0; i < changed.size(); ++i) {
         files[changedAt[i]].saved = changed[i].saved;

@@ -45,6 +45,9 @@ public:
     // The syncs of files and folders the saves made so far, for the run's
     // figures.
     std::uint64_t Syncs() const { return _syncs; }
+    // The writes that changed at least one file: each costs a file's sync
+    // and its folder's at the least.
+    std::uint64_t ChangingWrites() const { return _changingWrites; }
 
 private:
     // Writes the files, except those that already hold their bytes, and
@@ -66,6 +69,7 @@ private:
     std::unordered_map<std::string, std::vector<std::uint8_t>> _synced;
     std::optional<std::uint64_t> _frameEnd;
     std::uint64_t _syncs = 0;
+    std::uint64_t _changingWrites = 0;
 };
 
 }  // namespace Nolvo::Cref

@@ -141,8 +141,10 @@ TEST_F(CrefSaveBatches, ASaveOfTheBytesTheFileHoldsIsNotWrittenAgain) {
         test.between(SaveFile(id));
         values = test.saved;
         const std::uint64_t before = Syncs();
+        const std::uint64_t writesBefore = _runtime.GetService<CrefSaveBatch>().ChangingWrites();
         _runtime.Step(1.0f / 60.0f);
         EXPECT_EQ(Syncs() - before, test.syncs);
+        EXPECT_EQ(_runtime.GetService<CrefSaveBatch>().ChangingWrites() - writesBefore, test.syncs > 0 ? 1u : 0u);
         EXPECT_EQ(OnDisk(id), test.saved.back());
         saver.work = [] {};
     }
