@@ -11,9 +11,9 @@ class RectTransform;
 }
 
 // Keeps the storage-full sign where the player looks: just above the
-// tornado's top as the camera sees it, wholly inside the screen's safe area
-// and below the display it stands in for, whose place in the top bar is
-// free while the storage is full.
+// tornado's top as the camera sees it, wholly inside the screen's safe area,
+// below the display it stands in for (whose place in the top bar is free
+// while the storage is full) and off every control shown.
 class SignOverTornado : public Platform::Behaviour {
 public:
     // ---- level data, in order --------------------------------------------

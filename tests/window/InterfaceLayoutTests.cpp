@@ -186,6 +186,28 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
             << "the full sign " << full << " is not over the tornado at " << tornadoTop.x;
         EXPECT_LT(std::abs(full.min.y - tornadoTop.y), 0.25f * static_cast<float>(size.y))
             << "the full sign " << full << " is far from the tornado's top at " << tornadoTop.y;
+        // A tornado seen where a control stands leaves the sign beside the
+        // control, still on the screen and off the top bar.
+        auto& over = *sign.GetComponent<SignOverTornado>();
+        const Platform::Handle<Platform::Transform> tornado = over.target;
+        SceneObject& stand = runtime.CreateObject("StandIn");
+        for (const char* control : {"Interface/ShopUI/ShopButton", "JoystickCanvas/SettingsGear"}) {
+            const Box box = Covers(RectOf(runtime, control));
+            const glm::vec2 middle = (box.min + box.max) * 0.5f;
+            stand.GetTransform().SetPosition(Platform::Camera::Main()->ScreenToWorldPoint(
+                {middle.x, box.min.y - 0.5f * (full.max.y - full.min.y), tornadoTop.z}));
+            over.target = Platform::Handle<Platform::Transform>(&stand.GetTransform());
+            run.Step(1, frameTime);
+            const Box moved = Covers(*sign.GetComponent<RectTransform>());
+            EXPECT_TRUE(moved.Inside(screen)) << "the full sign " << moved << " under " << control;
+            for (const auto& [name, other] : hud)
+                if (std::string_view(name) != "storage") {
+                    EXPECT_FALSE(moved.Overlaps(other))
+                        << "the full sign " << moved << " under " << control << " covers " << name << " " << other;
+                }
+        }
+        over.target = tornado;
+        runtime.Destroy(stand);
         storageController->currentCapacityValue = 0;
         stepSeconds(0.5f);
         EXPECT_FALSE(sign.ActiveInHierarchy());
