@@ -18,7 +18,7 @@ TEST(RenderScale, StepsDownWhileFramesRunLateAndNeverBelowTheLastStep) {
     RenderScale scale;
     EXPECT_TRUE(scale.Automatic());
     EXPECT_EQ(scale.Scale(), 1.0f);
-    for (const float expected : {0.85f, 0.7f, 0.6f, 0.5f, 0.5f}) {
+    for (const float expected : {0.85f, 0.7f, 0.6f, 0.5f, 0.4f, 0.4f}) {
         Frames(scale, RenderScale::judged, period * 2.0, period * 1.8);
         EXPECT_EQ(scale.Scale(), expected);
     }
@@ -102,7 +102,7 @@ TEST(RenderScale, TheShadowPictureShrinksWithTheWorld) {
         float scale;
         int expected;
     } cases[] = {
-        {1024, 1.0f, 1024}, {1024, 0.85f, 896}, {1024, 0.7f, 704}, {1024, 0.5f, 512},
+        {1024, 1.0f, 1024}, {1024, 0.85f, 896}, {1024, 0.7f, 704}, {1024, 0.5f, 512}, {1024, 0.4f, 384},
         {512, 1.0f, 512},   {512, 0.5f, 256},   {512, 0.3f, 256},  {0, 0.5f, 0},
     };
     for (const auto& c : cases) {

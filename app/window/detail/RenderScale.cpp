@@ -22,7 +22,7 @@ void RenderScale::Choose(float choice) {
     const bool automatic = !(choice > 0.0f);
     if (automatic == _automatic && (automatic || choice == _chosen)) return;
     _automatic = automatic;
-    _chosen = automatic ? 1.0f : std::clamp(choice, steps.back(), steps.front());
+    _chosen = automatic ? 1.0f : std::clamp(choice, lowestChoice, steps.front());
     _frames = _late = _calm = 0;
 }
 

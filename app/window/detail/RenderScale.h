@@ -17,15 +17,19 @@ namespace Brezzo {
 // with other work) and back up once frames have long had time to spare.
 class RenderScale {
 public:
-    // The fractions the game steps through, largest first.
-    static constexpr std::array<float, 5> steps{1.0f, 0.85f, 0.7f, 0.6f, 0.5f};
+    // The fractions the game steps through, largest first. The last lies
+    // below what the player can choose: on a machine that busy, frames on
+    // time matter more than a sharper world.
+    static constexpr std::array<float, 6> steps{1.0f, 0.85f, 0.7f, 0.6f, 0.5f, 0.4f};
+    // The least fraction the player can choose.
+    static constexpr float lowestChoice = 0.5f;
     // Frames judged together before a step down, and the calm frames a step
     // up waits for.
     static constexpr int judged = 30;
     static constexpr int calmBeforeStepUp = 240;
 
     // 0 (or less): the game chooses. Otherwise that fraction, kept within
-    // the smallest and largest step.
+    // the lowest choice and the largest step.
     void Choose(float choice);
     bool Automatic() const { return _automatic; }
 
