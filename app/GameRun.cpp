@@ -87,34 +87,27 @@ std::string SceneList(const Platform::ContentLibrary& content) {
 }
 
 // The sound of a run: a window's game is heard, a headless one or a
-// screenshot's is not. The device closes with this, before the window takes
-// SDL down.
-class SoundOutput {
-public:
-    explicit SoundOutput(bool heard) {
-        Platform::Services::Audio& audio = Platform::Services::Audio::Instance();
-        if (!heard) {
-            audio.UseSilence();
-            return;
-        }
-        std::string whyNot;
-        if (auto mixer = MixerAudio::Open(whyNot)) {
-            audio.UseDevice(std::move(mixer));
-        } else {
-            std::cerr << "brezzo: no audio device (" << whyNot << "), playing without sound\n";
-            audio.UseSilence();
-        }
+// screenshot's is not. The device belongs to the runtime's sound and
+// closes with it, before the window takes SDL down.
+void OpenSound(Platform::Runtime& runtime, bool heard) {
+    auto& audio = runtime.GetService<Platform::Services::Audio>();
+    if (!heard) {
+        audio.UseSilence();
+        return;
     }
-    SoundOutput(const SoundOutput&) = delete;
-    SoundOutput& operator=(const SoundOutput&) = delete;
-    ~SoundOutput() { Platform::Services::Audio::Instance().Reset(); }
-};
+    std::string whyNot;
+    if (auto mixer = MixerAudio::Open(whyNot)) {
+        audio.UseDevice(std::move(mixer));
+    } else {
+        std::cerr << "brezzo: no audio device (" << whyNot << "), playing without sound\n";
+        audio.UseSilence();
+    }
+}
 
 // What a run is made of, in the order it is made; it goes in the reverse
 // order, so the runtime goes before the window whose GL context its
-// renderer needs (and with it its services: a controller's rumble closes
-// while SDL still runs), and the sound device closes before the window
-// takes SDL down.
+// renderer needs (and with it its services: a controller's rumble and the
+// sound device close while SDL still runs).
 struct Session {
     std::optional<Replay::RecordReplay> recordReplay;
     std::optional<OwnDataFolder> picturesFolder;  // removed once its lock below is let go
@@ -132,7 +125,6 @@ struct Session {
     std::unique_ptr<Replay::GameTimeClock> gameClock;  // outlives the runtime that reads it
     std::optional<Platform::Runtime> runtime;
     std::optional<GameSettings> settings;
-    std::optional<SoundOutput> sound;
     FrameStats frameStats;
     std::optional<WindowedGame> game;
     std::optional<Bot::AutoPlayer> bot;
@@ -204,7 +196,7 @@ std::optional<int> Boot(GameOptions& options, Session& session) {
         session.settings.emplace();
     else
         Platform::Strings::Instance().Use(Platform::Strings::SystemLanguage());
-    session.sound.emplace(session.window && options.shots.empty());
+    OpenSound(runtime, session.window && options.shots.empty());
     if (options.seed) Platform::RandomSource::Of(runtime).Seed(*options.seed);
     // Towns full of loose props, none stacked high: the quick solver and
     // the early sleep of that kind of scene.

@@ -34,14 +34,17 @@ void MountGameContent() {
     (void)mounted;
 }
 
-bool OpenMixer(benchmark::State& state) {
+// The sound here is one of the bench's own, on no clock, as no runtime
+// runs: every request of a frame reaches the mixer, none within another's
+// repeat gap.
+bool OpenMixer(benchmark::State& state, Audio& audio) {
     std::string whyNot;
     auto mixer = Brezzo::MixerAudio::Open(whyNot);
     if (!mixer) {
         state.SkipWithError(("no audio device: " + whyNot).c_str());
         return false;
     }
-    Audio::Instance().UseDevice(std::move(mixer));
+    audio.UseDevice(std::move(mixer));
     return true;
 }
 
@@ -50,8 +53,8 @@ bool OpenMixer(benchmark::State& state) {
 // does when a theme's level reloads.
 void BM_BusyFrameOfSound(benchmark::State& state) {
     MountGameContent();
-    if (!OpenMixer(state)) return;
-    Audio& audio = Audio::Instance();
+    Audio audio;
+    if (!OpenMixer(state, audio)) return;
     const Platform::MusicLoop* city = Platform::Resources::Load<Platform::MusicLoop>("Audio/Music/City");
     audio.PlayMusic(city);
     for (auto _ : state) {
@@ -61,7 +64,6 @@ void BM_BusyFrameOfSound(benchmark::State& state) {
             audio.PlayEffect(name);
         audio.PlayMusic(city);
     }
-    audio.Reset();
 }
 BENCHMARK(BM_BusyFrameOfSound);
 
@@ -71,10 +73,10 @@ BENCHMARK(BM_BusyFrameOfSound);
 void BM_SoundBeforeTheFirstFrame(benchmark::State& state) {
     MountGameContent();
     for (auto _ : state) {
+        Audio audio;
         const auto start = std::chrono::steady_clock::now();
-        if (!OpenMixer(state)) return;
+        if (!OpenMixer(state, audio)) return;
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        Audio::Instance().Reset();
     }
 }
 BENCHMARK(BM_SoundBeforeTheFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
@@ -85,11 +87,11 @@ void BM_FirstMusicLoop(benchmark::State& state) {
     MountGameContent();
     const Platform::MusicLoop* city = Platform::Resources::Load<Platform::MusicLoop>("Audio/Music/City");
     for (auto _ : state) {
-        if (!OpenMixer(state)) return;
+        Audio audio;
+        if (!OpenMixer(state, audio)) return;
         const auto start = std::chrono::steady_clock::now();
-        Audio::Instance().PlayMusic(city);
+        audio.PlayMusic(city);
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        Audio::Instance().Reset();
     }
 }
 BENCHMARK(BM_FirstMusicLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
@@ -98,9 +100,10 @@ BENCHMARK(BM_FirstMusicLoop)->Unit(benchmark::kMillisecond)->UseManualTime()->It
 // language read from the level data's string tables.
 void BM_LanguagesBeforeTheFirstFrame(benchmark::State& state) {
     MountGameContent();
+    Platform::Strings strings;
     for (auto _ : state) {
-        Platform::Strings::Instance().Load();
-        benchmark::DoNotOptimize(Platform::Strings::Instance().Get("tapToStart"));
+        strings.Load();
+        benchmark::DoNotOptimize(strings.Get("tapToStart"));
     }
 }
 BENCHMARK(BM_LanguagesBeforeTheFirstFrame)->Unit(benchmark::kMillisecond);

@@ -12,28 +12,9 @@
 
 namespace Platform::Services {
 
-namespace {
-bool HasClock() { return Runtime::Exists(); }
-double Now() { return HasClock() ? Runtime::Current().GetTime().TimeSinceStart() : 0.0; }
-}  // namespace
+Audio& Audio::Instance() { return Runtime::Current().GetService<Audio>(); }
 
-Audio& Audio::Instance() {
-    static Audio audio;
-    return audio;
-}
-
-void Audio::Reset() {
-    _device.reset();
-    _output = AudioOutput::Recorder;
-    _effects.clear();
-    _loops.clear();
-    _lastPlayed.clear();
-    _missing.clear();
-    _records.clear();
-    _music = nullptr;
-    _effectsVolume = 1.0f;
-    _musicVolume = 1.0f;
-}
+double Audio::Now() const { return _clock ? _clock->GetTime().TimeSinceStart() : 0.0; }
 
 void Audio::UseDevice(std::unique_ptr<AudioDevice> device) {
     if (!device) return;
@@ -61,7 +42,7 @@ void Audio::Record(SoundRequest kind, std::string name) {
 
 void Audio::PlayEffect(std::string_view name) {
     if (_output == AudioOutput::Silent) return;
-    if (HasClock()) {
+    if (_clock) {
         const double now = Now();
         const auto last = _lastPlayed.find(name);
         if (last != _lastPlayed.end() && now >= last->second && now - last->second < repeatGap) return;

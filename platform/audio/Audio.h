@@ -9,6 +9,7 @@
 
 namespace Platform {
 class MusicLoop;
+class Runtime;
 struct SampleBuffer;
 }  // namespace Platform
 
@@ -45,19 +46,26 @@ struct SoundRecord {
     SoundRequest kind = SoundRequest::Effect;
     // The effect's or the music loop's name; empty for MusicStop.
     std::string name;
-    // Frame time of the runtime when asked (0 outside a runtime).
+    // Frame time of the runtime when asked (0 on no clock).
     double time = 0.0;
 };
 
-// The game's sound, process-wide: effects by the name of their asset in
-// the level data, and one music loop. Requests are accepted at any time;
-// without a device they are recorded or dropped.
+// The game's sound: effects by the name of their asset in the level data,
+// and one music loop. Requests are accepted at any time; without a device
+// they are recorded or dropped. The game's belongs to the runtime, so each
+// run starts as a recorder with nothing recorded, no sound loaded, no music
+// and full volumes, and its device closes with the runtime.
 class Audio {
 public:
+    // The current runtime's.
     static Audio& Instance();
-    // Back to a recorder with nothing recorded, no sound loaded, no music
-    // and full volumes. Closes the device.
-    void Reset();
+    // The runtime's own, timed by its frame clock.
+    explicit Audio(Runtime& runtime) : _clock(&runtime) {}
+    // One on no clock, for a program without a runtime: every request is
+    // at time 0 and an effect asked for again always plays.
+    Audio() = default;
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
 
     AudioOutput Output() const { return _output; }
     // Renders every sound effect of the mounted level data for the device.
@@ -85,10 +93,11 @@ public:
     std::vector<SoundRecord> TakeRecords();
 
 private:
-    Audio() = default;
+    double Now() const;
     void Record(SoundRequest kind, std::string name);
     int MusicSound(const MusicLoop& loop);
 
+    Runtime* _clock = nullptr;
     AudioOutput _output = AudioOutput::Recorder;
     std::unique_ptr<AudioDevice> _device;
     std::map<std::string, int, std::less<>> _effects;

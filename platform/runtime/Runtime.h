@@ -100,11 +100,12 @@ public:
 
     // ---- per-runtime services ---------------------------------------------
     // State that a layer above keeps once per runtime (the tween engine, the
-    // simulated outside SDKs, the publisher SDK's state): made on first use
-    // (from this runtime when T(Runtime&) exists), and destroyed with it,
-    // newest first, after its scenes and routines are gone. A service that
-    // uses another as it goes asks for it while it is made, so that one is
-    // older and outlives it. A fresh runtime is a fresh set of services.
+    // sound, the interface texts, the simulated outside SDKs, the publisher
+    // SDK's state): made on first use (from this runtime when T(Runtime&)
+    // exists), and destroyed with it, newest first, after its scenes and
+    // routines are gone. A service that uses another as it goes asks for it
+    // while it is made, so that one is older and outlives it. A fresh
+    // runtime is a fresh set of services.
     template <class T>
     T& GetService() {
         const std::type_index type(typeid(T));

@@ -4,23 +4,12 @@
 #include <cstdlib>
 
 #include "platform/content/Resources.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/StringTable.h"
 
 namespace Platform {
 
-Strings& Strings::Instance() {
-    static Strings strings;
-    return strings;
-}
-
-void Strings::Reset() {
-    _loaded = false;
-    _languages.clear();
-    _texts.clear();
-    _missing.clear();
-    _inUse = std::string(english);
-    ++_version;
-}
+Strings& Strings::Instance() { return Runtime::Current().GetService<Strings>(); }
 
 void Strings::Load() {
     _loaded = false;

@@ -8,19 +8,23 @@
 
 namespace Platform {
 
-// The interface's texts in the language in use, process-wide: read from
-// the string tables of the mounted level data, English ("en") where the
-// language in use lacks a text, the key itself where English lacks it too.
+// The interface's texts in the language in use: read from the string
+// tables of the mounted level data, English ("en") where the language in
+// use lacks a text, the key itself where English lacks it too. The game's
+// belong to the runtime, so each run starts with nothing read and English
+// in use.
 class Strings {
 public:
     static constexpr std::string_view english = "en";
 
+    // The current runtime's.
     static Strings& Instance();
+    Strings() = default;
+    Strings(const Strings&) = delete;
+    Strings& operator=(const Strings&) = delete;
     // Reads the tables of the mounted level data (again), keeping the
     // language in use when it is still there, else English.
     void Load();
-    // Nothing read, English in use.
-    void Reset();
 
     struct Language {
         std::string code;
@@ -44,7 +48,6 @@ public:
     static std::string SystemLanguage();
 
 private:
-    Strings() = default;
     void LoadOnce() const;
 
     mutable bool _loaded = false;

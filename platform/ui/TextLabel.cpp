@@ -6,7 +6,8 @@ namespace Platform {
 
 const std::string& TextLabel::Text() const {
     if (_textKey.empty()) return _text;
-    const Strings& strings = Strings::Instance();
+    if (!_strings) _strings = &Strings::Instance();
+    const Strings& strings = *_strings;
     if (_version != strings.Version()) {
         _text = strings.Get(_textKey);
         _version = strings.Version();

@@ -7,6 +7,7 @@
 
 namespace Platform {
 
+class Strings;
 struct UiTypeRegistration;
 
 enum class TextAlignment : std::uint8_t { Left, Center, Right };
@@ -36,6 +37,9 @@ private:
     friend struct UiTypeRegistration;
     mutable std::string _text;
     std::string _textKey;
+    // The runtime's texts, found at the first read: a label lives in one
+    // runtime, and looking them up for every label every frame would cost.
+    mutable const Strings* _strings = nullptr;
     // The interface texts' version _text was read at.
     mutable std::uint64_t _version = 0;
     float _fontSize = 36.0f;

@@ -57,12 +57,8 @@ protected:
                                                                    "tests/audio/fixtures/bank");
         for (const auto& problem : library->Problems()) ADD_FAILURE() << problem.ToString();
         Platform::Resources::Mount(library);
-        Audio::Instance().Reset();
     }
-    ~AudioTest() override {
-        Audio::Instance().Reset();
-        Platform::Resources::Unmount();
-    }
+    ~AudioTest() override { Platform::Resources::Unmount(); }
     const Platform::MusicLoop* Tune() const { return library->Load<Platform::MusicLoop>("Audio/Tune"); }
     static std::vector<std::string> Names(const std::vector<SoundRecord>& records) {
         std::vector<std::string> names;

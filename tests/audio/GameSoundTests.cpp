@@ -27,13 +27,9 @@ constexpr float frameTime = 1.0f / 60.0f;
 class GameSoundTest : public ::testing::Test {
 protected:
     GameSoundTest() : run(LevelTests::GameContent(), data.Path()) {
-        Audio::Instance().Reset();
         Platform::Resources::Mount(std::make_shared<const Platform::ContentLibrary>(LevelTests::GameContent()));
     }
-    ~GameSoundTest() override {
-        Audio::Instance().Reset();
-        Platform::Resources::Unmount();
-    }
+    ~GameSoundTest() override { Platform::Resources::Unmount(); }
     std::multiset<std::string> Effects() const {
         std::multiset<std::string> names;
         for (const SoundRecord& record : Audio::Instance().Records())

@@ -67,17 +67,11 @@ protected:
     Settings() {
         RegisterGameTypes();
         Platform::Log::SetDefaultLogger(std::make_shared<Platform::Logger>(&warnings));
-        Platform::Services::Audio::Instance().Reset();
-        Platform::Strings::Instance().Reset();
         setenv("LC_ALL", "", 1);
         setenv("LC_MESSAGES", "", 1);
         setenv("LANG", "C.UTF-8", 1);
     }
-    ~Settings() override {
-        Platform::Strings::Instance().Reset();
-        Platform::Log::SetDefaultLogger(nullptr);
-        Platform::Services::Audio::Instance().Reset();
-    }
+    ~Settings() override { Platform::Log::SetDefaultLogger(nullptr); }
     std::filesystem::path SaveFile(const std::string& id) const { return data.Path() / "Cref" / (id + ".sav"); }
     // A save written by hand (or by another version): the variable of that
     // id set to `value` and saved, in a start of its own.
@@ -125,7 +119,6 @@ TEST_F(Settings, EveryChangeIsSavedAtOnceAndBackAtTheNextStart) {
         EXPECT_FALSE(Platform::Services::Haptics::Instance().Enabled()) << "applied at once";
         EXPECT_FLOAT_EQ(Platform::Services::Audio::Instance().MusicVolume(), 0.0f);
     }
-    Platform::Services::Audio::Instance().Reset();
     Start start(data.Path());
     GameSettings settings;
     EXPECT_FLOAT_EQ(settings.EffectsVolume(), 0.3f);
@@ -277,7 +270,6 @@ TEST_F(Settings, TheLanguageFollowsTheSystemUntilThePlayerPicksOneAndAnUnknownOn
         setenv("LANG", c.locale, 1);
         if (c.saved) Saved<Nolvo::Cref::CrefSTRING>("Cref/Settings/language", std::optional<std::string>(c.saved));
         warnings.lines.clear();
-        Platform::Strings::Instance().Reset();
         Start start(data.Path());
         GameSettings settings;
         EXPECT_EQ(Platform::Strings::Instance().InUse(), c.inUse);

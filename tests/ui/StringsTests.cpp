@@ -12,6 +12,7 @@
 
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/Resources.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/StringChecks.h"
 #include "platform/ui/Strings.h"
 #include "platform/ui/TextLabel.h"
@@ -34,12 +35,8 @@ protected:
             "languageName": "Deutsch", "texts": [{ "key": "play", "text": "Spielen" }] } })");
         Write("scenes/Menu.json",
               R"({ "objects": [{ "components": [{ "type": "TextLabel", "fields": { "textKey": "play" } }] }] })");
-        Strings::Instance().Reset();
     }
-    ~StringsTest() override {
-        Strings::Instance().Reset();
-        Platform::Resources::Unmount();
-    }
+    ~StringsTest() override { Platform::Resources::Unmount(); }
     void Write(const std::string& file, const std::string& text) {
         const std::filesystem::path path = content.Path() / file;
         std::filesystem::create_directories(path.parent_path());
@@ -53,6 +50,8 @@ protected:
 
     TestSupport::TempDirectory content;
     std::shared_ptr<const Platform::ContentLibrary> library;
+    // Whose texts the labels read.
+    Platform::Runtime runtime;
 };
 
 }  // namespace

@@ -39,12 +39,8 @@ public:
         std::ofstream(_content.Path() / "build.json") << R"({ "scenes": ["Empty"] })";
         std::ofstream(_content.Path() / "scenes/Empty.json") << R"({ "objects": [] })";
         Platform::Resources::Mount(std::make_shared<const Platform::ContentLibrary>(_content.Path()));
-        Platform::Strings::Instance().Reset();
     }
-    ~GameTexts() {
-        Platform::Strings::Instance().Reset();
-        Platform::Resources::Unmount();
-    }
+    ~GameTexts() { Platform::Resources::Unmount(); }
 
 private:
     TestSupport::TempDirectory _content;

@@ -327,6 +327,7 @@ TEST(InterfaceLayout, ThePauseMenuAndTheSettingsFitTheScreenAndTheirTextsTheirBo
     using Brezzo::SettingsPanel;
     LevelTests::RegisterTestTypes();
     Platform::Resources::Mount(std::make_shared<const Platform::ContentLibrary>(LevelTests::GameContent()));
+    Platform::Runtime runtime;
     Platform::Strings& strings = Platform::Strings::Instance();
     strings.Load();
     ASSERT_EQ(strings.Languages().size(), 6u);
@@ -408,12 +409,11 @@ TEST(InterfaceLayout, EveryInterfaceTextFitsItsLabelInEveryLanguage) {
     Brezzo::FontAtlas fonts(fontFile);
     LevelTests::RegisterTestTypes();
     Platform::Resources::Mount(std::make_shared<const Platform::ContentLibrary>(LevelTests::GameContent()));
-    Platform::Strings& strings = Platform::Strings::Instance();
-    strings.Load();
     for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1280, 720)}) {
         TestSupport::TempDirectory data;
         LevelTests::GameRun run(LevelTests::GameContent(), data.Path());
         Platform::Runtime& runtime = run.Runtime();
+        Platform::Strings& strings = runtime.GetService<Platform::Strings>();
         runtime.GetInput().SetScreenSize(size.x, size.y);
         run.LoadScene("Logo");
         run.Step(200, frameTime);
