@@ -10,26 +10,21 @@
 #include "game/player/JoystickHandler.h"
 #include "game/player/PlayerController.h"
 #include "game/setup/GameTypes.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/DataProblems.h"
 #include "platform/ui/Canvas.h"
 #include "tests/player/PlayerFixture.h"
-#include "tests/player/TornadoFixture.h"
+#include "tests/support/GameHarness.h"
 
 using namespace Platform;
 
 // The game's own content from the logo on: the sub-level in play wakes its
 // player; the passive clone of the next area keeps its own asleep.
 TEST(GameSetUp, TheAreaInPlayWakesItsPlayerAndTheNextAreaKeepsItsAsleep) {
-    RegisterGameTypes();
-    PlayerTests::TempDirectory data;
-    ContentLibrary library(PlayerTests::GameContent());
-    ASSERT_TRUE(library.Problems().empty()) << library.Problems().front().ToString();
-    Runtime runtime(data.Path());
-    library.AddScenesToBuild(runtime);
-    runtime.LoadScene(0);
-    for (int i = 0; i < 200; ++i) runtime.Step(1.0f / 60.0f);
+    TestSupport::GameHarness game;
+    Runtime& runtime = game.Runtime();
+    game.LoadScene("Logo");
+    game.Step(200);
     ASSERT_EQ(runtime.ActiveScene().Name(), "Game");
     ASSERT_TRUE(BrezzoLevelManager::instance);
     BrezzoSubLevelManager* inPlay = BrezzoLevelManager::instance->activeSubLevel.Get();
@@ -66,7 +61,6 @@ TEST(GameSetUp, TheAreaInPlayWakesItsPlayerAndTheNextAreaKeepsItsAsleep) {
 // are left as they are.
 TEST(GameSetUp, SavedUpgradeLevelsPlayCannotUseArePlayedWithinRangeAndNamed) {
     RegisterGameTypes();
-    ContentLibrary library(PlayerTests::GameContent());
     const char* const upgrades[] = {"speedUpgrade", "sizeUpgrade", "capacityUpgrade"};
     const struct {
         std::int32_t saved;
@@ -84,12 +78,12 @@ TEST(GameSetUp, SavedUpgradeLevelsPlayCannotUseArePlayedWithinRangeAndNamed) {
                 level.SaveValue();
             }
         }
-        Runtime runtime(data.Path());
+        TestSupport::GameHarness game(TestSupport::GameContent(), data.Path());
+        Runtime& runtime = game.Runtime();
         std::vector<std::string> notices;
         DataProblems::Of(runtime).SetSink([&notices](std::string_view line) { notices.emplace_back(line); });
-        library.AddScenesToBuild(runtime);
-        runtime.LoadScene(0);
-        for (int i = 0; i < 200; ++i) runtime.Step(1.0f / 60.0f);
+        game.LoadScene("Logo");
+        game.Step(200);
         PlayerController* player = PlayerController::instance.Get();
         ASSERT_NE(player, nullptr);
 
