@@ -16,7 +16,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/RigidBody.h"
 #include "tests/player/PlayerFixture.h"
-#include "tests/player/TornadoFixture.h"
+#include "tests/support/GameHarness.h"
 
 using namespace Platform;
 
@@ -26,11 +26,11 @@ using namespace Platform;
 TEST(MovingObstacle, TheBarrierOfTheAreaStopsTheTornadoUntilItSlidesAway) {
     RegisterGameTypes();
     PlayerTests::TempDirectory data;
-    ContentLibrary library(PlayerTests::GameContent());
+    ContentLibrary library(TestSupport::GameContent());
     ASSERT_TRUE(library.Problems().empty()) << library.Problems().front().ToString();
     for (const char* area : {"sublevels/city/City1", "sublevels/city/City2", "sublevels/city/City3",
                              "sublevels/desert/Desert1", "sublevels/desert/Desert2", "sublevels/desert/Desert3"}) {
-        std::ifstream file(PlayerTests::GameContent() / "templates" / (std::string(area) + ".json"));
+        std::ifstream file(TestSupport::GameContent() / "templates" / (std::string(area) + ".json"));
         const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         EXPECT_NE(text.find("\"area/MovingObstacle\""), std::string::npos) << area;
     }

@@ -8,8 +8,9 @@
 
 #include "game/setup/GameTypes.h"
 #include "platform/content/ContentLibrary.h"
-#include "tests/player/TornadoFixture.h"
 #include "tests/support/ContentChecks.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/TempDirectory.h"
 
 namespace {}  // namespace
 
@@ -58,8 +59,8 @@ TEST(PlayerContent, TheCheckRefusesATornadoWithoutWhatItNeeds) {
     RegisterGameTypes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerTests::TempDirectory content;
-        std::filesystem::copy(PlayerTests::GameContent(), content.Path(), std::filesystem::copy_options::recursive);
+        TestSupport::TempDirectory content;
+        std::filesystem::copy(TestSupport::GameContent(), content.Path(), std::filesystem::copy_options::recursive);
         const auto file = content.Path() / "templates/player/Tornado.json";
         nlohmann::json root = nlohmann::json::parse(std::ifstream(file), nullptr, true, true);
         c.damage(root);
@@ -74,8 +75,8 @@ TEST(PlayerContent, TheCheckRefusesATornadoWithoutWhatItNeeds) {
 
 TEST(PlayerContent, TheCapacityRewardMustRaiseTheStoragesLevel) {
     RegisterGameTypes();
-    PlayerTests::TempDirectory content;
-    std::filesystem::copy(PlayerTests::GameContent(), content.Path(), std::filesystem::copy_options::recursive);
+    TestSupport::TempDirectory content;
+    std::filesystem::copy(TestSupport::GameContent(), content.Path(), std::filesystem::copy_options::recursive);
     const auto file = content.Path() / "templates/player/Tornado.json";
     nlohmann::json root = nlohmann::json::parse(std::ifstream(file), nullptr, true, true);
     root["components"][1]["fields"]["capacityUpgradeCref"] = "Cref/Upgrades/speedUpgrade";

@@ -2,21 +2,13 @@
 
 #include <stdexcept>
 
-#include "game/setup/GameTypes.h"
 #include "platform/content/Instantiate.h"
 #include "platform/render/RigCamera.h"
 
 namespace PlayerTests {
 
-std::filesystem::path GameContent() { return std::filesystem::path(BREZZO_SOURCE_DIR) / "content"; }
-
-TornadoTest::TornadoTest() {
-    RegisterGameTypes();
-    library = std::make_unique<Platform::ContentLibrary>(GameContent());
-    if (!library->Problems().empty()) throw std::runtime_error(library->Problems().front().ToString());
-    const Platform::Template* tornado = library->FindTemplate("player/Tornado");
-    if (!tornado) throw std::runtime_error("no template player/Tornado");
-    Platform::Instantiate(*tornado);
+TornadoTest::TornadoTest() : RuntimeTest(TestSupport::GameContent()) {
+    Platform::Instantiate(Game().Template("player/Tornado"));
 
     player = runtime.FindObjectOfType<PlayerController>(true);
     if (!player) throw std::runtime_error("the template has no PlayerController");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <string_view>
 
 #include "framework/cref/CrefINT.h"
 #include "framework/cref/CrefULONG.h"
@@ -11,7 +11,6 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerSizeManager.h"
 #include "game/player/TornadoMotion.h"
-#include "platform/content/ContentLibrary.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/FollowBody.h"
 #include "platform/render/LineRenderer.h"
@@ -20,10 +19,8 @@
 
 namespace PlayerTests {
 
-std::filesystem::path GameContent();
-
-// The game's own tornado template, cloned into a runtime of its own with
-// the game's content library read afresh (so the shared variables start
+// The game's own tornado template, cloned into the game's run on the
+// harness, its content library read afresh (so the shared variables start
 // from zero, as before the game manager loads them).
 class TornadoTest : public RuntimeTest {
 protected:
@@ -34,13 +31,10 @@ protected:
 
     template <class T>
     T& Asset(std::string_view path) {
-        T* found = library->Load<T>(path);
-        if (!found) throw std::invalid_argument("no asset " + std::string(path));
-        return *found;
+        return Game().Asset<T>(path);
     }
     Platform::Transform& Named(std::string_view name);
 
-    std::unique_ptr<Platform::ContentLibrary> library;
     PlayerController* player = nullptr;
     JoystickHandler* joystick = nullptr;
     PlayerSizeManager* sizeManager = nullptr;
