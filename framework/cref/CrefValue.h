@@ -39,26 +39,34 @@ public:
         OnValueChange();
     }
 
-    void SaveValue() override {
-        ControlForSaveBaseFolder();
-        if (!_saveRef) {
-            _saveRef.emplace();
-        }
-        _saveRef->Value = _value;
-        _saveRef->ID = Id;
-        WriteSaveFile(_saveRef->Serialize());
-    }
+    void SaveValue() override { SaveAs(_value); }
 
     void LoadValue() override {
-        if (!HasUnsavedValue()) _saveRef = ReadSaveRecord<TRecord>();
-        if (_saveRef) {
-            _value = _saveRef->Value;
+        if (const T* saved = ReadSavedValue()) {
+            _value = *saved;
             OnValueChange();
         }
     }
 
 protected:
     CrefValue() = default;
+
+    // Writes `value` as the saved one, whatever Value is.
+    void SaveAs(const T& value) {
+        ControlForSaveBaseFolder();
+        if (!_saveRef) {
+            _saveRef.emplace();
+        }
+        _saveRef->Value = value;
+        _saveRef->ID = Id;
+        WriteSaveFile(_saveRef->Serialize());
+    }
+
+    // The saved value, or none when there is nothing saved to take.
+    const T* ReadSavedValue() {
+        if (!HasUnsavedValue()) _saveRef = ReadSaveRecord<TRecord>();
+        return _saveRef ? &_saveRef->Value : nullptr;
+    }
 
     // The content registration lists the authored fields.
     friend struct CrefTypeRegistration;

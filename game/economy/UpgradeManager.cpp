@@ -110,10 +110,12 @@ void UpgradeManager::SaveLastPrices() {
     lastSizePrice->SaveValue();
 }
 
+// The counts of what was bought start again; a size boost still running
+// stays on top of the size count until it ends, and only the count is saved.
 void UpgradeManager::ResetSizeUpgradeCurrentLevel() {
-    sizeUpgradeForCurrentLevel->SetValue(0);
-    speedUpgradeCurrentLevel->SetValue(0);
-    capacityUpgradeCurrentLevel->SetValue(0);
+    sizeUpgradeForCurrentLevel->SetOwnValue(0);
+    speedUpgradeCurrentLevel->SetOwnValue(0);
+    capacityUpgradeCurrentLevel->SetOwnValue(0);
     sizeUpgradeForCurrentLevel->SaveValue();
     speedUpgradeCurrentLevel->SaveValue();
     capacityUpgradeCurrentLevel->SaveValue();

@@ -198,7 +198,9 @@ void PlayerController::SetRewardedSize() { _playerSizeManager->SetRewardedSize()
 void PlayerController::UpdateCapacityWithReward() {
     const std::int32_t v = PlayableUpgradeLevel(*capacityUpgradeCref);
     const std::int32_t half = v / 2;
-    capacityUpgradeCref->SetValue(v + half);
+    // Lent, not bought: a capacity purchase while it runs saves the bought
+    // level only, and its end takes away only this half.
+    capacityUpgradeCref->Lend(half);
     _lentCapacity += half;
     ++_capacityBoostsRunning;
     StartRoutine(CapacityTimer(half));
@@ -210,7 +212,7 @@ Platform::Routine PlayerController::CapacityTimer(int tempReward) {
     co_await Platform::WaitForSeconds(rewardSeconds);
     _lentCapacity -= tempReward;
     --_capacityBoostsRunning;
-    capacityUpgradeCref->SetValue(capacityUpgradeCref->Value() - tempReward);
+    capacityUpgradeCref->GiveBack(tempReward);
     if (BoostPickups* pickups = Platform::Reach<BoostPickups>::Get()) pickups->SetActivenessOfCapacityReward(false);
 }
 
@@ -251,7 +253,7 @@ void PlayerController::OnDisable() {
     _diamondRewardsRunning = 0;
     _rewardDiamondsOwed = 0;
     if (_capacityBoostsRunning == 0) return;
-    if (capacityUpgradeCref) capacityUpgradeCref->SetValue(capacityUpgradeCref->Value() - _lentCapacity);
+    if (capacityUpgradeCref) capacityUpgradeCref->GiveBack(_lentCapacity);
     _lentCapacity = 0;
     _capacityBoostsRunning = 0;
     if (BoostPickups* pickups = Platform::Reach<BoostPickups>::Get()) pickups->SetActivenessOfCapacityReward(false);

@@ -31,7 +31,9 @@ bool PlayerSizeManager::CheckSizeOfCollectable(const Collectable& takenCollectab
 }
 
 void PlayerSizeManager::SetRewardedSize() {
-    sizeUpgradeOnCurrentLevel->SetValue(sizeUpgradeOnCurrentLevel->Value() + 1);
+    // Lent, not bought: a purchase or the level's reset while it runs keeps
+    // it out of the save, and its end takes away only this level.
+    sizeUpgradeOnCurrentLevel->Lend(1);
     ++_lentLevels;
     // The world size pickups hide while the boost runs.
     if (BoostPickups* pickups = Platform::Reach<BoostPickups>::Get()) pickups->SetActivenessOfSizeReward(true);
@@ -41,7 +43,7 @@ void PlayerSizeManager::SetRewardedSize() {
 Platform::Routine PlayerSizeManager::RewardTimer() {
     co_await Platform::WaitForSeconds(boostSeconds);
     --_lentLevels;
-    sizeUpgradeOnCurrentLevel->SetValue(sizeUpgradeOnCurrentLevel->Value() - 1);
+    sizeUpgradeOnCurrentLevel->GiveBack(1);
     if (BoostPickups* pickups = Platform::Reach<BoostPickups>::Get()) pickups->SetActivenessOfSizeReward(false);
 }
 
@@ -49,8 +51,7 @@ Platform::Routine PlayerSizeManager::RewardTimer() {
 // whose timer stops with it would stay for good. It ends now instead.
 void PlayerSizeManager::OnDisable() {
     if (_lentLevels == 0) return;
-    if (sizeUpgradeOnCurrentLevel)
-        sizeUpgradeOnCurrentLevel->SetValue(sizeUpgradeOnCurrentLevel->Value() - _lentLevels);
+    if (sizeUpgradeOnCurrentLevel) sizeUpgradeOnCurrentLevel->GiveBack(_lentLevels);
     _lentLevels = 0;
     if (BoostPickups* pickups = Platform::Reach<BoostPickups>::Get()) pickups->SetActivenessOfSizeReward(false);
 }
