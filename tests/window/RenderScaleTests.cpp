@@ -63,6 +63,30 @@ TEST(RenderScale, StepsBackUpOnlyAfterALongCalm) {
     EXPECT_EQ(scale.Scale(), 0.85f);
 }
 
+// Whether a step up fits is judged by the frame's work grown by the next
+// step's pixels: a software renderer that needs 9 ms at 85 % on a
+// quiet machine comes back to it, and one that would run late there stays.
+TEST(RenderScale, StepsUpWhenTheNextStepsPixelsWouldStillFit) {
+    const struct {
+        const char* what;
+        int stepsDown;
+        double workMs;  // each frame's work at the scale stepped down to
+        float expected;
+    } cases[] = {
+        {"9 ms at 85 %, room enough at the full size", 1, 9.0, 1.0f},
+        {"11 ms at 85 %, too much at the full size", 1, 11.0, 0.85f},
+        {"5 ms at 40 %", 5, 5.0, 0.5f},
+        {"9 ms at 40 %, too much at 50 %", 5, 9.0, 0.4f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderScale scale;
+        Frames(scale, RenderScale::judged * c.stepsDown, period * 2.0, period * 1.8);
+        Frames(scale, RenderScale::calmBeforeStepUp, period, c.workMs / 1000.0);
+        EXPECT_EQ(scale.Scale(), c.expected);
+    }
+}
+
 TEST(RenderScale, ThePlayersChoiceHoldsWhateverTheFrames) {
     const struct {
         float choice;

@@ -12,9 +12,13 @@ namespace {
 // many late ones among the judged frames and the world is drawn smaller.
 constexpr double lateBy = 1.2;
 constexpr int lateEnough = RenderScale::judged / 5;
-// A frame whose work took under this share of its period leaves room for
-// the next step up, which costs about 1.4 times the pixels.
-constexpr double calmShare = 0.5;
+// A frame leaves room for the next step up when its work, grown by the
+// next step's extra pixels, would still take under this share of its
+// period. Growing all of the work overestimates (the interface's cost does
+// not grow), which keeps the step up from bouncing straight back down; a
+// fixed share of the period instead kept a software renderer that needs
+// 9-11 ms at the full size below it for good once it had stepped down.
+constexpr double roomShare = 0.8;
 constexpr double stall = 0.25;
 }  // namespace
 
@@ -29,7 +33,8 @@ void RenderScale::Choose(float choice) {
 void RenderScale::AddFrame(double interval, double work, double period) {
     if (!_automatic || period <= 0.0 || interval > stall) return;
     const bool late = interval > period * lateBy;
-    _calm = !late && work < period * calmShare ? _calm + 1 : 0;
+    const double grown = _step > 0 ? work * std::pow(steps[_step - 1] / steps[_step], 2.0f) : work;
+    _calm = !late && grown < period * roomShare ? _calm + 1 : 0;
     _late += late ? 1 : 0;
     if (++_frames >= judged) {
         if (_late >= lateEnough && _step + 1 < steps.size()) {
