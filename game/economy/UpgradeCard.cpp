@@ -97,9 +97,10 @@ Nolvo::Cref::CrefINT* UpgradeCard::CurrentLevelCounter() const {
 std::uint64_t UpgradeCard::CalculateCost() const {
     const Nolvo::Cref::CrefINT* counter = CurrentLevelCounter();
     if (!counter || !cardCost || cardCost->empty()) return 0;
-    // A negative count (a damaged save) prices the first upgrade rather than
-    // reading before the list.
-    const std::int32_t bought = counter->Value();
+    // What was bought prices the next one: a size boost's lent level is no
+    // purchase. A negative count (a damaged save) prices the first upgrade
+    // rather than reading before the list.
+    const std::int32_t bought = counter->OwnValue();
     const std::size_t k = bought < 0 ? 0 : static_cast<std::size_t>(bought);
     return k >= cardCost->size() ? cardCost->back() : (*cardCost)[k];
 }

@@ -125,6 +125,10 @@ TEST_P(BoostedUpgrades, SavesHoldWhatWasBoughtAndABoostsEndTakesAwayOnlyWhatItLe
     Make(c.happening);
     ExpectLevels(InPlay(), c.during, "in play right after");
     ExpectLevels(Saved(), c.bought, "saved right after");
+    if (c.happening == Happening::SizePurchase) {
+        EXPECT_EQ(SavedULong("lastSizePrice"), (*Upgrades().calculatedSizePrices)[c.bought.sizeCount])
+            << "the next price follows the sizes bought";
+    }
 
     Seconds(31.0);
     ExpectLevels(InPlay(), c.bought, "in play once the boosts are over");
