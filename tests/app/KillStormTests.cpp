@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -48,8 +49,13 @@ TEST(GameKillStorm, AfterEveryKillDuringPlayEverySaveReadsBack) {
         for (const auto& entry : std::filesystem::directory_iterator(saves))
             ASSERT_EQ(entry.path().string().find(".unreadable"), std::string::npos) << entry.path();
     }
-    const TestSupport::ProgramResult next =
-        TestSupport::RunProgram({BREZZO_EXECUTABLE, "--headless", "--frames", "5", "--data-dir", data.Path().string()});
+    // Whether the last kill caught a write half-way is chance: one it did
+    // catch is left here for certain. The run is long enough to pass the
+    // logo into the game, which clears such leftovers when it starts; five
+    // frames ended on the logo and left them where they were.
+    std::ofstream(saves / "playerMoneyCount.sav.tmp") << "half a stream";
+    const TestSupport::ProgramResult next = TestSupport::RunProgram(
+        {BREZZO_EXECUTABLE, "--headless", "--frames", "600", "--data-dir", data.Path().string()});
     EXPECT_EQ(next.exitCode, 0) << next.err;
     EXPECT_EQ(next.err.find("cannot be used"), std::string::npos) << next.err;
     for (const auto& entry : std::filesystem::directory_iterator(saves))
