@@ -244,7 +244,7 @@ void AutoPlayer::NoticeAds(const GameView& view) {
         _areas.back().rewardedAds += std::max(rewarded, 0);
     }
     for (int i = 0; i < interstitials; ++i) Say(view, "interstitial ad shown");
-    for (int i = 0; i < rewarded; ++i) Say(view, "rewarded ad watched");
+    for (int i = 0; i < rewarded; ++i) Say(view, "rewarded ad shown");
     if (rewarded > 0) Progressed(view.time);
 }
 

@@ -57,8 +57,9 @@ public:
         Brezzo::WindowedOptions windowed;
         windowed.fontFile = std::string(fontFile);
         if (_options.stats) windowed.stats = &_stats;
-        // The bot closes the ads it finds in the scene, as in a headless
-        // run; the window's own ad layer is for a person to close.
+        // Under the bot the ads close as in a headless run, without the ad
+        // layer's pages: the browser tests and the page's benchmark time the
+        // game itself. The desktop window's bot plays through the pages.
         windowed.adLayer = !_options.autoplay;
         if (_options.fast) {
             // Many times faster than the wall clock: the interstitials' pacing
