@@ -1,5 +1,6 @@
 // The world is drawn smaller while frames keep coming late, and larger again
-// once they have long had time to spare; the player's own choice holds.
+// once they have long had time to spare or when drawing it smaller did not
+// make the frames cheaper; the player's own choice holds.
 #include <gtest/gtest.h>
 
 #include "app/window/detail/RenderScale.h"
@@ -14,12 +15,23 @@ void Frames(RenderScale& scale, int count, double interval, double work) {
     for (int i = 0; i < count; ++i) scale.AddFrame(interval, work, period);
 }
 
+// `count` frames whose work is all the world's pixels: `fullWork` at the
+// full size, less as the world is drawn smaller.
+void PixelFrames(RenderScale& scale, int count, double interval, double fullWork) {
+    for (int i = 0; i < count; ++i) {
+        const double share = scale.Scale();
+        scale.AddFrame(interval, fullWork * share * share, period);
+    }
+}
+
 TEST(RenderScale, StepsDownWhileFramesRunLateAndNeverBelowTheLastStep) {
     RenderScale scale;
     EXPECT_TRUE(scale.Automatic());
     EXPECT_EQ(scale.Scale(), 1.0f);
-    for (const float expected : {0.85f, 0.7f, 0.6f, 0.5f, 0.4f, 0.4f}) {
-        Frames(scale, RenderScale::judged, period * 2.0, period * 1.8);
+    // Still late at the last step: a stretch at the full size to compare
+    // with, then the last step again, where the frames stay late.
+    for (const float expected : {0.85f, 0.7f, 0.6f, 0.5f, 0.4f, 1.0f, 0.4f, 0.4f, 0.4f}) {
+        PixelFrames(scale, RenderScale::judged, period * 2.0, period * 6.0);
         EXPECT_EQ(scale.Scale(), expected);
     }
 }
@@ -47,7 +59,7 @@ TEST(RenderScale, OnlyFramesLateOftenEnoughAndNoStallsCount) {
 
 TEST(RenderScale, StepsBackUpOnlyAfterALongCalm) {
     RenderScale scale;
-    Frames(scale, RenderScale::judged * 2, period * 2.0, period * 1.8);
+    PixelFrames(scale, RenderScale::judged * 2, period * 2.0, period * 1.8);
     ASSERT_EQ(scale.Scale(), 0.7f);
     // Frames on time but with little to spare keep the scale.
     Frames(scale, RenderScale::calmBeforeStepUp * 2, period, period * 0.8);
@@ -81,10 +93,76 @@ TEST(RenderScale, StepsUpWhenTheNextStepsPixelsWouldStillFit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RenderScale scale;
-        Frames(scale, RenderScale::judged * c.stepsDown, period * 2.0, period * 1.8);
+        PixelFrames(scale, RenderScale::judged * c.stepsDown, period * 2.0, period * 6.0);
         Frames(scale, RenderScale::calmBeforeStepUp, period, c.workMs / 1000.0);
         EXPECT_EQ(scale.Scale(), c.expected);
     }
+}
+
+// Late frames at the last step: a stretch at the full size again, and the
+// smaller world kept only where it did a tenth less work. The first steps
+// may cost more than they save (the world's own picture and its stretch):
+// only the last is compared.
+TEST(RenderScale, KeepsTheLastStepOnlyWhereItDidLessWorkThanTheFullSize) {
+    const double full = period * 1.8;
+    const int lastStep = static_cast<int>(RenderScale::steps.size()) - 1;
+    const struct {
+        const char* what;
+        double firstSteps;  // each frame's work on the way down, of that at the full size
+        double lastStep;    // and at the last step
+        float expected;
+    } cases[] = {
+        {"the same work at every step", 1.0, 1.0, 1.0f},        {"more work", 1.2, 1.3, 1.0f},
+        {"a twentieth less at the last step", 1.1, 0.95, 1.0f}, {"an eighth less at the last step", 1.1, 0.875, 0.4f},
+        {"as the pixels shrink", 0.7, 0.4 * 0.4, 0.4f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderScale scale;
+        Frames(scale, RenderScale::judged, period * 2.0, full);
+        Frames(scale, RenderScale::judged * (lastStep - 1), period * 2.0, full * c.firstSteps);
+        ASSERT_EQ(scale.Scale(), 0.4f);
+        Frames(scale, RenderScale::judged, period * 2.0, full * c.lastStep);
+        ASSERT_EQ(scale.Scale(), 1.0f) << "the full size again, to compare";
+        Frames(scale, RenderScale::judged, period * 2.0, full);
+        EXPECT_EQ(scale.Scale(), c.expected);
+    }
+}
+
+// Kept at the full size, late frames there are compared with the last step
+// again after a wait, twice as long each time nothing changes.
+TEST(RenderScale, ComparesAgainLessOftenWhileNothingChanges) {
+    const double full = period * 1.8;
+    const int lastStep = static_cast<int>(RenderScale::steps.size()) - 1;
+    RenderScale scale;
+    Frames(scale, RenderScale::judged * (lastStep + 2), period * 2.0, full);
+    ASSERT_EQ(scale.Scale(), 1.0f);
+    for (const int wait : {RenderScale::firstWait, RenderScale::firstWait * 2, RenderScale::firstWait * 4}) {
+        SCOPED_TRACE(wait);
+        Frames(scale, wait - 1, period * 2.0, full);
+        EXPECT_EQ(scale.Scale(), 1.0f);
+        Frames(scale, 1, period * 2.0, full);
+        EXPECT_EQ(scale.Scale(), 0.4f);
+        Frames(scale, RenderScale::judged, period * 2.0, full);
+        EXPECT_EQ(scale.Scale(), 1.0f);
+    }
+    // Once the last step pays, it is kept.
+    Frames(scale, RenderScale::firstWait * 8, period * 2.0, full);
+    ASSERT_EQ(scale.Scale(), 0.4f);
+    Frames(scale, RenderScale::judged, period * 2.0, full * 0.4 * 0.4);
+    EXPECT_EQ(scale.Scale(), 0.4f);
+}
+
+// The first frames after a change draw the new pictures from nothing;
+// their cost says nothing of what the world's size costs.
+TEST(RenderScale, TheFramesThatMakeTheNewPicturesAreNotJudged) {
+    const double full = period * 1.8;
+    RenderScale scale;
+    Frames(scale, RenderScale::judged * static_cast<int>(RenderScale::steps.size()), period * 2.0, full);
+    ASSERT_EQ(scale.Scale(), 1.0f);
+    Frames(scale, 2, period * 2.0, period * 30.0);
+    Frames(scale, RenderScale::judged - 2, period * 2.0, full);
+    EXPECT_EQ(scale.Scale(), 1.0f);
 }
 
 TEST(RenderScale, ThePlayersChoiceHoldsWhateverTheFrames) {

@@ -20,6 +20,9 @@ constexpr int lateEnough = RenderScale::judged / 5;
 // 9-11 ms at the full size below it for good once it had stepped down.
 constexpr double roomShare = 0.8;
 constexpr double stall = 0.25;
+// Frames after a change whose work is not judged: the first draws the
+// new pictures and the sun's kept picture from nothing.
+constexpr int unsettled = 2;
 }  // namespace
 
 void RenderScale::Choose(float choice) {
@@ -27,7 +30,35 @@ void RenderScale::Choose(float choice) {
     if (automatic == _automatic && (automatic || choice == _chosen)) return;
     _automatic = automatic;
     _chosen = automatic ? 1.0f : std::clamp(choice, lowestChoice, steps.front());
-    _frames = _late = _calm = 0;
+    _step = 0;
+    _calm = _sinceChange = _wait = 0;
+    _comparing = _compared = false;
+    _nextWait = firstWait;
+    StartJudging();
+}
+
+void RenderScale::ChangeStep(std::size_t step) {
+    if (step != _step) _calm = _sinceChange = 0;
+    _step = step;
+}
+
+void RenderScale::EndComparison(double work) {
+    const std::size_t larger = std::min(_step, _comparedStep), smaller = std::max(_step, _comparedStep);
+    const double largerWork = _step == larger ? work : _comparedWork;
+    const double smallerWork = _step == smaller ? work : _comparedWork;
+    const std::size_t kept = smallerWork <= largerWork * (1.0 - leastGain) ? smaller : larger;
+    // A comparison that leaves things as they were says the load is the
+    // same: the next waits longer.
+    _wait = kept == _comparedStep ? _nextWait : firstWait;
+    _nextWait = kept == _comparedStep ? std::min(_nextWait * 2, longestWait) : firstWait * 2;
+    _comparing = false;
+    _compared = true;
+    ChangeStep(kept);
+}
+
+void RenderScale::StartJudging() {
+    _frames = _late = _worked = 0;
+    _work = 0.0;
 }
 
 void RenderScale::AddFrame(double interval, double work, double period) {
@@ -36,17 +67,31 @@ void RenderScale::AddFrame(double interval, double work, double period) {
     const double grown = _step > 0 ? work * std::pow(steps[_step - 1] / steps[_step], 2.0f) : work;
     _calm = !late && grown < period * roomShare ? _calm + 1 : 0;
     _late += late ? 1 : 0;
-    if (++_frames >= judged) {
-        if (_late >= lateEnough && _step + 1 < steps.size()) {
-            ++_step;
-            _calm = 0;
-        }
-        _frames = _late = 0;
+    if (++_sinceChange > unsettled) {
+        _work += work;
+        ++_worked;
     }
-    if (_calm >= calmBeforeStepUp && _step > 0) {
-        --_step;
-        _calm = 0;
-        _frames = _late = 0;
+    if (_wait > 0) --_wait;
+    if (++_frames >= judged) {
+        const double mean = _worked > 0 ? _work / _worked : 0.0;
+        const bool stillLate = _late >= lateEnough && _worked > 0;
+        const std::size_t last = steps.size() - 1;
+        const bool compare = stillLate && (_step == last || (_step == 0 && _compared));
+        if (_comparing) {
+            EndComparison(mean);
+        } else if (compare && _wait == 0) {
+            _comparing = true;
+            _comparedStep = _step;
+            _comparedWork = mean;
+            ChangeStep(_step == last ? 0 : last);
+        } else if (!compare && stillLate && _step < last) {
+            ChangeStep(_step + 1);
+        }
+        StartJudging();
+    }
+    if (_calm >= calmBeforeStepUp && _step > 0 && !_comparing) {
+        ChangeStep(_step - 1);
+        StartJudging();
     }
 }
 
