@@ -217,20 +217,15 @@ public:
             }
             const std::size_t at = _in.Offset();
             const std::uint8_t code = _in.Byte("a record type");
-            switch (static_cast<RecordType>(code)) {
+            const auto type = static_cast<RecordType>(code);
+            if (IsObjectRecord(type)) {
+                ReadObjectRecord(type, at);
+                continue;
+            }
+            switch (type) {
                 case RecordType::MessageEnd: return Finish(rootId);
                 case RecordType::BinaryLibrary: ReadLibrary(at); break;
                 case RecordType::ObjectNull: break;
-                case RecordType::ClassWithId:
-                case RecordType::SystemClassWithMembers:
-                case RecordType::ClassWithMembers:
-                case RecordType::SystemClassWithMembersAndTypes:
-                case RecordType::ClassWithMembersAndTypes:
-                case RecordType::BinaryObjectString:
-                case RecordType::BinaryArray:
-                case RecordType::ArraySinglePrimitive:
-                case RecordType::ArraySingleObject:
-                case RecordType::ArraySingleString: ReadObjectRecord(static_cast<RecordType>(code), at); break;
                 case RecordType::SerializedStreamHeader: throw ReadError(at, "a second serialization header");
                 default: throw ReadError(at, RecordDescription(code) + " cannot stand outside an object");
             }
@@ -568,7 +563,15 @@ private:
         while (true) {
             const std::size_t at = _in.Offset();
             const std::uint8_t code = _in.Byte("a record type");
-            switch (static_cast<RecordType>(code)) {
+            const auto type = static_cast<RecordType>(code);
+            if (IsObjectRecord(type)) {
+                Count(1, at);
+                // The object's own frame goes on the stack above this one, so
+                // its values are read next, as the stream has them.
+                frame.slots->push_back(ReadObjectRecord(type, at));
+                return;
+            }
+            switch (type) {
                 case RecordType::BinaryLibrary: ReadLibrary(at); continue;
                 case RecordType::ObjectNull:
                     Count(1, at);
@@ -602,23 +605,6 @@ private:
                     const PrimitiveType primitive = ReadPrimitiveType(_in, "a MemberPrimitiveTyped record");
                     Count(1, at);
                     frame.slots->push_back(ReadPrimitive(_in, primitive));
-                    return;
-                }
-                case RecordType::ClassWithId:
-                case RecordType::SystemClassWithMembers:
-                case RecordType::ClassWithMembers:
-                case RecordType::SystemClassWithMembersAndTypes:
-                case RecordType::ClassWithMembersAndTypes:
-                case RecordType::BinaryObjectString:
-                case RecordType::BinaryArray:
-                case RecordType::ArraySinglePrimitive:
-                case RecordType::ArraySingleObject:
-                case RecordType::ArraySingleString: {
-                    Count(1, at);
-                    // The object's own frame goes on the stack above this one, so
-                    // its values are read next, as the stream has them.
-                    Value value = ReadObjectRecord(static_cast<RecordType>(code), at);
-                    frame.slots->push_back(std::move(value));
                     return;
                 }
                 case RecordType::MessageEnd:

@@ -29,6 +29,24 @@ enum class RecordType : std::uint8_t {
     MethodReturn = 22,
 };
 
+// Whether a record of this type begins an object (a class instance, a
+// string or an array), wherever a value may stand.
+constexpr bool IsObjectRecord(RecordType type) {
+    switch (type) {
+        case RecordType::ClassWithId:
+        case RecordType::SystemClassWithMembers:
+        case RecordType::ClassWithMembers:
+        case RecordType::SystemClassWithMembersAndTypes:
+        case RecordType::ClassWithMembersAndTypes:
+        case RecordType::BinaryObjectString:
+        case RecordType::BinaryArray:
+        case RecordType::ArraySinglePrimitive:
+        case RecordType::ArraySingleObject:
+        case RecordType::ArraySingleString: return true;
+        default: return false;
+    }
+}
+
 // The record's name, or an empty view for a code the format does not define.
 std::string_view RecordTypeName(std::uint8_t code);
 
