@@ -162,6 +162,23 @@ TEST(InterfaceLayout, EveryPanelFitsTheScreenAndCoversNoControlFromPhoneToUltraW
                     << hud[i].first << " " << hud[i].second << " covers " << hud[j].first << " " << hud[j].second;
         }
 
+        // A tap anywhere on the start screen's buttons is theirs, not the
+        // joystick's area beside or under them (which would start the play).
+        for (const char* control : {"Interface/ShopUI/ShopButton", "JoystickCanvas/SettingsGear"}) {
+            RectTransform& rect = RectOf(runtime, control);
+            const Box box = Covers(rect);
+            const auto* button =
+                static_cast<Platform::PointerHandler*>(rect.GetSceneObject().GetComponent<Platform::Button>());
+            for (const glm::vec2 at : {glm::vec2(0.5f), glm::vec2(0.15f), glm::vec2(0.85f), glm::vec2(0.15f, 0.85f),
+                                       glm::vec2(0.85f, 0.15f)}) {
+                const glm::vec2 point = box.min + (box.max - box.min) * at;
+                const SceneObject* hit = runtime.GetService<Platform::UiSystem>().Raycast(point);
+                EXPECT_EQ(runtime.GetService<Platform::UiSystem>().HandlerAt(point), button)
+                    << "a tap at " << point.x << ", " << point.y << " on " << control << " " << box << " goes to "
+                    << (hit ? hit->Name() : "nothing");
+            }
+        }
+
         // A full storage: the sign over the tornado, large enough to read,
         // on the screen and clear of the top bar.
         SceneObject& sign = Find(runtime, "StorageCanvas/StorageDisplay/FullSign");
