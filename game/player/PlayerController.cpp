@@ -34,6 +34,9 @@ constexpr float cloudLoweredY = -4.5f;
 constexpr float cloudRaisedY = 0.0f;
 constexpr float cloudMoveDuration = 1.0f;
 constexpr float resizeDuration = 1.0f;
+// The tornado's size value grows by this per size level, up to the largest.
+constexpr float sizeValuePerLevel = 0.8f;
+constexpr float largestSizeValue = 12.0f;
 constexpr float gearLockDelay = 0.65f;
 constexpr float rewardSeconds = 30.0f;
 
@@ -157,14 +160,16 @@ void PlayerController::EnableTornado() {
 void PlayerController::UpdateSizeTornado() {
     const std::int32_t s = PlayableUpgradeLevel(*sizeUpgrade);
     _camFollowBody = gameCam->GetFollowBody();
-    _sizeValue = std::clamp(0.8f * static_cast<float>(s), 0.0f, 12.0f);
+    _sizeValue = std::clamp(sizeValuePerLevel * static_cast<float>(s), 0.0f, largestSizeValue);
     Platform::ScaleTo(*meshRoot, 1.0f + 0.1f * _sizeValue, resizeDuration);
-    // The camera keeps backing off with the level; only the scale stops.
     if (!_camFollowBody) return;
-    Platform::FollowOffsetTo(*_camFollowBody, Platform::Axis::Y, _camPosY + camOffsetY * static_cast<float>(s),
-                             resizeDuration);
-    Platform::FollowOffsetTo(*_camFollowBody, Platform::Axis::Z, _camPosZ - camOffsetZ * static_cast<float>(s),
-                             resizeDuration);
+    // The camera backs off as far as the tornado grows and stops where its
+    // scale stops (level 15): farther away it only shrinks the town, which
+    // fades into the sky's haze from about level 80 and is gone by 100, a
+    // level the bot's player reaches in some thirty areas.
+    const float cameraLevel = _sizeValue / sizeValuePerLevel;
+    Platform::FollowOffsetTo(*_camFollowBody, Platform::Axis::Y, _camPosY + camOffsetY * cameraLevel, resizeDuration);
+    Platform::FollowOffsetTo(*_camFollowBody, Platform::Axis::Z, _camPosZ - camOffsetZ * cameraLevel, resizeDuration);
 }
 
 void PlayerController::EnteredDropZone() { _storageController->ReleaseAllCollectables(); }

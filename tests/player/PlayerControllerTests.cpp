@@ -106,21 +106,26 @@ TEST_F(PlayerControllerTest, EnableWhileOnPendsAgain) {
     EXPECT_TRUE(SwitchedOn());
 }
 
+// The camera backs off with the tornado's growth and stops with it: a
+// player with a hundred sizes bought still sees the town.
 TEST_F(PlayerControllerTest, SizeLevelScalesTheTornadoAndMovesTheCamera) {
     WakeAndInit();
     const glm::vec3 start = follow->FollowOffset();
     struct Case {
         int level;
         float scale;
+        float cameraLevel;
     };
-    for (const Case& c : {Case{0, 1.0f}, Case{4, 1.32f}, Case{15, 2.2f}, Case{20, 2.2f}, Case{1, 1.08f}}) {
+    for (const Case& c : {Case{0, 1.0f, 0.0f}, Case{4, 1.32f, 4.0f}, Case{15, 2.2f, 15.0f}, Case{20, 2.2f, 15.0f},
+                          Case{109, 2.2f, 15.0f}, Case{1, 1.08f, 1.0f}}) {
         sizeLevel->SetValue(c.level);
         player->UpdateSizeTornado();
         StepSeconds(1.1);
         ExpectNear(meshRoot->LocalScale(), glm::vec3(c.scale), "scale at level " + std::to_string(c.level));
-        ExpectNear(follow->FollowOffset(),
-                   {start.x, start.y + player->camOffsetY * c.level, start.z - player->camOffsetZ * c.level},
-                   "camera at level " + std::to_string(c.level));
+        ExpectNear(
+            follow->FollowOffset(),
+            {start.x, start.y + player->camOffsetY * c.cameraLevel, start.z - player->camOffsetZ * c.cameraLevel},
+            "camera at level " + std::to_string(c.level), 2e-3f);
     }
 }
 
