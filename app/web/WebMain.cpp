@@ -24,6 +24,7 @@
 #include "app/window/GameWindow.h"
 #include "app/window/MixerAudio.h"
 #include "app/window/WindowedGame.h"
+#include "game/settings/GameSettings.h"
 #include "game/setup/GameTypes.h"
 #include "platform/audio/Audio.h"
 #include "platform/content/ContentLibrary.h"
@@ -34,6 +35,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/StartupHooks.h"
+#include "platform/ui/Strings.h"
 
 namespace {
 
@@ -54,8 +56,15 @@ public:
         Platform::Resources::Mount(_content);
         if (_options.seed) Platform::RandomSource::Of(_runtime).Seed(*_options.seed);
         Platform::PhysicsWorld::Of(_runtime).SetSettings(Platform::PhysicsSettings::LooseProps());
+        // Before the sound opens, which takes its volumes.
+        if (GameSettings::InLevelData())
+            _settings.emplace();
+        else
+            Platform::Strings::Instance().Use(Platform::Strings::SystemLanguage());
         Brezzo::WindowedOptions windowed;
         windowed.fontFile = std::string(fontFile);
+        // The start screen's gear and the pause menu open them, as in the window.
+        if (_settings) windowed.settings = &*_settings;
         if (_options.stats) windowed.stats = &_stats;
         // Under the bot the ads close as in a headless run, without the ad
         // layer's pages: the browser tests and the page's benchmark time the
@@ -139,6 +148,7 @@ private:
     // window's context.
     Brezzo::GameWindow _window;
     Platform::Runtime _runtime;
+    std::optional<GameSettings> _settings;
     std::optional<Brezzo::Replay::GameTimeClock> _gameClock;
     Brezzo::FrameStats _stats;
     std::optional<Brezzo::WindowedGame> _game;

@@ -1,6 +1,7 @@
 // The built page in headless Chromium, as a player meets it: it starts
-// cleanly, the bot wins an area in it, progress survives a reload, a finger
-// steers, and it says so when it cannot play or cannot save.
+// cleanly, the bot wins an area in it, progress and settings survive a
+// reload, a finger steers and opens the settings, and it says so when it
+// cannot play or cannot save.
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -63,6 +64,35 @@ function blueShare(shot) {
   for (let i = 0; i < shot.pixels.length; i += shot.channels)
     if (shot.pixels[i + 2] > shot.pixels[i] + 40) ++blue;
   return blue / (shot.width * shot.height);
+}
+
+// The share of near-white pixels in the box from `from` to `to` (x, y).
+function whiteShare(shot, from, to) {
+  let white = 0, all = 0;
+  for (let y = from[1]; y < to[1]; ++y)
+    for (let x = from[0]; x < to[0]; ++x) {
+      const i = (y * shot.width + x) * shot.channels;
+      ++all;
+      if (shot.pixels[i] > 225 && shot.pixels[i + 1] > 225 && shot.pixels[i + 2] > 225) ++white;
+    }
+  return white / all;
+}
+
+// The middle of the start screen's gear, a blue button on the right below
+// the money, or null.
+function gearAt(shot) {
+  let count = 0, sumX = 0, sumY = 0;
+  for (let y = Math.floor(shot.height * 0.15); y < shot.height * 0.6; ++y)
+    for (let x = Math.floor(shot.width * 0.6); x < shot.width; ++x) {
+      const i = (y * shot.width + x) * shot.channels;
+      const [r, g, b] = [shot.pixels[i], shot.pixels[i + 1], shot.pixels[i + 2]];
+      if (b > 200 && b - r > 100 && g > 110 && g < 200) {
+        ++count;
+        sumX += x;
+        sumY += y;
+      }
+    }
+  return count > 300 ? [Math.round(sumX / count), Math.round(sumY / count)] : null;
 }
 
 async function screenshot(page) {
@@ -160,6 +190,49 @@ describe("the page", () => {
       assert.ok(laterShift > 0.3, `with a second finger down the view changed by only ${(laterShift * 100).toFixed(1)} %`);
       // The joystick stays under the first finger, not the second.
       assert.ok(!nearWhite(secondDown, 100, 200, 20), "the joystick jumped to the second finger");
+      assert.deepEqual(console.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("on a phone, the start screen's gear opens the settings, and a setting changed there is kept", async () => {
+    const width = 360, height = 640;
+    const { page, context, console } = await openPage(browser, { width, height, touch: true });
+    const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+    // Where the settings panel lays out its rows: in units of the shorter
+    // side over 720, from the centre, upwards.
+    const unit = Math.min(width, height) / 720;
+    const at = (x, y) => [Math.round(width / 2 + x * unit), Math.round(height / 2 - y * unit)];
+    const panelShare = (shot) => whiteShare(shot, at(-300, 300), at(300, -300));
+    const saved = "/save/Cref/settingsEffectsVolume.sav";
+    const read = () => page.evaluate((file) => Array.from(Module.FS.readFile(file)), saved);
+    // The gear, the sound effects' minus, back; the value as saved.
+    const lowerEffects = async () => {
+      await firstFrame(page);
+      await townShown(page);
+      const gear = gearAt(await screenshot(page));
+      assert.ok(gear, "no gear on the start screen");
+      await page.touchscreen.tap(gear[0], gear[1]);
+      await pause(1000);
+      const open = await screenshot(page);
+      assert.ok(panelShare(open) > 0.5, `the settings did not open: ${(panelShare(open) * 100).toFixed(0)} % white`);
+      await page.touchscreen.tap(...at(170 - 95, 212));
+      await pause(500);
+      await page.touchscreen.tap(...at(0, -262));
+      await pause(1000);
+      assert.ok(panelShare(await screenshot(page)) < 0.2, "back did not close the settings");
+      await savesFlushed(page);
+      return read();
+    };
+    try {
+      await page.goto(server.url + "?seed=1");
+      const lowered = await lowerEffects();
+      await page.reload();
+      await firstFrame(page);
+      assert.deepEqual(await read(), lowered, "the setting changed in IndexedDB");
+      // Lowered from the value kept, not from the first one again.
+      assert.notDeepEqual(await lowerEffects(), lowered, "the reloaded game did not start from the setting kept");
       assert.deepEqual(console.errors, []);
     } finally {
       await context.close();
