@@ -301,8 +301,10 @@ GameView Observe(Platform::Runtime& runtime) {
     ObserveButtons(runtime, view);
     ObserveThemes(view);
     using Nolvo::UI::Leaderboard::LeaderboardController;
+    // Shown only once revealed; rank 0 is the top place, where a player
+    // whose total beats the whole board stays from one win to the next.
     for (const LeaderboardController* board : runtime.FindObjectsOfType<LeaderboardController>())
-        if (board->IsActiveAndEnabled() && board->NewUserRank > 0) {
+        if (board->IsActiveAndEnabled()) {
             view.leaderboardShown = true;
             view.placeBefore = board->OldUserRank + 1;
             view.placeAfter = board->NewUserRank + 1;

@@ -112,6 +112,19 @@ TEST(BotRun, BuysTheDesertWithDiamondsAndWinsItsFirstArea) {
     EXPECT_NE(run.out.find("\"Desert1\" won in"), std::string::npos) << run.out;
 }
 
+// A total above every generated player's keeps the top place, and the bot
+// still says the board it was shown after the win.
+TEST(BotRun, SaysTheBoardAfterAWinAtTheTopPlaceToo) {
+    const TempDirectory data;
+    const ProgramResult saved =
+        TestSupport::RunProgram({BREZZO_SAVE_TOOL, "set", (data.Path() / "Cref/playerTotalScore.sav").string(),
+                                 "CrefINT", "playerTotalScore", "1000000"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err;
+    const ProgramResult run = Play(data, {"--seed", "5"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("leaderboard: from place 1 to place 1"), std::string::npos) << run.out;
+}
+
 namespace {
 
 // One run of three areas, read by the tests below.
