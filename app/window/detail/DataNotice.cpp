@@ -1,5 +1,7 @@
 #include "app/window/detail/DataNotice.h"
 
+#include <algorithm>
+
 #include "app/window/detail/UiPass.h"
 #include "platform/runtime/DataProblems.h"
 #include "platform/ui/Strings.h"
@@ -24,11 +26,16 @@ std::string DataNotice::Text(const Platform::DataProblems& problems) {
 void DataNotice::Draw(UiPass& pass, glm::ivec2 viewport, const std::string& text) {
     if (text.empty()) return;
     const float unit = std::max(static_cast<float>(std::min(viewport.x, viewport.y)), 1.0f) / 720.0f;
-    const glm::vec2 size(static_cast<float>(viewport.x) - 16.0f * unit, 36.0f * unit);
+    const float textSize = 22.0f * unit;
     const glm::vec2 min(8.0f * unit, 8.0f * unit);
+    const float width = static_cast<float>(viewport.x) - 16.0f * unit;
+    // A text wider than a portrait window (most languages' on a phone)
+    // breaks onto more lines, and the strip grows to hold them.
+    const float height = std::max(36.0f * unit, pass.TextHeight(text, width, textSize) + 12.0f * unit);
+    const glm::vec2 max = min + glm::vec2(width, height);
     pass.BeginScreen(viewport);
-    pass.DrawRectangle(min, min + size, glm::vec4(0.55f, 0.08f, 0.05f, 0.8f));
-    pass.DrawText(text, min, min + size, 22.0f * unit, glm::vec4(1.0f));
+    pass.DrawRectangle(min, max, glm::vec4(0.55f, 0.08f, 0.05f, 0.8f));
+    pass.DrawText(text, min, max, textSize, glm::vec4(1.0f));
     pass.EndScreen();
 }
 

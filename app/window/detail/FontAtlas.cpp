@@ -190,6 +190,10 @@ const BakedFont& FittingFont(FontAtlas& fonts, std::string_view text, glm::vec2 
     return *font;
 }
 
+float TextHeight(const BakedFont& font, std::string_view text, float width) {
+    return font.LineHeight() * static_cast<float>(BreakLines(font, DecodeUtf8(text), width).size()) - font.lineGap;
+}
+
 std::vector<GlyphQuad> LayOutText(const BakedFont& font, std::string_view text, glm::vec2 boxSize,
                                   Platform::TextAlignment alignment) {
     const std::vector<Line> lines = BreakLines(font, DecodeUtf8(text), boxSize.x);
