@@ -134,9 +134,23 @@
     },
   };
   window.brezzoPage = page;
-  // A tab closed soon after a save still keeps it.
+  // A tab put out of sight pauses the game (SDL tells it the window hid),
+  // and goes quiet: the theme's music would play on over the pause, in a
+  // tab the player has left. The sound comes back with the tab.
+  let silenced = null;
   document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState === "hidden" && window.Module && Module.FS) flushSaves();
+    const sound = window.Module && Module.SDL2 && Module.SDL2.audioContext;
+    if (document.visibilityState === "hidden") {
+      // A tab closed soon after a save still keeps it.
+      if (window.Module && Module.FS) flushSaves();
+      if (sound && sound.state === "running") {
+        silenced = sound;
+        sound.suspend();
+      }
+    } else if (silenced) {
+      silenced.resume();
+      silenced = null;
+    }
   });
 
   function start() {

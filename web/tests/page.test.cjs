@@ -239,6 +239,41 @@ describe("the page", () => {
     }
   });
 
+  test("a tab put out of sight pauses the game and its sound, and the sound comes back with the tab", async () => {
+    const { page, context, console } = await openPage(browser, { touch: true });
+    const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+    // As the browser does when the player switches tabs or locks the phone.
+    const setHidden = (hidden) =>
+      page.evaluate((hidden) => {
+        Object.defineProperty(document, "visibilityState", { value: hidden ? "hidden" : "visible", configurable: true });
+        Object.defineProperty(document, "hidden", { value: hidden, configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      }, hidden);
+    const sound = () => page.evaluate(() => Module.SDL2.audioContext.state);
+    try {
+      await page.goto(server.url + "?seed=1");
+      await firstFrame(page);
+      await townShown(page);
+      await page.touchscreen.tap(270, 600);
+      await pause(1000);
+      assert.equal(await sound(), "running");
+      const playing = await screenshot(page);
+      await setHidden(true);
+      await pause(500);
+      assert.equal(await sound(), "suspended");
+      await setHidden(false);
+      await pause(1000);
+      assert.equal(await sound(), "running");
+      // Back in sight, the game waits under its pause menu, in the middle.
+      const back = await screenshot(page);
+      const middle = [[170, 380], [370, 580]];
+      assert.ok(whiteShare(back, ...middle) > whiteShare(playing, ...middle) + 0.3, "no pause menu");
+      assert.deepEqual(console.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test("fills the window as it turns and resizes, at the pixel ratio capped at 2", async () => {
     const { page, context, console } = await openPage(browser);
     try {
