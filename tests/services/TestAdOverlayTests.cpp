@@ -5,6 +5,7 @@
 #include "platform/services/TestAdOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -72,6 +73,38 @@ TEST_F(TestAdOverlayTest, TheMediationShowsItsAdsThroughThePresenter) {
     EXPECT_FALSE(mediation.IsShowingAd());
     EXPECT_EQ(rewards, 1);
     mediation.SetPresenter(nullptr);
+}
+
+// The banner, its badge and the network's name stay on the screen on any
+// phone: a layer narrower than the banner (a phone taller than 16 by 9)
+// cut its badge off at the left.
+TEST_F(TestAdOverlayTest, TheBannerAndItsBadgeStayOnTheScreenOfEveryShape) {
+    TestAdPresenter presenter;
+    presenter.PresentBanner({"b", "BANNER", "Simulated Network", "", 0.0},
+                            Platform::Services::BannerPosition::BottomCenter);
+    Platform::SceneObject* strip = nullptr;
+    for (Platform::Transform* child : runtime.FindObjectOfType<Platform::Canvas>()->GetTransform().Children())
+        if (child->GetSceneObject().Name() == "Strip") strip = &child->GetSceneObject();
+    ASSERT_NE(strip, nullptr);
+    const auto onScreen = [](const Platform::SceneObject& object, glm::vec2 screen) {
+        const auto& rect = *object.GetComponent<Platform::RectTransform>();
+        const Platform::LocalRect local = rect.GetRect();
+        const glm::mat4& world = rect.GetTransform().LocalToWorldMatrix();
+        const glm::vec2 low(world * glm::vec4(local.min, 0, 1)), high(world * glm::vec4(local.Max(), 0, 1));
+        return low.x >= -0.5f && low.y >= -0.5f && high.x <= screen.x + 0.5f && high.y <= screen.y + 0.5f;
+    };
+    const glm::ivec2 screens[] = {{360, 640}, {390, 844}, {412, 915}, {1080, 2400}, {844, 390}, {2560, 1080}};
+    for (const glm::ivec2 size : screens) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
+        runtime.GetInput().SetScreenSize(size.x, size.y);
+        Advance(0.1);
+        for (Platform::Transform* part : strip->GetTransform().Children()) {
+            EXPECT_TRUE(onScreen(part->GetSceneObject(), size)) << part->GetSceneObject().Name();
+            for (Platform::Transform* inner : part->Children())
+                EXPECT_TRUE(onScreen(inner->GetSceneObject(), size)) << inner->GetSceneObject().Name();
+        }
+    }
+    presenter.RemoveBanner("b");
 }
 
 }  // namespace

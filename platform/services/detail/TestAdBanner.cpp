@@ -1,5 +1,7 @@
 #include "platform/services/detail/TestAdBanner.h"
 
+#include <algorithm>
+
 #include "platform/runtime/Runtime.h"
 #include "platform/services/TestAdOverlay.h"
 #include "platform/services/detail/TestAdLayout.h"
@@ -29,7 +31,7 @@ TestAdBanner& TestAdBanner::Open(const AdInfo& ad, BannerPosition position) {
     // of a phone's: a badge, the network's name and what it is.
     Image& strip = AddImage(runtime, root, "Strip", {}, Color(0.13f, 0.15f, 0.19f));
     Image& ad320 = AddImage(runtime, strip.GetSceneObject(), "Banner", "panel", Color(0.93f, 0.96f, 1.0f));
-    Place(ad320.GetSceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {1040.0f, height - 16.0f}, {0.0f, 0.0f});
+    Place(ad320.GetSceneObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {width, height - 16.0f}, {0.0f, 0.0f});
     Image& badge = AddImage(runtime, ad320.GetSceneObject(), "Badge", "button-blue", Color::White());
     Place(badge.GetSceneObject(), {0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {200.0f, 80.0f}, {20.0f, 0.0f});
     Place(AddLabel(runtime, badge.GetSceneObject(), "Label", "TEST AD", 34.0f, Color::White()).GetSceneObject(),
@@ -45,6 +47,7 @@ TestAdBanner& TestAdBanner::Open(const AdInfo& ad, BannerPosition position) {
 
     TestAdBanner& banner = root.AddComponent<TestAdBanner>();
     banner._strip = &strip;
+    banner._banner = &ad320;
     banner.MoveTo(position);
     runtime.KeepAcrossSceneLoads(root);
     return banner;
@@ -67,6 +70,13 @@ void TestAdBanner::LateUpdate() { KeepStrip(true); }
 void TestAdBanner::OnDisable() { KeepStrip(false); }
 
 void TestAdBanner::KeepStrip(bool shown) {
+    // A phone taller than 16 by 9 has a layer narrower than the banner: it
+    // narrows to the strip, its badge and texts still on the screen.
+    if (_strip && _banner) {
+        RectTransform& banner = _banner->GetRectTransform();
+        const float room = std::min(width, _strip->GetRectTransform().GetRect().size.x - 2.0f * margin);
+        if (banner.SizeDelta().x != room) banner.SetSizeDelta({room, banner.SizeDelta().y});
+    }
     Runtime& runtime = GetSceneObject().GetRuntime();
     UiSystem& system = runtime.GetService<UiSystem>();
     const Canvas* canvas = GetSceneObject().GetComponent<Canvas>();

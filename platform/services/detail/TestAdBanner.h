@@ -18,6 +18,10 @@ public:
     static constexpr int SortOrder = 31000;  // above the game, below a full-screen ad
     // The strip's height in the layer's units, a phone banner's 50 points.
     static constexpr float height = 150.0f;
+    // The banner's width on the strip where the screen has room for it, and
+    // the least room kept at either end where it has not.
+    static constexpr float width = 1040.0f;
+    static constexpr float margin = 12.0f;
 
     // Builds the strip in the active runtime, kept across scene loads.
     static TestAdBanner& Open(const AdInfo& ad, BannerPosition position);
@@ -36,6 +40,7 @@ private:
 
     bool _atTop = false;
     Handle<Image> _strip;
+    Handle<Image> _banner;
 };
 
 }  // namespace Platform::Services
