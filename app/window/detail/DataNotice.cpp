@@ -31,7 +31,7 @@ void DataNotice::Draw(UiPass& pass, glm::ivec2 viewport, const std::string& text
     const float width = static_cast<float>(viewport.x) - 16.0f * unit;
     // A text wider than a portrait window (most languages' on a phone)
     // breaks onto more lines, and the strip grows to hold them.
-    const float height = std::max(36.0f * unit, pass.TextHeight(text, width, textSize) + 12.0f * unit);
+    const float height = std::max(36.0f * unit, pass.TextExtent(text, width, textSize).y + 12.0f * unit);
     const glm::vec2 max = min + glm::vec2(width, height);
     pass.BeginScreen(viewport);
     pass.DrawRectangle(min, max, glm::vec4(0.55f, 0.08f, 0.05f, 0.8f));

@@ -190,8 +190,11 @@ const BakedFont& FittingFont(FontAtlas& fonts, std::string_view text, glm::vec2 
     return *font;
 }
 
-float TextHeight(const BakedFont& font, std::string_view text, float width) {
-    return font.LineHeight() * static_cast<float>(BreakLines(font, DecodeUtf8(text), width).size()) - font.lineGap;
+glm::vec2 TextExtent(const BakedFont& font, std::string_view text, float width) {
+    const std::vector<Line> lines = BreakLines(font, DecodeUtf8(text), width);
+    float widest = 0;
+    for (const Line& line : lines) widest = std::max(widest, line.width);
+    return {widest, font.LineHeight() * static_cast<float>(lines.size()) - font.lineGap};
 }
 
 std::vector<GlyphQuad> LayOutText(const BakedFont& font, std::string_view text, glm::vec2 boxSize,

@@ -83,9 +83,10 @@ private:
 std::vector<GlyphQuad> LayOutText(const BakedFont& font, std::string_view text, glm::vec2 boxSize,
                                   Platform::TextAlignment alignment);
 
-// How tall the block of lines LayOutText makes of a text in a box `width`
-// pixels wide is, in pixels.
-float TextHeight(const BakedFont& font, std::string_view text, float width);
+// The size in pixels of the block of lines LayOutText makes of a text in a
+// box `width` pixels wide (0: no breaks but at '\n'): its widest line, and
+// its lines' height.
+glm::vec2 TextExtent(const BakedFont& font, std::string_view text, float width);
 
 // The atlas a text is drawn with in a box of `boxSize` pixels at
 // `pixelSize`: that size, or, where at that size the text would break onto

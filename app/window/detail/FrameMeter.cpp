@@ -30,11 +30,14 @@ void FrameMeter::Draw(UiPass& pass, glm::ivec2 viewport) const {
     const std::string text = Text();
     if (text.empty()) return;
     const float unit = std::max(static_cast<float>(std::min(viewport.x, viewport.y)), 1.0f) / 720.0f;
-    const glm::vec2 size = glm::vec2(400.0f, 40.0f) * unit;
+    const float textSize = 24.0f * unit, margin = 10.0f * unit;
+    // As wide as the figures, which grow on a slow frame: a fixed box broke
+    // them onto a second line over the game's counters in a small window.
+    const glm::vec2 size(pass.TextExtent(text, 0.0f, textSize).x + 2.0f * margin, 40.0f * unit);
     const glm::vec2 min(8.0f * unit, static_cast<float>(viewport.y) - size.y - 8.0f * unit);
     pass.BeginScreen(viewport);
     pass.DrawRectangle(min, min + size, glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
-    pass.DrawText(text, min + glm::vec2(10.0f * unit, 0.0f), min + size, 24.0f * unit, glm::vec4(1.0f),
+    pass.DrawText(text, min + glm::vec2(margin, 0.0f), min + size, textSize, glm::vec4(1.0f),
                   Platform::TextAlignment::Left);
     pass.EndScreen();
 }

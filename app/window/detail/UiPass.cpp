@@ -369,9 +369,9 @@ void UiPass::DrawText(std::string_view text, glm::vec2 min, glm::vec2 max, float
 
 void UiPass::EndScreen() { Flush(); }
 
-float UiPass::TextHeight(std::string_view text, float width, float pixelSize) {
-    if (!_font || text.empty()) return 0.0f;
-    return Brezzo::TextHeight(_font->AtSize(static_cast<int>(std::lround(pixelSize))), text, width);
+glm::vec2 UiPass::TextExtent(std::string_view text, float width, float pixelSize) {
+    if (!_font || text.empty()) return glm::vec2(0.0f);
+    return Brezzo::TextExtent(_font->AtSize(static_cast<int>(std::lround(pixelSize))), text, width);
 }
 
 }  // namespace Brezzo

@@ -48,9 +48,9 @@ public:
     void DrawText(std::string_view text, glm::vec2 min, glm::vec2 max, float pixelSize, const glm::vec4& color,
                   Platform::TextAlignment alignment = Platform::TextAlignment::Center);
     void EndScreen();
-    // How tall DrawText's lines of a text are in a box `width` pixels wide
-    // (none without a font).
-    float TextHeight(std::string_view text, float width, float pixelSize);
+    // The size of DrawText's lines of a text in a box `width` pixels wide
+    // (0: unbroken), as TextExtent; none without a font.
+    glm::vec2 TextExtent(std::string_view text, float width, float pixelSize);
 
 private:
     void Begin(const glm::mat4& projection);
