@@ -160,8 +160,13 @@
       preRun: [mountSaves],
       print: (text) => console.log(text),
       // Standard error carries notes as well as errors: the game's own
-      // error lines and its logger's errors show as errors.
-      printErr: (text) => (/^(brezzo:|\[error\])/.test(text) ? console.error : console.warn)(text),
+      // error lines and its logger's errors show as errors, its logger's
+      // notes as notes, the rest as warnings.
+      printErr: (text) => {
+        if (/^(brezzo:|\[(error|assert|exception)\])/.test(text)) console.error(text);
+        else if (text.startsWith("[info]")) console.info(text);
+        else console.warn(text);
+      },
       onAbort: (what) => notice("The game has stopped: " + what),
     };
     const script = document.createElement("script");

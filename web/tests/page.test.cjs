@@ -100,13 +100,15 @@ async function screenshot(page) {
 }
 
 describe("the page", () => {
-  test("starts with no error in the console, and shows the town under the interface", async () => {
+  test("starts with no error or warning in the console, and shows the town under the interface", async () => {
     const { page, context, console } = await openPage(browser);
     try {
       await page.goto(server.url + "?seed=1");
       await firstFrame(page);
       await townShown(page);
       assert.deepEqual(console.errors, []);
+      // Nor a warning but the browser's own about SDL's sound.
+      assert.deepEqual(console.warnings.filter((line) => !/ScriptProcessorNode is deprecated/.test(line)), []);
       const shot = await screenshot(page);
       // A town is many colours; a blank or failed canvas is one or two.
       const colours = new Map();

@@ -65,10 +65,11 @@ function launchBrowser() {
   });
 }
 
-// Every console line and page error of `page`, and waits for lines.
+// Every console line, warning and page error of `page`, and waits for lines.
 function watchConsole(page) {
   const lines = [];
   const errors = [];
+  const warnings = [];
   const waiters = [];
   const check = () => {
     for (let i = waiters.length - 1; i >= 0; --i) {
@@ -82,12 +83,14 @@ function watchConsole(page) {
   page.on("console", (message) => {
     lines.push(message.text());
     if (message.type() === "error") errors.push(message.text());
+    if (message.type() === "warn") warnings.push(message.text());
     check();
   });
   page.on("pageerror", (error) => errors.push(String(error)));
   return {
     lines,
     errors,
+    warnings,
     // The first line matching `pattern` (a RegExp), seen or still to come.
     waitFor(pattern, milliseconds) {
       return new Promise((resolve, reject) => {
