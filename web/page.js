@@ -27,6 +27,17 @@
     refusal.hidden = false;
   }
 
+  // A file of the game's that never arrives (the connection dropped, the
+  // server went away): emscripten throws it from a callback or leaves its
+  // promise rejected, and the page would say it is loading for ever.
+  function cannotLoad(why) {
+    if (loading.hidden) return;
+    refuse("The game's files could not be loaded (" + why + "). Check the connection, then reload the page.");
+  }
+  window.addEventListener("error", (event) => cannotLoad(event.message));
+  window.addEventListener("unhandledrejection", (event) =>
+    cannotLoad(String((event.reason && event.reason.message) || event.reason)));
+
   function hasWebGl2() {
     try {
       return !!document.createElement("canvas").getContext("webgl2");
@@ -171,7 +182,7 @@
     };
     const script = document.createElement("script");
     script.src = "brezzo.js";
-    script.onerror = () => refuse("The game's files could not be loaded. Reload the page to try again.");
+    script.onerror = () => cannotLoad("brezzo.js did not arrive");
     document.body.appendChild(script);
   }
 

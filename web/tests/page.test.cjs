@@ -379,6 +379,23 @@ describe("the page", () => {
     }
   });
 
+  test("says when a file of the game does not arrive, instead of loading for ever", async () => {
+    for (const file of ["brezzo.js", "brezzo.wasm", "brezzo.data"]) {
+      const { page, context } = await openPage(browser);
+      try {
+        await page.setRequestInterception(true);
+        page.on("request", (request) => (request.url().endsWith("/" + file) ? request.abort() : request.continue()));
+        await page.goto(server.url);
+        await page.waitForFunction(() => !document.getElementById("refusal").hidden, { timeout: 20000 });
+        const text = await page.$eval("#refusal", (element) => element.textContent);
+        assert.match(text, /could not be loaded .*reload the page/, file);
+        assert.equal(await page.$eval("#loading", (element) => element.hidden), true, file);
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
   test("without WebGL 2 says what it needs instead of showing a blank canvas", async () => {
     const { page, context } = await openPage(browser);
     try {
