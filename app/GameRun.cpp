@@ -104,6 +104,31 @@ void OpenSound(Platform::Runtime& runtime, bool heard) {
     }
 }
 
+// The folders the pictures go into: --screenshot-at's made, --screenshot's
+// there. Said before the run, not once its frames have been played. False
+// when they cannot be had.
+bool PictureFolders(const GameOptions& options) {
+    if (!options.screenshotsAt.empty()) {
+        const std::filesystem::path folder = options.screenshotsAt[1];
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error || !std::filesystem::is_directory(folder)) {
+            std::cerr << "brezzo: --screenshot-at: cannot make the folder " << folder
+                      << " for the pictures: " << (error ? error.message() : "a file stands in its place") << '\n';
+            return false;
+        }
+    }
+    if (options.screenshot) {
+        const std::filesystem::path folder = std::filesystem::path(*options.screenshot).parent_path();
+        if (!folder.empty() && !std::filesystem::is_directory(folder)) {
+            std::cerr << "brezzo: --screenshot: there is no folder " << folder << " to write "
+                      << std::filesystem::path(*options.screenshot).filename() << " into\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 // What a run is made of, in the order it is made; it goes in the reverse
 // order, so the runtime goes before the window whose GL context its
 // renderer needs (and with it its services: a controller's rumble and the
@@ -152,6 +177,7 @@ std::optional<int> Boot(GameOptions& options, Session& session) {
         return CommandLine::WrongCommandLine;
     }
     options.frames = recordReplay.Frames(options.frames);
+    if (!PictureFolders(options)) return CommandLine::WrongCommandLine;
     std::optional<std::filesystem::path> dataFolder;
     if (options.dataDir) dataFolder = *options.dataDir;
     // Pictures show a new player's game, and making them leaves the
@@ -189,7 +215,6 @@ std::optional<int> Boot(GameOptions& options, Session& session) {
                   << " needs a window, and none could be opened\n";
         return EXIT_FAILURE;
     }
-    if (!options.screenshotsAt.empty()) std::filesystem::create_directories(options.screenshotsAt[1]);
     Platform::Runtime& runtime = session.runtime.emplace(dataDirectory);
     // Before the sound opens, which takes its volumes.
     if (GameSettings::InLevelData())

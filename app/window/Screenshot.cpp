@@ -1,7 +1,9 @@
 #include "app/window/Screenshot.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -16,8 +18,10 @@ void WritePng(const std::filesystem::path& file, glm::ivec2 size, std::vector<st
     // The window's alpha channel means nothing on screen; viewers would
     // show it as holes.
     for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    errno = 0;
     if (!stbi_write_png(file.string().c_str(), size.x, size.y, 4, rgba.data(), size.x * 4))
-        throw std::runtime_error("cannot write the screenshot " + file.string());
+        throw std::runtime_error("cannot write the screenshot " + file.string() +
+                                 (errno ? std::string(": ") + std::strerror(errno) : std::string()));
 }
 
 ScreenshotPlan PlanScreenshots(std::string_view frameList, const std::filesystem::path& folder) {

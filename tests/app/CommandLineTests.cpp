@@ -44,6 +44,11 @@ TEST(CommandLine, WrongValuesSayWhatIsWrongAndExitWith2) {
          "frame 90 comes after the last of --frames 60"},
         {{game, "--screenshot-at", "5", dataDir}, "--screenshot-at"},
         {{game, "--screenshot-at", "5", "shots", "--headless", dataDir}, "--headless excludes --screenshot-at"},
+        // Said at once, not after the frames were played.
+        {{game, "--screenshot-at", "5", BREZZO_EXECUTABLE, dataDir},
+         "--screenshot-at: cannot make the folder \"" + std::string(BREZZO_EXECUTABLE) + "\" for the pictures: "},
+        {{game, "--frames", "100000", "--screenshot", (data.Path() / "nowhere/x.png").string(), dataDir},
+         "--screenshot: there is no folder \"" + (data.Path() / "nowhere").string() + "\" to write \"x.png\" into"},
         {{game, "--headless", "--frobnicate"}, "--frobnicate"},
         {{game, "--frames", "0", "--screenshot", "x.png", dataDir}, "--screenshot needs at least one frame"},
         {{game, "--headless", "--frames", "1", "--scene", "Nowhere", dataDir},
