@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "game/collection/Collectable.h"
 #include "game/collection/CollectableManager.h"
@@ -39,6 +40,21 @@ bool Is(const Collectable& collectable) {
 // lost or is let go.
 void SetInFlight(Collectable& prop, bool inFlight) {
     if (Platform::RigidBody* body = prop.GetMyRigidbody()) body->SetCollideWithDynamicBodies(!inFlight);
+}
+
+// A let-go prop turns freely for at most this long to fall onto a face.
+constexpr double settlingTime = 5.0;
+// Degrees off a face that count as lying on it.
+constexpr float restingTilt = 2.0f;
+
+// Degrees between the nearest of a body's axes and the vertical: 0 for a box
+// lying on a face.
+float TiltFromAFace(const Platform::Transform& transform) {
+    const glm::quat rotation = transform.Rotation();
+    float upright = 0.0f;
+    for (const glm::vec3 axis : {glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1)})
+        upright = std::max(upright, std::abs((rotation * axis).y));
+    return glm::degrees(std::acos(std::min(upright, 1.0f)));
 }
 
 template <class T>
@@ -120,7 +136,10 @@ Platform::Routine CollectableRotator::RotateToTornado(Platform::Handle<Collectab
         archimedeanStepMultiplier = 0.05f;
     }
     currentCollectable->SizeHasChanged();
-    if (isProp) SetInFlight(*currentCollectable, true);
+    if (isProp) {
+        StopSettling(*currentCollectable);
+        SetInFlight(*currentCollectable, true);
+    }
     if (diamondSpawnCounter < diamondSpawnMax) {
         const float draw = RandomRange(0.0f, 1.0f);
         if (draw < 0.18f && !isMoney && !isLetter && CollectableManager::instance) {
@@ -144,6 +163,8 @@ Platform::Routine CollectableRotator::RotateToTornado(Platform::Handle<Collectab
             if (isProp) SetInFlight(*currentCollectable, false);
             if (Platform::RigidBody* body = currentCollectable->GetMyRigidbody()) body->SetDrag(releasedDrag);
             storageController->AddCollectable(*currentCollectable);
+            // Turned away (too big for the tornado): it falls where it is.
+            if (isProp && currentCollectable) LetGo(*currentCollectable);
             co_return;
         }
 
@@ -183,6 +204,7 @@ void CollectableRotator::LoseCollectible(Platform::Transform& tempTargetObject, 
     EraseFirst(flyingCollectables, currentCollectable);
     EraseFirst(emptyObjects, tempTargetObject);
     DestroyAfter(tempTargetObject.GetSceneObject(), targetPointLinger);
+    LetGo(currentCollectable);
 }
 
 void CollectableRotator::StopTakingCollectables() {
@@ -196,6 +218,7 @@ void CollectableRotator::StopTakingCollectables() {
             // A braking kick, so the let-go props do not shoot off.
             body->AddForce(-0.66f * body->Velocity(), Platform::ForceMode::Impulse);
         }
+        LetGo(*collectable);
     }
     std::erase_if(flyingCollectables,
                   [](const Platform::Handle<Collectable>& entry) { return !entry || !Is<Money>(*entry); });
@@ -203,6 +226,43 @@ void CollectableRotator::StopTakingCollectables() {
     for (const auto& point : emptyObjects)
         if (point) runtime.Destroy(point->GetSceneObject());
     emptyObjects.clear();
+}
+
+void CollectableRotator::LetGo(Collectable& prop) {
+    Platform::RigidBody* body = prop.GetMyRigidbody();
+    if (!body || body->IsKinematic() || !body->FreezeRotation()) return;
+    body->SetFreezeRotation(false);
+    _settling.push_back(
+        {Platform::Handle<Platform::RigidBody>(*body), GetSceneObject().GetRuntime().GetTime().TimeSinceStart()});
+}
+
+void CollectableRotator::StopSettling(Collectable& prop) {
+    Platform::RigidBody* body = prop.GetMyRigidbody();
+    const auto found = std::find_if(_settling.begin(), _settling.end(),
+                                    [body](const Settling& settling) { return settling.body.Get() == body; });
+    if (!body || found == _settling.end()) return;
+    _settling.erase(found);
+    body->SetFreezeRotation(true);
+}
+
+void CollectableRotator::FixedUpdate() {
+    const double now = GetSceneObject().GetRuntime().GetTime().TimeSinceStart();
+    std::erase_if(_settling, [now](const Settling& settling) {
+        Platform::RigidBody* body = settling.body.Get();
+        if (!body) return true;
+        if (!body->IsKinematic()) {
+            if (!body->IsSleeping()) return false;
+            // The towns' physics puts a body to sleep while it still tips
+            // slowly over an edge: woken, it falls on. One that stays tilted
+            // past the settling time leans on something and stays as it is.
+            if (TiltFromAFace(body->GetTransform()) > restingTilt && now - settling.since < settlingTime) {
+                body->WakeUp();
+                return false;
+            }
+        }
+        body->SetFreezeRotation(true);
+        return true;
+    });
 }
 
 void CollectableRotator::RemoveArrived(std::vector<Platform::Handle<Collectable>>& flying,

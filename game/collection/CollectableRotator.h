@@ -21,6 +21,10 @@ class Money;
 class PlayerSizeManager;
 class StorageController;
 
+namespace Platform {
+class RigidBody;
+}
+
 // The suction: accepts or refuses what enters the tornado, flies each object
 // in along a rising spiral by pulling its body, every physics step, towards a
 // target point circling the tornado's core, lets prop flights go when the
@@ -74,13 +78,29 @@ public:
     // Makes the random phases and bonus draws repeatable.
     void SeedRandom(std::uint32_t seed) { _random.seed(seed); }
 
+    // Freezes the rotation of the let-go props that have come to rest again.
+    void FixedUpdate() override;
+
 private:
     Platform::Routine RotateToTornado(Platform::Handle<Collectable> currentCollectable);
     void LoseCollectible(Platform::Transform& tempTargetObject, Collectable& currentCollectable);
+    // A prop's body stands upright by a frozen rotation, so that bumps never
+    // tip it over; the flight turns it all the same. Let go of, it would stay
+    // as the flight left it and land balanced on an edge or a corner, so it
+    // turns freely until it has fallen onto a face and come to rest.
+    void LetGo(Collectable& prop);
+    // A prop taken up again while it settles flies with its rotation frozen.
+    void StopSettling(Collectable& prop);
     void RemoveArrived(std::vector<Platform::Handle<Collectable>>& flying,
                        std::vector<Platform::RoutineHandle>& routines, Collectable& arrived);
     bool StorageIsFull() const;
     float RandomRange(float low, float high);
 
     std::mt19937 _random{Platform::RandomSeed()};
+    // Let-go props turning freely until they rest on a face.
+    struct Settling {
+        Platform::Handle<Platform::RigidBody> body;
+        double since = 0.0;  // game time it was let go
+    };
+    std::vector<Settling> _settling;
 };
