@@ -304,6 +304,38 @@ describe("the page", () => {
     }
   });
 
+  test("keeps the game inside a phone's safe area, clear of its notch and home bar", async () => {
+    const phones = [
+      { width: 390, height: 844, insets: { top: 47, bottom: 34, left: 0, right: 0 } },
+      { width: 844, height: 390, insets: { top: 0, bottom: 21, left: 47, right: 47 } },
+    ];
+    for (const { width, height, insets } of phones) {
+      const { page, context, console } = await openPage(browser, { width, height, touch: true });
+      try {
+        const session = await page.createCDPSession();
+        await session.send("Emulation.setSafeAreaInsetsOverride", { insets });
+        await page.goto(server.url + "?seed=1");
+        await firstFrame(page);
+        const inner = [width - insets.left - insets.right, height - insets.top - insets.bottom];
+        // The game draws at the size of the canvas it is left.
+        await page.waitForFunction(
+          (w, h) => {
+            const canvas = document.getElementById("canvas");
+            return canvas.width === w && canvas.height === h;
+          },
+          { timeout: 10000 }, ...inner);
+        const box = await page.$eval("#canvas", (canvas) => {
+          const { left, top, width, height } = canvas.getBoundingClientRect();
+          return [left, top, width, height];
+        });
+        assert.deepEqual(box, [insets.left, insets.top, ...inner], `${width} x ${height}`);
+        assert.deepEqual(console.errors, []);
+      } finally {
+        await context.close();
+      }
+    }
+  });
+
   test("refuses a second tab on the same save, saying why", async () => {
     const first = await openPage(browser);
     try {
