@@ -27,10 +27,11 @@ std::optional<int> ParseGameOptions(int argc, char** argv, GameOptions& options)
                    "Write the frames numbered N1,N2,... as PNG files (frame-000060.png and so on) into the folder DIR, "
                    "made if missing, in one run "
                    "(it ends after the last of them unless --frames says otherwise)")
-        ->type_name("N1,N2,... DIR")
         ->expected(2)
         ->excludes(headlessFlag)
-        ->excludes(screenshotOption);
+        ->excludes(screenshotOption)
+        // Its two values by name, where the help would say "TEXT x 2".
+        ->option_text("N1,N2,... DIR");
     cli.add_option("--window-width", options.windowWidth,
                    "Width of the window, from 64 to 8192 (default: fits the display; 540 for pictures)")
         ->check(CommandLine::WholeNumber(64, 8192));

@@ -90,7 +90,8 @@ TEST(CommandLine, HelpGivesTheLimitsOfTheWindowSize) {
     const TestSupport::ProgramResult result = TestSupport::RunProgram({BREZZO_EXECUTABLE, "--help"});
     EXPECT_THAT(result.out, HasSubstr("Width of the window, from 64 to 8192"));
     EXPECT_THAT(result.out, HasSubstr("Height of the window, from 64 to 8192"));
-    EXPECT_THAT(result.out, HasSubstr("--screenshot-at"));
+    EXPECT_THAT(result.out, HasSubstr("--screenshot-at N1,N2,... DIR"));
+    EXPECT_THAT(result.out, testing::Not(HasSubstr(" x 2")));
 }
 
 TEST(CommandLine, HelpIsNoError) {
