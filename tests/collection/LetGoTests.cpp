@@ -14,8 +14,6 @@
 #include "game/player/JoystickHandler.h"
 #include "game/player/PlayerController.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsSettings.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/runtime/Input.h"
 #include "tests/support/GameHarness.h"
@@ -24,12 +22,11 @@ namespace {
 
 constexpr float frameTime = 0.02f;
 
-// The game's first area as the game plays it: the towns' physics settings,
-// one physics step a frame, the tornado switched on.
+// The game's first area as the game plays it: one physics step a frame,
+// the tornado switched on.
 class FirstArea {
 public:
     FirstArea() {
-        Platform::PhysicsWorld::Of(_game.Runtime()).SetSettings(Platform::PhysicsSettings::LooseProps());
         _game.Runtime().SetPhysicsStep(frameTime);
         _game.Runtime().GetInput().Queue(
             {Platform::InputEvent::Kind::ScreenSize, Platform::Key::None, {1080.0f, 1920.0f}});

@@ -4,6 +4,8 @@
 
 #include "game/setup/GameTypes.h"
 #include "platform/content/Resources.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/StartupHooks.h"
 
 namespace TestSupport {
@@ -20,6 +22,8 @@ GameHarness::GameHarness(const std::filesystem::path& content, std::optional<std
         _mounted = true;
     }
     _runtime = std::make_unique<Platform::Runtime>(*dataDirectory);
+    // The physics the game plays its towns with, not Bullet's own.
+    Platform::PhysicsWorld::Of(*_runtime).SetSettings(Platform::PhysicsSettings::LooseProps());
     _library->AddScenesToBuild(*_runtime);
 }
 

@@ -20,7 +20,8 @@ std::filesystem::path GameContent();
 
 // One run of the game, as one process would have it: the game's kinds
 // registered, a content library read afresh (so shared variables start
-// unloaded) and a fresh runtime, with fresh services, on a data folder. The
+// unloaded) and a fresh runtime, with fresh services and the game's physics
+// settings, on a data folder. The
 // library is the built-in resources too (the publisher SDK's settings and
 // the interface's texts come from them) unless the test mounted some of its
 // own first; it is unmounted again with the run.
