@@ -13,9 +13,13 @@
   const loading = document.getElementById("loading");
   const refusal = document.getElementById("refusal");
 
+  // A line over the top of the game, where the counters are: a tap on it
+  // puts it away.
   function notice(text) {
     const item = document.createElement("li");
     item.textContent = text;
+    item.title = "Tap to close";
+    item.addEventListener("click", () => item.remove());
     notices.appendChild(item);
   }
 
@@ -136,6 +140,9 @@
       const problem = storageProblem;
       storageProblem = null;
       storageReported = true;
+      // The game's own notice sends the player to the console, which a
+      // phone has none of: the reason is said on the page as well.
+      notice("Progress cannot be saved: " + problem + ".");
       return problem;
     },
     flushSaves,

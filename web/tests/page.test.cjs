@@ -381,6 +381,13 @@ describe("the page", () => {
       await page.goto(server.url + "?autoplay&seed=1&fast");
       await firstFrame(page);
       await console.waitFor(/does not keep the saves/, 20000);
+      // Said on the page too, for a phone has no console; a tap puts it away.
+      const notices = () => page.$$eval("#notices li", (items) => items.map((item) => item.textContent));
+      assert.deepEqual(await notices(), [
+        "Progress cannot be saved: the browser does not keep the saves (no IndexedDB here).",
+      ]);
+      await page.click("#notices li");
+      assert.deepEqual(await notices(), []);
       // The game goes on: the bot fills the tornado's storage.
       await console.waitFor(/\[bot .*\] storage full/, 120000);
     } finally {
