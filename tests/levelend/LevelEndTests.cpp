@@ -9,6 +9,8 @@
 #include "game/collection/CollectableManager.h"
 #include "game/levelend/LevelEndAcrossManager.h"
 #include "game/levelend/LevelEndManager.h"
+#include "platform/render/Model.h"
+#include "platform/render/ModelRenderer.h"
 #include "platform/runtime/SceneObject.h"
 #include "tests/levelend/LevelEndGame.h"
 
@@ -31,6 +33,25 @@ TEST_F(LevelEndGame, TheLettersStayHiddenUntilTheGoalAndShowOnceItIsReached) {
     // Every removal past the goal asks again; the letters stay as they are.
     Manager().SpawnNextLevelLetters();
     for (const auto& letter : letters) EXPECT_TRUE(letter->GetSceneObject().ActiveInHierarchy());
+}
+
+// A player reads the word: each letter's tile shows its own letter on the
+// side towards the camera (behind the tornado, towards -z), not a bare tile.
+TEST_F(LevelEndGame, EachLetterShowsItsOwnLetterTowardsTheCamera) {
+    Start();
+    std::vector<std::vector<glm::vec3>> glyphs;
+    for (const auto& letter : letters) {
+        std::vector<glm::vec3> facing;
+        for (const Platform::ModelRenderer* renderer :
+             letter->GetSceneObject().GetComponentsInChildren<Platform::ModelRenderer>(true))
+            if (const Platform::Model* model = renderer->GetModel())
+                for (const Platform::ModelPart& part : model->Parts())
+                    if (part.position.z < -0.5f) facing.push_back(part.position);
+        EXPECT_FALSE(facing.empty()) << letter->GetSceneObject().Name() << " shows no letter";
+        for (const std::vector<glm::vec3>& other : glyphs)
+            EXPECT_NE(facing, other) << letter->GetSceneObject().Name() << " looks like another letter";
+        glyphs.push_back(std::move(facing));
+    }
 }
 
 TEST_F(LevelEndGame, LettersTakenInAnyOrderBuildTheSegmentsInListOrder) {
