@@ -41,6 +41,18 @@ CLI::Validator NonEmpty() {
 std::optional<int> Parse(CLI::App& app, int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     try {
         app.parse(argc, argv);
+    } catch (const CLI::ArgumentMismatch& mismatch) {
+        // CLI11 says "--seed: 1 required UINT:0 OR MORE missing"; said in
+        // words, with what the option takes as the help shows it.
+        const std::string what = mismatch.what();
+        const CLI::Option* option = app.get_option_no_throw(what.substr(0, what.find(':')));
+        if (!option || option->get_expected_min() < 1) return app.exit(mismatch, out, err) == 0 ? 0 : WrongCommandLine;
+        const int count = option->get_expected_min();
+        const std::string takes =
+            option->get_option_text().empty() ? option->get_type_name() : option->get_option_text();
+        err << option->get_name() << " needs " << (count > 1 ? std::to_string(count) + " values" : "a value")
+            << (takes.empty() ? "" : " (" + takes + ")") << "\nRun with --help for more information.\n";
+        return WrongCommandLine;
     } catch (const CLI::ParseError& error) {
         // --help and --version come through here too, with exit code 0.
         return app.exit(error, out, err) == 0 ? 0 : WrongCommandLine;

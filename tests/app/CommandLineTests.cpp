@@ -42,7 +42,8 @@ TEST(CommandLine, WrongValuesSayWhatIsWrongAndExitWith2) {
         {{game, "--screenshot-at", "5,9,5", "shots", dataDir}, "frame 5 is named twice"},
         {{game, "--screenshot-at", "5,90", "shots", "--frames", "60", dataDir},
          "frame 90 comes after the last of --frames 60"},
-        {{game, "--screenshot-at", "5", dataDir}, "--screenshot-at"},
+        {{game, "--screenshot-at", "5", dataDir}, "--screenshot-at needs 2 values (N1,N2,... DIR)"},
+        {{game, "--headless", "--frames", "1", "--seed"}, "--seed needs a value (UINT:0 OR MORE)"},
         {{game, "--screenshot-at", "5", "shots", "--headless", dataDir}, "--headless excludes --screenshot-at"},
         // Said at once, not after the frames were played.
         {{game, "--screenshot-at", "5", BREZZO_EXECUTABLE, dataDir},
