@@ -131,6 +131,11 @@
 
   const page = {
     notice,
+    // The game has ended or cannot go on.
+    end(text) {
+      refuse(text.replace(/[.\s]*$/, ".") + " Tap to play again.");
+      refusal.addEventListener("click", () => location.reload());
+    },
     firstFrame() {
       page.firstFrameAt = performance.now();
       loading.hidden = true;
@@ -185,7 +190,7 @@
         else if (text.startsWith("[info]")) console.info(text);
         else console.warn(text);
       },
-      onAbort: (what) => notice("The game has stopped: " + what),
+      onAbort: (what) => page.end("The game has stopped: " + what),
     };
     const script = document.createElement("script");
     script.src = "brezzo.js";

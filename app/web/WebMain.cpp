@@ -138,8 +138,12 @@ private:
             std::cout << Brezzo::Bot::Summary(*_bot, _runtime.GetTime().TimeSinceStart()) << std::endl;
             if (_bot->Failure()) std::cerr << "brezzo: the bot failed" << std::endl;
         }
-        Brezzo::Web::BrowserPage::ShowNotice(_bot ? "The bot has finished: reload the page to play"
-                                                  : "The game has ended: reload the page to play again");
+        // The bot's last picture stays in sight; a player's game that has
+        // ended leaves a page that says so, not a menu that no longer answers.
+        if (_bot)
+            Brezzo::Web::BrowserPage::ShowNotice("The bot has finished: reload the page to play");
+        else
+            Brezzo::Web::BrowserPage::ShowEnd("The game has ended");
     }
 
     Brezzo::Web::PageOptions _options;
@@ -162,7 +166,7 @@ void RunFrame(void* game) {
         if (static_cast<BrowserGame*>(game)->Frame()) return;
     } catch (const std::exception& error) {
         std::cerr << "brezzo: " << error.what() << '\n';
-        Brezzo::Web::BrowserPage::ShowNotice(std::string("The game has stopped: ") + error.what());
+        Brezzo::Web::BrowserPage::ShowEnd(std::string("The game has stopped: ") + error.what());
     }
     emscripten_cancel_main_loop();
 }
@@ -188,7 +192,7 @@ int main() {
         if (!problems.empty()) {
             std::cerr << "brezzo: the level data is broken:\n";
             for (const Platform::ContentProblem& problem : problems) std::cerr << "  " << problem.ToString() << '\n';
-            Brezzo::Web::BrowserPage::ShowNotice("The game's level data is broken: details in the console");
+            Brezzo::Web::BrowserPage::ShowEnd("The game's level data is broken: details in the console");
             return EXIT_FAILURE;
         }
         // The page's for as long as it is open: the browser's loop calls it
@@ -198,7 +202,7 @@ int main() {
         emscripten_set_main_loop_arg(RunFrame, game, 0, false);
     } catch (const std::exception& error) {
         std::cerr << "brezzo: " << error.what() << '\n';
-        Brezzo::Web::BrowserPage::ShowNotice(std::string("The game cannot start: ") + error.what());
+        Brezzo::Web::BrowserPage::ShowEnd(std::string("The game cannot start: ") + error.what());
         return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;

@@ -276,6 +276,30 @@ describe("the page", () => {
     }
   });
 
+  test("after Quit in the pause menu says the game has ended, and a tap there plays again", async () => {
+    const width = 390, height = 844;
+    const { page, context, console } = await openPage(browser, { width, height, touch: true });
+    // The pause menu's Quit, laid out as the settings are.
+    const unit = Math.min(width, height) / 720;
+    try {
+      await page.goto(server.url + "?seed=1");
+      await firstFrame(page);
+      await townShown(page);
+      await page.keyboard.press("Escape");
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      await page.touchscreen.tap(Math.round(width / 2), Math.round(height / 2 + 157 * unit));
+      await page.waitForFunction(() => !document.getElementById("refusal").hidden, { timeout: 10000 });
+      assert.equal(await page.$eval("#refusal", (element) => element.textContent),
+                   "The game has ended. Tap to play again.");
+      await Promise.all([page.waitForNavigation(), page.tap("#refusal")]);
+      await firstFrame(page);
+      assert.equal(await page.$eval("#refusal", (element) => element.hidden), true);
+      assert.deepEqual(console.errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test("fills the window as it turns and resizes, at the pixel ratio capped at 2", async () => {
     const { page, context, console } = await openPage(browser);
     try {

@@ -15,6 +15,7 @@ using JsString = std::unique_ptr<char, FreeDeleter>;
 // clang-format off
 EM_JS(char*, BrezzoPageQuery, (), { return allocateUTF8(location.search); });
 EM_JS(void, BrezzoPageNotice, (const char* text), { Module.brezzoPage.notice(UTF8ToString(text)); });
+EM_JS(void, BrezzoPageEnd, (const char* text), { Module.brezzoPage.end(UTF8ToString(text)); });
 EM_JS(void, BrezzoPageFirstFrame, (), { Module.brezzoPage.firstFrame(); });
 EM_JS(char*, BrezzoPageStorageProblem, (), {
     const problem = Module.brezzoPage.takeStorageProblem();
@@ -31,6 +32,8 @@ namespace Brezzo::Web::BrowserPage {
 std::string Query() { return JsString(BrezzoPageQuery()).get(); }
 
 void ShowNotice(const std::string& text) { BrezzoPageNotice(text.c_str()); }
+
+void ShowEnd(const std::string& text) { BrezzoPageEnd(text.c_str()); }
 
 void FirstFrameShown() { BrezzoPageFirstFrame(); }
 

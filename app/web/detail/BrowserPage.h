@@ -9,8 +9,11 @@ namespace Brezzo::Web::BrowserPage {
 
 // location.search, as the address bar has it.
 std::string Query();
-// A line shown over the game until the page is reloaded.
+// A line shown over the game until the page is reloaded or it is tapped away.
 void ShowNotice(const std::string& text);
+// The game has ended or cannot go on: the page says so in place of the
+// game, and a tap there loads it again.
+void ShowEnd(const std::string& text);
 // The first frame is on screen (the page's loading text goes).
 void FirstFrameShown();
 
