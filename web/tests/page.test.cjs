@@ -21,6 +21,16 @@ after(async () => {
   if (server) await server.close();
 });
 
+const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
+
+// A point of the window's own layers (the pause menu, the settings) on a
+// page `width` x `height`: they are laid out in units of the shorter side
+// over 720, from the middle, upwards.
+function layerPoint(width, height, x, y) {
+  const unit = Math.min(width, height) / 720;
+  return [Math.round(width / 2 + x * unit), Math.round(height / 2 - y * unit)];
+}
+
 // The share of pixels whose colour differs by more than a little.
 function changedShare(a, b) {
   let changed = 0;
@@ -153,7 +163,6 @@ describe("the page", () => {
 
   test("a finger drag steers the tornado, and a second finger neither jumps it nor breaks the drag", async () => {
     const { page, context, console } = await openPage(browser, { touch: true });
-    const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
     try {
       await page.goto(server.url + "?seed=2");
       await firstFrame(page);
@@ -201,11 +210,7 @@ describe("the page", () => {
   test("on a phone, the start screen's gear opens the settings, and a setting changed there is kept", async () => {
     const width = 360, height = 640;
     const { page, context, console } = await openPage(browser, { width, height, touch: true });
-    const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
-    // Where the settings panel lays out its rows: in units of the shorter
-    // side over 720, from the centre, upwards.
-    const unit = Math.min(width, height) / 720;
-    const at = (x, y) => [Math.round(width / 2 + x * unit), Math.round(height / 2 - y * unit)];
+    const at = (x, y) => layerPoint(width, height, x, y);
     const panelShare = (shot) => whiteShare(shot, at(-300, 300), at(300, -300));
     const saved = "/save/Cref/settingsEffectsVolume.sav";
     const read = () => page.evaluate((file) => Array.from(Module.FS.readFile(file)), saved);
@@ -243,7 +248,6 @@ describe("the page", () => {
 
   test("a tab put out of sight pauses the game and its sound, and the sound comes back with the tab", async () => {
     const { page, context, console } = await openPage(browser, { touch: true });
-    const pause = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
     // As the browser does when the player switches tabs or locks the phone.
     const setHidden = (hidden) =>
       page.evaluate((hidden) => {
@@ -279,15 +283,14 @@ describe("the page", () => {
   test("after Quit in the pause menu says the game has ended, and a tap there plays again", async () => {
     const width = 390, height = 844;
     const { page, context, console } = await openPage(browser, { width, height, touch: true });
-    // The pause menu's Quit, laid out as the settings are.
-    const unit = Math.min(width, height) / 720;
     try {
       await page.goto(server.url + "?seed=1");
       await firstFrame(page);
       await townShown(page);
       await page.keyboard.press("Escape");
-      await new Promise((resolve) => setTimeout(resolve, 500));
-      await page.touchscreen.tap(Math.round(width / 2), Math.round(height / 2 + 157 * unit));
+      await pause(500);
+      // The menu's Quit.
+      await page.touchscreen.tap(...layerPoint(width, height, 0, -157));
       await page.waitForFunction(() => !document.getElementById("refusal").hidden, { timeout: 10000 });
       assert.equal(await page.$eval("#refusal", (element) => element.textContent),
                    "The game has ended. Tap to play again.");
